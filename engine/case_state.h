@@ -1,0 +1,86 @@
+// The working copy of the loan case: what the commands capture from the windows, the split of the
+// total loan over the five sources, the bonus shares, the 25 monthly rates and the cost options.
+// Amounts are 万円 unless named otherwise; rates are monthly fractions (percent per year / 1200).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace kanaru {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "extended precision is required");
+
+// The loan sources, in the order of the priority lists and of the payment grid rows.
+enum class LoanSource : int { Treasury = 0, SpecialTreasury = 1, Annuity = 2, SpecialAnnuity = 3, BankLoan = 4 };
+inline constexpr int kLoanSourceCount = 5;
+
+struct Rates {
+  long double TreasuryRate = 0, TreasuryRate2 = 0;
+  long double NSTreasuryRate = 0, NSTreasuryRate2 = 0;
+  long double Treasury280Rate = 0, Treasury280Rate2 = 0;
+  long double SpecialTreasuryRate = 0, SpecialTreasuryRate2 = 0;
+  long double AnnuityRate = 0, AnnuityRate2 = 0;
+  long double SpecialAnnuityRate = 0, SpecialAnnuityRate2 = 0;
+  long double Annuity25Rate = 0, Annuity30Rate = 0;
+  long double SpecialAnnuity25Rate = 0, SpecialAnnuity30Rate = 0;
+  long double AnnuityRateA = 0, AnnuityRateA2 = 0;
+  long double SpecialAnnuityRateA = 0, SpecialAnnuityRateA2 = 0;
+  long double Annuity25RateA = 0, Annuity30RateA = 0;
+  long double SpecialAnnuity25RateA = 0, SpecialAnnuity30RateA = 0;
+  long double BankLoanRate = 0;
+};
+
+// The 25 rate boxes of the options dialog in the order ReadRates reads them, each with its rate.
+struct RateBox {
+  std::string_view box;
+  long double Rates::*rate;
+};
+extern const std::array<RateBox, 25> kRateBoxes;
+
+struct CaseState {
+  std::int32_t HousePrice = 0;
+  std::int32_t LoanTotal = 0;
+  // Amounts per source, indexed by LoanSource.
+  std::array<std::int32_t, kLoanSourceCount> Loan{};
+  std::array<std::int32_t, kLoanSourceCount> Bonus{};
+  std::int32_t YearlyIncome = 0;
+  bool TreasuryStep = false;
+  bool Check80 = false;
+  bool CheckIncome = false;
+  bool HasAddTreasury = false;
+  std::int32_t AddTreasury = 0;
+  std::int32_t AddSpecialTreasury = 0;
+  int LastLoanPeriodIndex = -1;
+  int Age = 0;
+  Rates rates;
+  // Cost options (fractions where the box holds percent).
+  long double FireInsuranceRate = 0;
+  long double FireLongTermCoefficient = 0;
+  std::int32_t InsuranceUnitPrice = 0;
+  long double EarthquakeInsuranceRate = 0;
+  long double EarthquakeLongTermCoefficient = 0;
+
+  std::int32_t& LoanOf(LoanSource s) { return Loan[static_cast<int>(s)]; }
+  std::int32_t LoanOf(LoanSource s) const { return Loan[static_cast<int>(s)]; }
+  std::int32_t& BonusOf(LoanSource s) { return Bonus[static_cast<int>(s)]; }
+  std::int32_t BonusOf(LoanSource s) const { return Bonus[static_cast<int>(s)]; }
+};
+
+// Loan boxes of the main window and bonus spin fields, indexed by LoanSource.
+inline constexpr std::array<std::string_view, kLoanSourceCount> kLoanBoxes = {
+    "edTreasury", "edSpecialTreasury", "edAnnuity", "edSpecialAnnuity", "edBankLoan"};
+inline constexpr std::array<std::string_view, kLoanSourceCount> kBonusBoxes = {
+    "edBonusTreasury", "edBonusSpecialTreasury", "edBonusAnnuity", "edBonusSpecialAnnuity", "edBonusBankLoan"};
+
+class Form;
+
+// Reads the 25 rate boxes of the options form into state.rates (empty box = 0, else value / 1200).
+// A box that holds no number throws ConversionError; rates read before it keep their new values.
+void ReadRates(const Form& options, CaseState& state);
+
+// Sets the five source amounts to 0; LoanTotal and the bonus shares stay.
+void ClearLoanAmounts(CaseState& state);
+
+}  // namespace kanaru

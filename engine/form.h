@@ -1,0 +1,69 @@
+// The engine's view of the windows. Every command reads and writes window fields through these
+// interfaces, by control name (edHousePrice, coLoanPeriod, cbTreasuryStep, ...), in the order the
+// command defines. windows/ implements them over real widgets found by objectName; tests use
+// MemoryForm, MemoryGrid and RecordingNotifier (memory_form.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kanaru {
+
+// One window's fields. Texts are UTF-8.
+class Form {
+ public:
+  virtual ~Form() = default;
+
+  // Text field, spin field (its text) or read-only box.
+  virtual std::string Text(std::string_view control) const = 0;
+  // Sets the text whole (never cut by the field's typing limit); triggers no check or reaction.
+  virtual void SetText(std::string_view control, std::string_view text) = 0;
+
+  // Drop-down list or radio group: item index, -1 for no choice.
+  virtual int Index(std::string_view control) const = 0;
+  // Triggers no list rule; a radio group reacts as to a click when the index changes.
+  virtual void SetIndex(std::string_view control, int index) = 0;
+
+  // Check box or radio button.
+  virtual bool Checked(std::string_view control) const = 0;
+  // Reacts as to the user's click whenever the state changes.
+  virtual void SetChecked(std::string_view control, bool checked) = 0;
+
+  // Spin field's upper bound; 0 leaves the spin buttons unlimited.
+  virtual void SetMaximum(std::string_view control, int maximum) = 0;
+
+  virtual bool Enabled(std::string_view control) const = 0;
+  virtual void SetEnabled(std::string_view control, bool enabled) = 0;
+
+  // Gives the control the focus, first making the notebook page that holds it current.
+  virtual void Focus(std::string_view control) = 0;
+  // Makes a notebook page (tsHouseTerm, tsLoanPlan, ...) the current page of its notebook.
+  virtual void ShowPage(std::string_view page) = 0;
+};
+
+// Modal message boxes with a single OK button.
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+  virtual void Warning(std::string_view text) = 0;
+  virtual void Error(std::string_view text) = 0;
+};
+
+// The payment grid: cell texts by (column, row), column count, sizes.
+class PaymentGrid {
+ public:
+  virtual ~PaymentGrid() = default;
+  virtual int ColCount() const = 0;
+  virtual void SetColCount(int count) = 0;
+  virtual int RowCount() const = 0;
+  virtual std::string Cell(int col, int row) const = 0;
+  virtual void SetCell(int col, int row, std::string_view text) = 0;
+  // Width -1 hides the column.
+  virtual void SetColWidth(int col, int width) = 0;
+  virtual void SetRowHeight(int row, int height) = 0;
+  // The grid's own size in pixels.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+};
+
+}  // namespace kanaru

@@ -1,0 +1,134 @@
+#include "engine/money.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/errors.h"
+#include "engine/messages.h"
+
+namespace kanaru {
+
+namespace {
+
+std::string WithText(std::string_view pattern, std::string_view text) {
+  std::string out(pattern);
+  const auto at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, text);
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+long double RoundHalfEven(long double value) { return std::nearbyintl(value); }
+
+Yen4 Yen4::FromYen(long double yen) { return Yen4{static_cast<std::int64_t>(RoundHalfEven(yen * 10000.0L))}; }
+
+std::int64_t Yen4::RoundedYen() const {
+  return static_cast<std::int64_t>(RoundHalfEven(static_cast<long double>(units) / 10000.0L));
+}
+
+std::string FormatMoney(std::int64_t yen) {
+  const bool negative = yen < 0;
+  // Magnitude as unsigned so that the most negative value is safe.
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(yen) : static_cast<std::uint64_t>(yen);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  const std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return negative ? "-" + out : out;
+}
+
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+    if (value > 0xFFFFFFFFLL) return std::nullopt;
+  }
+  if (base == 16) {
+    // Hexadecimal texts give the 32-bit pattern.
+    auto pattern = static_cast<std::uint32_t>(value);
+    auto result = static_cast<std::int32_t>(pattern);
+    return negative ? static_cast<std::int32_t>(0u - pattern) : result;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+  if (auto value = TryStrToInt(text)) return *value;
+  throw ConversionError(WithText(msg::kInvalidInteger, text));
+}
+
+std::optional<long double> TryStrToFloat(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  if (begin == end) return std::nullopt;
+  // Only digits, one ".", sign and exponent; no hexadecimal floats, infinities or NaNs.
+  const std::string trimmed(text.substr(begin, end - begin));
+  for (char c : trimmed) {
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
+  }
+  errno = 0;
+  char* stop = nullptr;
+  const long double value = std::strtold(trimmed.c_str(), &stop);
+  if (stop != trimmed.c_str() + trimmed.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+long double StrToFloat(std::string_view text) {
+  if (auto value = TryStrToFloat(text)) return *value;
+  throw ConversionError(WithText(msg::kInvalidFloat, text));
+}
+
+std::int64_t ParseAmount(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c != ',') digits.push_back(c);
+  }
+  if (digits.empty()) return 0;
+  return StrToInt(digits);
+}
+
+std::string FormatFixed2(long double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%2.2Lf", value);
+  return buffer;
+}
+
+}  // namespace kanaru

@@ -1,0 +1,49 @@
+// Money and number texts. Whole yen and 万円 amounts are integers; intermediate money is carried
+// as Yen4, an integer count of 1/10000 yen. Every rounding rule has one function here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kanaru {
+
+// Nearest integer, ties to even (the default rounding mode's nearbyint).
+long double RoundHalfEven(long double value);
+
+// Money with four decimals of a yen, as an integer count of 1/10000 yen.
+struct Yen4 {
+  std::int64_t units = 0;
+  // value in yen -> nearest 1/10000 yen, ties to even
+  static Yen4 FromYen(long double yen);
+  long double Yen() const { return static_cast<long double>(units) / 10000.0L; }
+  // nearest whole yen, ties to even
+  std::int64_t RoundedYen() const;
+};
+
+// Truncation toward zero to a multiple of `step` (10, 50, 100).
+constexpr std::int64_t TruncateTo(std::int64_t value, std::int64_t step) { return value / step * step; }
+
+// Whole yen with "," between groups of three digits, "0" for zero, "-" before negatives.
+std::string FormatMoney(std::int64_t yen);
+
+// Removes every "," and converts the rest as an integer; empty text is 0. Text that is not an
+// integer throws ConversionError.
+std::int64_t ParseAmount(std::string_view text);
+
+// The plain integer conversion: leading blanks are allowed, optional sign, decimal,
+// or hexadecimal after "$" or "0x"/"0X". Must fit 32 bits. Empty or other text -> nullopt.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
+// As TryStrToInt, throwing ConversionError with the platform's invalid-integer message.
+std::int32_t StrToInt(std::string_view text);
+
+// Decimal floating-point text ("." decimal separator, optional sign and exponent, blanks around).
+std::optional<long double> TryStrToFloat(std::string_view text);
+// As TryStrToFloat, throwing ConversionError with the platform's invalid-number message.
+long double StrToFloat(std::string_view text);
+
+// printf-style "%2.2f" of a value (at least two characters, two decimals).
+std::string FormatFixed2(long double value);
+
+}  // namespace kanaru

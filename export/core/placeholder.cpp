@@ -1,0 +1,1 @@
+// The Qt-free export code joins this target as it is written.

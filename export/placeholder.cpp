@@ -1,0 +1,1 @@
+// The export layer's Qt sources join this target as they are written.

@@ -1,0 +1,1 @@
+// The settings file code joins this target as it is written.

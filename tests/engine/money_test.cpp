@@ -1,0 +1,86 @@
+#include "engine/money.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/case_state.h"
+#include "engine/errors.h"
+#include "engine/memory_form.h"
+
+namespace kanaru {
+namespace {
+
+TEST(Money, FormatsWithThousandsSeparators) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {33126, "33,126"}, {1234567, "1,234,567"},
+      {-1000, "-1,000"}, {INT64_MIN, "-9,223,372,036,854,775,808"}};
+  for (auto [yen, text] : cases) EXPECT_EQ(FormatMoney(yen), text) << yen;
+}
+
+TEST(Money, RoundsHalfToEvenAtBothSteps) {
+  EXPECT_EQ(Yen4::FromYen(0.00005L).units, 0);  // 0.5 units -> 0
+  EXPECT_EQ(Yen4::FromYen(0.00015L).units, 2);  // 1.5 units -> 2
+  EXPECT_EQ((Yen4{25000}).RoundedYen(), 2);     // 2.5 -> 2
+  EXPECT_EQ((Yen4{35000}).RoundedYen(), 4);     // 3.5 -> 4
+  EXPECT_EQ((Yen4{-25000}).RoundedYen(), -2);
+  EXPECT_EQ(TruncateTo(-155, 10), -150);
+  EXPECT_EQ(TruncateTo(159, 50), 150);
+}
+
+TEST(Money, ParseAmountAndIntegerConversion) {
+  EXPECT_EQ(ParseAmount(""), 0);
+  EXPECT_EQ(ParseAmount("33,126"), 33126);
+  EXPECT_EQ(ParseAmount(",,1,,2"), 12);
+  EXPECT_THROW(ParseAmount("12円"), ConversionError);
+  const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+      {"0", 0}, {"-15", -15}, {"+7", 7}, {"  42", 42}, {"42 ", std::nullopt}, {"$1F", 31}, {"0x4B0", 1200},
+      {"0X4b0", 1200}, {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-2147483648", INT32_MIN},
+      {"1,200", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt}, {"１２", std::nullopt}};
+  for (auto [text, expected] : cases) EXPECT_EQ(TryStrToInt(text), expected) << text;
+}
+
+TEST(Money, FloatConversionAndFixedFormat) {
+  EXPECT_EQ(TryStrToFloat("2.5"), 2.5L);
+  EXPECT_EQ(TryStrToFloat(" 2.5 "), 2.5L);
+  EXPECT_EQ(TryStrToFloat("1e1"), 10.0L);
+  EXPECT_EQ(TryStrToFloat("abc"), std::nullopt);
+  EXPECT_EQ(TryStrToFloat("inf"), std::nullopt);
+  EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
+  EXPECT_EQ(FormatFixed2(24.3456L), "24.35");
+  EXPECT_EQ(FormatFixed2(0.0L), "0.00");
+}
+
+TEST(CaseState, ReadRatesTakesEachBoxAndFailsPartway) {
+  MemoryForm options;
+  CaseState state;
+  for (const RateBox& b : kRateBoxes) options.SetText(b.box, "1.2");
+  options.SetText("edTreasuryRate", "2.5");
+  options.SetText("edNSTreasuryRate", "");
+  options.SetText("edBankLoanRate", "0");
+  ReadRates(options, state);
+  EXPECT_EQ(state.rates.TreasuryRate, 2.5L / 1200.0L);
+  EXPECT_EQ(state.rates.NSTreasuryRate, 0.0L);
+  EXPECT_EQ(state.rates.BankLoanRate, 0.0L);
+  EXPECT_EQ(state.rates.Annuity30RateA, 1.2L / 1200.0L);
+
+  // A bad box stops the reading: earlier rates are new, later ones keep their old values.
+  options.SetText("edTreasuryRate", "3");
+  options.SetText("edSpecialTreasuryRate", "x");
+  options.SetText("edAnnuityRate", "9");
+  EXPECT_THROW(ReadRates(options, state), ConversionError);
+  EXPECT_EQ(state.rates.TreasuryRate, 3.0L / 1200.0L);
+  EXPECT_EQ(state.rates.AnnuityRate, 1.2L / 1200.0L);
+}
+
+TEST(CaseState, ClearLoanAmountsKeepsTotalAndBonus) {
+  CaseState state;
+  state.Loan = {1, 2, 3, 4, 5};
+  state.Bonus = {1, 1, 1, 1, 1};
+  state.LoanTotal = 15;
+  ClearLoanAmounts(state);
+  EXPECT_EQ(state.Loan, (std::array<std::int32_t, 5>{}));
+  EXPECT_EQ(state.LoanTotal, 15);
+  EXPECT_EQ(state.BonusOf(LoanSource::Annuity), 1);
+}
+
+}  // namespace
+}  // namespace kanaru

@@ -1,0 +1,1 @@
+// The windows layer's sources join this target as they are written.
