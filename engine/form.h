@@ -39,6 +39,9 @@ class Form {
   virtual void Focus(std::string_view control) = 0;
   // Makes a notebook page (tsHouseTerm, tsLoanPlan, ...) the current page of its notebook.
   virtual void ShowPage(std::string_view page) = 0;
+  // Shows or hides a notebook page's tab.
+  virtual void SetPageVisible(std::string_view page, bool visible) = 0;
+  virtual bool PageVisible(std::string_view page) const = 0;
 };
 
 // Modal message boxes with a single OK button.

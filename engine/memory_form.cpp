@@ -22,6 +22,8 @@ bool MemoryForm::Enabled(std::string_view control) const { return Lookup(enabled
 void MemoryForm::SetEnabled(std::string_view control, bool enabled) { enabled_[std::string(control)] = enabled; }
 void MemoryForm::Focus(std::string_view control) { focused_ = control; }
 void MemoryForm::ShowPage(std::string_view page) { page_ = page; }
+void MemoryForm::SetPageVisible(std::string_view page, bool visible) { pages_visible_[std::string(page)] = visible; }
+bool MemoryForm::PageVisible(std::string_view page) const { return Lookup(pages_visible_, page, true); }
 
 MemoryGrid::MemoryGrid(int cols, int rows, int width, int height)
     : cols_(cols), rows_(rows), width_(width), height_(height) {}

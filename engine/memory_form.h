@@ -25,6 +25,8 @@ class MemoryForm : public Form {
   void SetEnabled(std::string_view control, bool enabled) override;
   void Focus(std::string_view control) override;
   void ShowPage(std::string_view page) override;
+  void SetPageVisible(std::string_view page, bool visible) override;
+  bool PageVisible(std::string_view page) const override;
 
   int Maximum(std::string_view control) const;  // 0 when never set
   const std::string& Focused() const { return focused_; }
@@ -36,6 +38,7 @@ class MemoryForm : public Form {
   std::map<std::string, bool, std::less<>> checks_;
   std::map<std::string, int, std::less<>> maximums_;
   std::map<std::string, bool, std::less<>> enabled_;
+  std::map<std::string, bool, std::less<>> pages_visible_;
   std::string focused_;
   std::string page_;
 };
