@@ -9,4 +9,11 @@ namespace kanaru::msg {
 inline constexpr std::string_view kInvalidInteger = "'%s' は正しい整数値ではありません。";
 inline constexpr std::string_view kInvalidFloat = "'%s' は正しい浮動小数点数値ではありません。";
 
+// Repayment command and payment table.
+inline constexpr std::string_view kBadLoanAmount = "正しくない借入額があります。";
+inline constexpr std::string_view kLoanSumMismatch = "借入総額を各融資額に正しく割り振ってください。";
+inline constexpr std::string_view kBadBonusShare = "正しくないﾎﾞｰﾅｽ返済額があります。";
+inline constexpr std::string_view kBadMonthlyCost = "物件タブの金額が正しく指定されていません。";
+inline constexpr std::string_view kNoLoanPeriod = "返済期間を設定してください。";
+
 }  // namespace kanaru::msg
