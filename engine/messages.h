@@ -16,4 +16,12 @@ inline constexpr std::string_view kBadBonusShare = "正しくないﾎﾞｰﾅ�
 inline constexpr std::string_view kBadMonthlyCost = "物件タブの金額が正しく指定されていません。";
 inline constexpr std::string_view kNoLoanPeriod = "返済期間を設定してください。";
 
+// Export grid (TXlsStringGrid): error boxes.
+inline constexpr std::string_view kGridNoData = "グリッド内に、コピーするデータがありません。";
+inline constexpr std::string_view kGridCopyTooLarge = "コピーする領域がシステムの許容範囲を越えたので、\r\nコピーを中断します。";
+inline constexpr std::string_view kGridNoCsvFile = "CSVファイル名が指定されていないか、指定されたファイルが存在しません。";
+inline constexpr std::string_view kGridTopRow = "先頭行なので上に移動できません。";
+inline constexpr std::string_view kGridBottomRow = "最下位行なので下に移動できません。";
+inline constexpr std::string_view kGridPositiveInteger = "1以上の整数を入力してください。";
+
 }  // namespace kanaru::msg
