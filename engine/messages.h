@@ -24,4 +24,19 @@ inline constexpr std::string_view kGridTopRow = "先頭行なので上に移動�
 inline constexpr std::string_view kGridBottomRow = "最下位行なので下に移動できません。";
 inline constexpr std::string_view kGridPositiveInteger = "1以上の整数を入力してください。";
 
+// Loan limits, loan-amount calculation and recalculation.
+inline constexpr std::string_view kBadInputAmount = "金額の指定が正しくない個所があります。";
+inline constexpr std::string_view kSelfFundUnit = "総借入額が10万円単位となるように自己資金を設定してください。";
+inline constexpr std::string_view kPriorityUnset = "返済方法ﾀﾌﾞの優先順位を設定してください。";
+inline constexpr std::string_view kLoanTotalRequired = "「借入総額」は必ず入力してください。";
+inline constexpr std::string_view kLoanTotalUnit = "借入総額は10万円単位となるように設定してください。";
+inline constexpr std::string_view kChooseFloorSpace = "専有面積を選択してください。";
+inline constexpr std::string_view kChooseRegion = "地域を選択してください。";
+inline constexpr std::string_view kChooseLenOfService = "「勤続年数」を選択してください。";
+inline constexpr std::string_view kLoanSumOverTotal = "融資額の総額は、借入総額以下に設定してください。";
+
+// Settings file: error boxes of its loads and saves.
+inline constexpr std::string_view kSettingsReadError = "設定ファイル(Kanaru.ini)読み込み時にエラーが発生しました。";
+inline constexpr std::string_view kSettingsWriteError = "設定ファイル(Kanaru.ini)書き込み時にエラーが発生しました。";
+
 }  // namespace kanaru::msg

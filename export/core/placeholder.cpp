@@ -1,1 +1,0 @@
-// The Qt-free export code joins this target as it is written.
