@@ -1,0 +1,20 @@
+// Whole-file reads and writes of the export grid's CSV files. Failures throw std::system_error
+// whose text names the file and the system's reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kanaru {
+
+// The file's bytes.
+std::string ReadFileBytes(const std::string& path);
+
+// Replaces the file's contents with the bytes, or creates it. The bytes go to a new file in the
+// same folder, which is flushed to disk and then renamed over the old one: after a failure (no
+// such folder, no right to write, a full disk) the old file is still there whole and no temporary
+// file is left. A symbolic link is followed and its target replaced. A replaced file keeps its
+// permission bits; a new one gets 0666 less the process's umask.
+void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+}  // namespace kanaru
