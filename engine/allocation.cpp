@@ -1,0 +1,197 @@
+#include "engine/allocation.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/clear.h"
+#include "engine/errors.h"
+#include "engine/limits.h"
+#include "engine/messages.h"
+#include "engine/money.h"
+#include "engine/payment_table.h"
+#include "engine/purchase_costs.h"
+
+namespace kanaru {
+
+namespace {
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// An amount box where an empty text counts as 0.
+std::int32_t IntOrZero(const Form& form, std::string_view box) {
+  const std::string text = form.Text(box);
+  return text.empty() ? 0 : StrToInt(text);
+}
+
+bool IsPublicIndex(int source) { return source >= 0 && source <= 3; }
+
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), kInt32Max));
+}
+
+}  // namespace
+
+std::int32_t TreasuryBonusMax(std::int32_t amount) {
+  const std::int64_t q = 2 * static_cast<std::int64_t>(amount) / 5;
+  return static_cast<std::int32_t>(TruncateTo(q, 50));
+}
+
+std::int32_t AnnuityBonusMax(std::int32_t amount) { return static_cast<std::int32_t>(TruncateTo(amount / 2, 50)); }
+
+std::int32_t BankLoanBonusMax(std::int32_t amount) { return static_cast<std::int32_t>(TruncateTo(amount / 2, 10)); }
+
+void WriteLoanAmounts(const CaseState& state, Form& main) {
+  using S = LoanSource;
+  main.SetText("edLoan", std::to_string(state.LoanTotal));
+  const auto write = [&](S source, std::int32_t (*bonusMax)(std::int32_t)) {
+    const int i = static_cast<int>(source);
+    main.SetText(kLoanBoxes[i], std::to_string(state.Loan[i]));
+    main.SetMaximum(kBonusBoxes[i], bonusMax(state.Loan[i]));
+  };
+  write(S::Treasury, TreasuryBonusMax);
+  write(S::SpecialTreasury, TreasuryBonusMax);
+  write(S::Annuity, AnnuityBonusMax);
+  write(S::SpecialAnnuity, AnnuityBonusMax);
+  write(S::BankLoan, BankLoanBonusMax);
+}
+
+std::int64_t AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
+                            int source, std::int64_t remaining) {
+  const std::int32_t cap = Clamp32(remaining);
+  LimitResult amount;
+  switch (source) {
+    case static_cast<int>(LoanSource::Treasury):
+      amount = TreasuryLimit(state, tables, notifier, cap, main.Index("coFloorSpace"), main.Index("coLocale"),
+                             main.Checked("cbSixFloor"), main.Checked("cbFirstLoan"), main.Checked("cbHousehold"),
+                             main.Checked("rbNoTreasury"));
+      break;
+    case static_cast<int>(LoanSource::SpecialTreasury):
+      amount = SpecialTreasuryLimit(state, tables, notifier, cap, main.Index("coFloorSpace"), main.Index("coLocale"),
+                                    main.Checked("rbNoTreasury"));
+      break;
+    case static_cast<int>(LoanSource::Annuity):
+      amount = AnnuityLimit(state, tables, notifier, cap, main.Index("rgAnnuity"), main.Index("coLenOfService"),
+                            main.Checked("cbPremiumAnnuity"));
+      break;
+    case static_cast<int>(LoanSource::SpecialAnnuity):
+      amount = SpecialAnnuityLimit(state, tables, notifier, cap, main.Index("rgAnnuity"), main.Index("coLenOfService"));
+      break;
+    case static_cast<int>(LoanSource::BankLoan):
+      amount = cap;
+      break;
+    default:
+      notifier.Warning(msg::kPriorityUnset);
+      return -1;
+  }
+  if (!amount) return -1;
+  state.Loan[source] = *amount;
+  return std::max<std::int64_t>(remaining - *amount, 0);
+}
+
+void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options,
+                          PaymentGrid& grid, Notifier& notifier) {
+  std::int64_t total;
+  try {
+    state.HousePrice = StrToInt(main.Text("edHousePrice"));
+    const std::int32_t selfFund = IntOrZero(main, "edSelfFund");
+    const std::int32_t officeFinance = IntOrZero(main, "edOfficeFinance");
+    state.Check80 = options.Checked("cb80Check");
+    state.CheckIncome = options.Checked("cbCheckIncome");
+    state.HasAddTreasury = main.Checked("rbAddTreasury");
+    if (state.HasAddTreasury) {
+      state.AddTreasury = StrToInt(main.Text("edAddTreasury"));
+      state.AddSpecialTreasury = StrToInt(main.Text("edAddSpecialTreasury"));
+    }
+    state.TreasuryStep = main.Checked("cbTreasuryStep");
+    state.YearlyIncome = StrToInt(main.Text("edYearlyIncome"));
+    ReadRates(options, state);
+    total = static_cast<std::int64_t>(state.HousePrice) - selfFund - officeFinance;
+  } catch (const ConversionError&) {
+    notifier.Warning(msg::kBadInputAmount);
+    return;
+  }
+  // Own funds and employer loan covering the whole price leave nothing to borrow.
+  if (total <= 0 || total > kInt32Max) {
+    notifier.Warning(msg::kBadInputAmount);
+    return;
+  }
+  state.LoanTotal = static_cast<std::int32_t>(total);
+  if (state.LoanTotal % 10 != 0) {
+    notifier.Warning(msg::kSelfFundUnit);
+    main.ShowPage("tsPurchaser");
+    main.Focus("edSelfFund");
+    return;
+  }
+
+  ClearLoanPlan(main);
+  ClearBonusPlan(main);
+  ClearResults(main, grid);
+  ClearLoanAmounts(state);
+
+  std::int64_t remaining = state.LoanTotal;
+  bool allocated[kLoanSourceCount] = {};
+  for (int step = 0; step < 5; ++step) {
+    const int source = step < 4 ? main.Index(kPriorityLists[step]) : static_cast<int>(LoanSource::BankLoan);
+    // A source named twice (restored conditions) keeps what its first step gave it.
+    if (source >= 0 && source < kLoanSourceCount && allocated[source]) continue;
+    remaining = AllocateSource(state, tables, main, notifier, source, remaining);
+    if (remaining == -1) return;
+    allocated[source] = true;
+    if (remaining == 0) {
+      WriteLoanAmounts(state, main);
+      break;
+    }
+  }
+
+  if (main.Checked("cbOtherPriceAuto")) CalcPurchaseCosts(state, tables, main, options);
+}
+
+void RecalculateLoanAmounts(CaseState& state, const ParameterTables& /*tables*/, Form& main, const Form& options,
+                            PaymentGrid& grid, Notifier& notifier) {
+  state.HousePrice = StrToInt(main.Text("edHousePrice"));
+  try {
+    state.Check80 = options.Checked("cb80Check");
+    state.CheckIncome = options.Checked("cbCheckIncome");
+    state.TreasuryStep = main.Checked("cbTreasuryStep");
+    state.YearlyIncome = StrToInt(main.Text("edYearlyIncome"));
+    ReadRates(options, state);
+    state.LoanTotal = StrToInt(main.Text("edLoan"));
+  } catch (const ConversionError&) {
+    notifier.Warning(msg::kLoanTotalRequired);
+    return;
+  }
+  if (state.LoanTotal % 10 != 0) {
+    notifier.Warning(msg::kLoanTotalUnit);
+    main.ShowPage("tsLoanPlan");
+    main.Focus("edLoan");
+    return;
+  }
+  // The boxes, not the state, hold the amounts the user sees: a repayment calculation leaves the
+  // state's amounts less their bonus shares.
+  if (ReadLoanAmounts(main, state, notifier) != 1) return;
+
+  for (int step = 3; step >= 0; --step) {
+    const int source = main.Index(kPriorityLists[step]);
+    if (IsPublicIndex(source)) RecheckLimits(state, static_cast<LoanSource>(source));
+  }
+  std::int64_t publicSum = 0;
+  for (int s = 0; s <= 3; ++s) publicSum += state.Loan[s];
+  const std::int64_t bank = state.LoanTotal - publicSum;
+  if (bank < 0) {
+    notifier.Warning(msg::kLoanSumOverTotal);
+    return;
+  }
+  if (bank > kInt32Max) {
+    notifier.Warning(msg::kBadInputAmount);
+    return;
+  }
+
+  ClearResults(main, grid);
+  ClearBonusPlan(main);
+  state.LoanOf(LoanSource::BankLoan) = static_cast<std::int32_t>(bank);
+  WriteLoanAmounts(state, main);
+}
+
+}  // namespace kanaru

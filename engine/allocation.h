@@ -1,0 +1,60 @@
+// The two loan-amount commands of the main window: the calculation, which splits the total to borrow
+// (price less own funds and employer loan) over the sources in the order of priority, and the
+// recalculation, which re-applies the 80% and income rules to amounts the user has edited and lets
+// the bank loan take up the difference. Amounts are 万円, computed in 64 bits.
+//
+// Commands take the case state, the parameter tables, the main form, the options form, the payment
+// grid and the notifier. A ConversionError escaping a command (an unguarded conversion) is for the
+// command handler's general error box.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/case_state.h"
+#include "engine/form.h"
+#include "engine/parameter_tables.h"
+
+namespace kanaru {
+
+// The loan-amount calculation (btCalcLoanClick, miLoanClick). Captures the inputs (a conversion
+// failure, or a total of 0 or less or beyond 32 bits, shows msg::kBadInputAmount and changes
+// nothing more), checks the total in units of 10 (msg::kSelfFundUnit, tsPurchaser, focus
+// edSelfFund), clears loan plan, bonus plan, results and the state's amounts, allocates the five
+// priority steps and writes the amounts; with cbOtherPriceAuto checked, then estimates the purchase
+// costs (which may throw ConversionError). A source already allocated by an earlier priority step is
+// not allocated again.
+void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options,
+                          PaymentGrid& grid, Notifier& notifier);
+
+// The recalculation (miRecalcLoanClick). edHousePrice is converted unguarded (ConversionError);
+// the options, income, rates and edLoan under msg::kLoanTotalRequired; a total not in units of 10
+// shows msg::kLoanTotalUnit with tsLoanPlan and focus edLoan. The five amounts are then read from
+// the loan boxes (ReadLoanAmounts), the rules applied from the lowest priority up, and, unless the
+// public amounts exceed the total (msg::kLoanSumOverTotal, nothing written), results and bonus plan
+// are cleared and the amounts written with the bank loan taking the rest.
+void RecalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options,
+                            PaymentGrid& grid, Notifier& notifier);
+
+// One priority step: computes `source`'s limit (a coFirstUse.. item index; BankLoan takes the whole
+// remaining amount) with `remaining` as the cap, reading the conditions from the main form, stores
+// it in the state and returns remaining less the amount, never below 0. Returns -1 after a warning
+// (msg::kPriorityUnset for a source outside 0..4, or a limit's own message).
+std::int64_t AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
+                            int source, std::int64_t remaining);
+
+// edLoan, then each loan box with its bonus field's upper bound, as plain decimal integers.
+void WriteLoanAmounts(const CaseState& state, Form& main);
+
+// Largest bonus share of a loan amount, truncated toward zero: 40% in units of 50 for the
+// corporation loans, 50% in units of 50 for the pension-fund loans, 50% in units of 10 for the bank.
+std::int32_t TreasuryBonusMax(std::int32_t amount);
+std::int32_t AnnuityBonusMax(std::int32_t amount);
+std::int32_t BankLoanBonusMax(std::int32_t amount);
+
+// The priority lists in order; the fifth step is always the bank loan.
+inline constexpr std::array<std::string_view, 4> kPriorityLists = {"coFirstUse", "coSecondUse", "coThirdUse",
+                                                                   "coFourthUse"};
+
+}  // namespace kanaru

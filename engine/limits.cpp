@@ -1,0 +1,172 @@
+#include "engine/limits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/messages.h"
+#include "engine/money.h"
+
+namespace kanaru {
+
+namespace {
+
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+bool IsPublic(LoanSource source) {
+  const int s = static_cast<int>(source);
+  return s >= 0 && s <= 3;
+}
+
+// The amount of a limit: base figures summed in 64 bits, then capped. Only absurd negative table
+// figures could take it below the 32-bit range; it is then held at the lowest 32-bit value.
+std::int32_t Capped(std::int64_t amount, std::int32_t cap) {
+  return static_cast<std::int32_t>(std::max(std::min<std::int64_t>(amount, cap), kInt32Min));
+}
+
+// Cap, then the 80% rule and (for the corporation loans) the income rule as the options ask.
+std::int32_t CapAndRules(const CaseState& state, std::int64_t base, std::int32_t cap, LoanSource source) {
+  std::int32_t amount = Capped(base, cap);
+  if (state.Check80) amount = Limit80(state, amount, source);
+  if (state.CheckIncome) amount = LimitByIncome(state, amount, source);
+  return amount;
+}
+
+// (1 + r)^n by repeated squaring.
+long double Power(long double base, long long n) {
+  long double result = 1.0L;
+  bool invert = n < 0;
+  unsigned long long e = invert ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  while (e != 0) {
+    if (e & 1ULL) result *= base;
+    base *= base;
+    e >>= 1;
+  }
+  return invert ? 1.0L / result : result;
+}
+
+// The level payment of A over n periods at rate r per period, payments at the end of each period.
+long double LevelPayment(long double r, long long n, long double A) {
+  long double G, F;
+  if (r == 0.0L) {
+    G = 1.0L;
+    F = static_cast<long double>(n);
+  } else if (std::fabs(r) < 6.1e-5L) {
+    G = std::exp(static_cast<long double>(n) * std::log1p(r));
+    F = static_cast<long double>(n) * (1.0L + static_cast<long double>(n - 1) * r / 2.0L);
+  } else {
+    G = Power(1.0L + r, n);
+    F = (G - 1.0L) / r;
+  }
+  if (G > 1e16L) return A * r;
+  return A * G / F;
+}
+
+// Monthly payment of a 万円 amount, rounded to 1/10000 yen.
+Yen4 MonthlyPayment(std::int32_t amount, long long months, long double rate) {
+  return Yen4::FromYen(LevelPayment(rate, months, static_cast<long double>(amount) * 10000.0L));
+}
+
+LimitResult Refuse(Notifier& notifier, std::string_view message) {
+  notifier.Warning(message);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int FloorSpaceCategory(int floorSpace, bool household) {
+  if (!household) return 1;
+  return std::min(floorSpace + 1, 4);
+}
+
+LimitResult TreasuryLimit(const CaseState& state, const ParameterTables& tables, Notifier& notifier,
+                          std::int32_t cap, int floorSpace, int region, bool sixFloor, bool firstLoan,
+                          bool household, bool noTreasury) {
+  if (noTreasury) return 0;
+  std::int64_t base;
+  if (state.HasAddTreasury) {
+    base = state.AddTreasury;
+  } else {
+    if (household && floorSpace == -1) return Refuse(notifier, msg::kChooseFloorSpace);
+    if (region < 0 || region > 3) return Refuse(notifier, msg::kChooseRegion);
+    const int category = FloorSpaceCategory(floorSpace, household);
+    if (category < 1) return Refuse(notifier, msg::kChooseFloorSpace);  // an index below -1
+    base = tables.TreasuryLimitTable[region][(sixFloor ? 4 : 0) + category - 1];
+  }
+  if (firstLoan) base += tables.FirstHomeAddition;
+  return CapAndRules(state, base, cap, LoanSource::Treasury);
+}
+
+LimitResult SpecialTreasuryLimit(const CaseState& state, const ParameterTables& tables, Notifier& notifier,
+                                 std::int32_t cap, int floorSpace, int region, bool noTreasury) {
+  if (noTreasury) return 0;
+  if (region < 0 || region > 3) return Refuse(notifier, msg::kChooseRegion);
+  std::int64_t base = state.HasAddTreasury && state.AddSpecialTreasury != 0 ? state.AddSpecialTreasury
+                                                                             : tables.SpecialTreasuryTable[region][0];
+  if (floorSpace >= 2) base += tables.SpecialTreasuryTable[region][1];
+  return CapAndRules(state, base, cap, LoanSource::SpecialTreasury);
+}
+
+LimitResult AnnuityLimit(const CaseState& state, const ParameterTables& tables, Notifier& notifier,
+                         std::int32_t cap, int scheme, int service, bool premium) {
+  if (scheme == 2) return 0;
+  if (service == -1) return Refuse(notifier, msg::kChooseLenOfService);
+  if (service == 0) return 0;
+  if (service < 0 || service > 2) return Refuse(notifier, msg::kChooseLenOfService);
+  const auto& table = scheme == 0 ? tables.EmployeeAnnuityTable : tables.NationalAnnuityTable;
+  std::int64_t base = table[(service - 1) * 3];
+  if (premium) base += table[6];
+  std::int32_t amount = Capped(base, cap);
+  if (state.Check80) amount = Limit80(state, amount, LoanSource::Annuity);
+  return amount;
+}
+
+LimitResult SpecialAnnuityLimit(const CaseState& state, const ParameterTables& tables, Notifier& notifier,
+                                std::int32_t cap, int scheme, int service) {
+  if (scheme != 0) return 0;
+  if (service == -1) return Refuse(notifier, msg::kChooseLenOfService);
+  if (service == 0) return 0;
+  if (service < 0 || service > 2) return Refuse(notifier, msg::kChooseLenOfService);
+  std::int32_t amount = Capped(tables.SpecialAnnuityTable[(service - 1) * 2], cap);
+  if (state.Check80) amount = Limit80(state, amount, LoanSource::SpecialAnnuity);
+  return amount;
+}
+
+std::int32_t Limit80(const CaseState& state, std::int32_t amount, LoanSource source) {
+  if (!IsPublic(source)) return amount;
+  std::int64_t others = 0;
+  for (int s = 0; s <= 3; ++s) {
+    if (s != static_cast<int>(source)) others += state.Loan[s];
+  }
+  if (0.8L * static_cast<long double>(state.HousePrice) >= static_cast<long double>(amount + others)) return amount;
+  const std::int64_t r = static_cast<std::int64_t>(state.HousePrice / 10) * 8 - others;
+  // A cut below 0 (the others already above 80% of the price) leaves nothing for this source.
+  return static_cast<std::int32_t>(std::max<std::int64_t>(TruncateTo(r, 10), 0));
+}
+
+std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSource source) {
+  if (source != LoanSource::Treasury && source != LoanSource::SpecialTreasury) return amount;
+  const long long months = state.TreasuryStep ? 600 : (static_cast<long long>(state.LastLoanPeriodIndex) + 10) * 12;
+  const bool treasury = source == LoanSource::Treasury;
+  const std::int32_t other = treasury ? state.LoanOf(LoanSource::SpecialTreasury) : state.LoanOf(LoanSource::Treasury);
+  const long double otherRate = treasury ? state.rates.SpecialTreasuryRate : state.rates.TreasuryRate;
+  const long double ownRate = treasury ? state.rates.TreasuryRate : state.rates.SpecialTreasuryRate;
+  const Yen4 p2 = other > 0 ? MonthlyPayment(other, months, otherRate) : Yen4{};
+  // Compared in 1/10000 yen: income x 10000 yen against 60 x (p1 + p2).
+  const long double income = static_cast<long double>(state.YearlyIncome) * 10000.0L * 10000.0L;
+  while (amount > 0) {
+    const Yen4 p1 = MonthlyPayment(amount, months, ownRate);
+    if (income >= 60.0L * (static_cast<long double>(p1.units) + static_cast<long double>(p2.units))) return amount;
+    amount = std::max(amount - 10, 0);
+  }
+  return amount;
+}
+
+void RecheckLimits(CaseState& state, LoanSource source) {
+  if (!IsPublic(source)) return;
+  std::int32_t& amount = state.LoanOf(source);
+  if (state.Check80 && amount != 0) amount = Limit80(state, amount, source);
+  if (state.CheckIncome) amount = LimitByIncome(state, amount, source);
+}
+
+}  // namespace kanaru

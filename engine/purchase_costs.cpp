@@ -1,0 +1,137 @@
+#include "engine/purchase_costs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/clear.h"
+#include "engine/money.h"
+
+namespace kanaru {
+
+namespace {
+
+long double FloatOrZero(const Form& form, std::string_view box) {
+  const std::string text = form.Text(box);
+  return text.empty() ? 0.0L : StrToFloat(text);
+}
+
+std::int32_t IntOrZero(const Form& form, std::string_view box) {
+  const std::string text = form.Text(box);
+  return text.empty() ? 0 : StrToInt(text);
+}
+
+std::int64_t Int(const Form& form, std::string_view box) { return StrToInt(form.Text(box)); }
+
+// Sums and products of the estimate: 32-bit figures times amounts of up to 33 bits do not fit 64
+// bits in the worst case, so they are formed wider and the written result is held within 64 bits.
+using Wide = __int128;
+
+std::int64_t Saturate(Wide value) {
+  constexpr Wide kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr Wide kMin = std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value > kMax ? kMax : value < kMin ? kMin : value);
+}
+
+// Integer part of an extended-precision value, toward zero; held within 64 bits.
+std::int64_t IntegerPart(long double value) {
+  constexpr long double kLimit = 9.2e18L;
+  if (!(value < kLimit)) return std::numeric_limits<std::int64_t>::max();
+  if (!(value > -kLimit)) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
+// Band 0..3 of a loan amount against three upper bounds.
+int Band(std::int64_t amount, std::int64_t first, std::int64_t second, std::int64_t third) {
+  if (amount <= first) return 0;
+  if (amount <= second) return 1;
+  if (amount <= third) return 2;
+  return 3;
+}
+
+void Write(Form& main, std::string_view box, Wide yen) { main.SetText(box, std::to_string(Saturate(yen))); }
+
+// Representative floor area in ㎡ of each coFloorSpace item.
+constexpr std::array<int, 7> kRepresentativeArea = {53, 65, 85, 110, 145, 170, 225};
+
+}  // namespace
+
+std::int32_t StampDuty(const ParameterTables& tables, std::int64_t amount) {
+  if (amount < 100 || amount > 10000) return 0;
+  return tables.StampDutyTable[Band(amount, 500, 1000, 5000)];
+}
+
+void ReadCostOptions(const Form& options, CaseState& state) {
+  state.FireInsuranceRate = FloatOrZero(options, "edFireInsuranceRate") / 100.0L;
+  state.FireLongTermCoefficient = FloatOrZero(options, "edFireLongTermCoefficient");
+  state.InsuranceUnitPrice = IntOrZero(options, "edInsuranceUnitPrice");
+  state.EarthquakeInsuranceRate = FloatOrZero(options, "edEarthquakeInsuranceRate") / 100.0L;
+  state.EarthquakeLongTermCoefficient = FloatOrZero(options, "edEarthquakeLongTermCoefficient");
+}
+
+void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options) {
+  ClearOtherPrice(main);
+
+  const std::int64_t T = Int(main, "edTreasury") + Int(main, "edSpecialTreasury");
+  const std::int64_t A = Int(main, "edAnnuity") + Int(main, "edSpecialAnnuity");
+  const std::int64_t B = Int(main, "edBankLoan");
+  const bool together = main.Checked("cbTreasuryTogether");
+
+  Write(main, "edOpStampDuty", Wide{StampDuty(tables, T)} + StampDuty(tables, A) + StampDuty(tables, B));
+
+  Wide fees = 0;
+  if (T > 0) fees += tables.TreasuryLoanFee;
+  if (!together && A > 0) fees += tables.AnnuityLoanFeeTable[Band(A, 100, 500, 1000)];
+  if (B > 0) fees += tables.BankLoanFee;
+  Write(main, "edOpLoanCharge", fees);
+
+  Wide mortgage = 0;
+  if (A > 0) mortgage += Wide{A} * 10 + tables.MortgageFeeTable[Band(A, 500, 1000, 5000)];
+  if (B > 0) mortgage += Wide{B} * 10 + tables.MortgageFeeTable[Band(B, 500, 1000, 5000)];
+  Write(main, "edOpMortgageRegist", mortgage);
+
+  // Period band of coLoanPeriod (index 0 = 10 years); no period chosen uses the 10-year entries.
+  const int k = std::clamp(main.Index("coLoanPeriod") / 5 + 1, 1, 6);
+  Wide guarantee = 0;
+  if (T > 0) {
+    const std::int64_t base = together ? T + A : T;
+    guarantee = Wide{tables.TreasuryGuaranteeBase[k]} +
+                IntegerPart(tables.TreasuryGuaranteeRate[k] * static_cast<long double>(base) * 10000.0L);
+    guarantee -= guarantee % 100;
+  }
+  if (!together && A > 0) {
+    const auto& table = main.Checked("cbAnnuityStep") ? tables.AnnuityStepGuaranteeTable : tables.AnnuityGuaranteeTable;
+    guarantee += Wide{table[k]} * A / 100;
+  }
+  if (B > 0) guarantee += Wide{tables.BankGuaranteeTable[k]} * B / 100;
+  Write(main, "edOpSecurityMoney", guarantee);
+
+  if (main.Checked("cbTreasuryLifeInsurance")) {
+    Write(main, "edOpLifeInsurance", Wide{tables.TreasuryLifeInsuranceRate} * (together ? T + A : T) / 100);
+  }
+
+  ReadCostOptions(options, state);
+  const std::int64_t coverage = Int(main, "edFireInsurance");
+  Wide insurance = IntegerPart(static_cast<long double>(coverage) * state.FireInsuranceRate *
+                                       state.FireLongTermCoefficient * 1000.0L);
+  if (main.Checked("cbEarthquake")) {
+    const std::int64_t earthquake = std::min<std::int64_t>(coverage / 2, 5000);
+    insurance += IntegerPart(static_cast<long double>(earthquake) * state.EarthquakeInsuranceRate *
+                             state.EarthquakeLongTermCoefficient * 1000.0L);
+  }
+  Write(main, "edOpFireInsurance", insurance);
+
+  Write(main, "edOpRegistration", Wide{Int(options, "edOwnRegistration")} + Int(options, "edDispRegistration"));
+
+  main.SetText("edOpBasisRepairPrice", main.Text("edBasisRepairPrice"));
+}
+
+void PresetFireCoverage(const Form& options, Form& main, int floorSpace) {
+  if (floorSpace < 0 || floorSpace >= static_cast<int>(kRepresentativeArea.size())) return;
+  const std::int64_t unitPrice = IntOrZero(options, "edInsuranceUnitPrice");
+  Write(main, "edFireInsurance", unitPrice * kRepresentativeArea[floorSpace]);
+}
+
+}  // namespace kanaru

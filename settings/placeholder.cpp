@@ -1,1 +1,0 @@
-// The settings file code joins this target as it is written.
