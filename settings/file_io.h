@@ -1,0 +1,53 @@
+// The procedures that read and write the settings file: the start-up load of the parameter tables
+// and the rate and option sections behind the options dialog. Each opens the file, does its work
+// and closes it; each reports its own failures through the Notifier with an error box. The file
+// path defaults to kSettingsPath (relative to the current directory); tests pass their own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/form.h"
+#include "engine/parameter_tables.h"
+#include "settings/ini_file.h"
+
+namespace kanaru {
+
+// The guarantee-rate value rule: decimal floating-point text in percent -> fraction (value / 100).
+// nullopt for an empty text or one that is not a number.
+std::optional<long double> ParseGuaranteeRate(std::string_view text);
+
+// Start-up load: sets every table entry to 0, reads every key of kParameterTableKeys in order (a
+// missing or non-integer integer key gives 0, a missing rate key gives 0), then calls
+// `restore_case_conditions`. An unreadable file, a guarantee rate that is present but no number,
+// or an exception out of `restore_case_conditions` ends the pass there with the read-error box:
+// entries read before keep their values, the rest stay 0, and the callback is not (or no further)
+// run. A missing file is no failure: the tables stay 0 and the callback runs.
+void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
+                         const std::function<void()>& restore_case_conditions,
+                         const std::filesystem::path& path = kSettingsPath);
+
+// The 25 keys of the rate section into the options dialog's rate boxes, each as the box's text
+// (default "0"). No error handling of its own.
+void LoadRateSettings(const IniFile& file, Form& options);
+// The texts of the 25 rate boxes into the rate section of `file` (in memory). False at the first
+// text the file cannot hold (see IniFile::WriteString); the keys before it stay written.
+bool SaveRateSettings(IniFile& file, const Form& options);
+
+// Loads the rate, option, registration and insurance sections into the options dialog. With
+// "cbUseTatemo" on after loading, makes the main window's page "tsTatemo" visible and current;
+// never hides it. An unreadable file or any failure shows the read-error box and skips the rest;
+// fields already filled keep their new values.
+void LoadOptionSettings(Form& options, Form& main, Notifier& notifier,
+                        const std::filesystem::path& path = kSettingsPath);
+
+// Writes the four sections from the options dialog's fields: every key, in file order, booleans as
+// "1"/"0". Other sections and keys of the file stay as they are. The file is replaced once, at the
+// end, by a safe save. When a text cannot be held (no CP932 form, a line break) the keys before it
+// are saved and the rest are not; when the file cannot be read or replaced, it stays as it was.
+// Either way the write-error box is shown. The fields never change.
+void SaveOptionSettings(const Form& options, Notifier& notifier, const std::filesystem::path& path = kSettingsPath);
+
+}  // namespace kanaru

@@ -1,0 +1,291 @@
+#include "settings/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "engine/cp932.h"
+#include "engine/money.h"
+
+namespace kanaru {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsCp932LeadByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// At most IniFile::kMaxValueBytes bytes of valid CP932 text, never ending inside a double-byte
+// character.
+std::string_view CutValue(std::string_view cp932) {
+  if (cp932.size() <= IniFile::kMaxValueBytes) return cp932;
+  std::size_t end = 0;
+  while (end < cp932.size()) {
+    const std::size_t width = IsCp932LeadByte(cp932[end]) ? 2 : 1;
+    if (end + width > IniFile::kMaxValueBytes) break;
+    end += width;
+  }
+  return cp932.substr(0, end);
+}
+
+bool HasLineBreakOrZero(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    // The rest must be bare hexadecimal digits: "$" rejects a sign or a second prefix.
+    std::string dollar = "$";
+    dollar += text.substr(2);
+    return TryStrToInt(dollar);
+  }
+  // The plain conversion also reads "0x" after a sign; this rule does not.
+  if (text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+  return TryStrToInt(text);
+}
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
+  Line line;
+  line.raw = std::move(raw);
+  line.eol = std::move(eol);
+  const std::string_view bytes = line.raw;
+  const std::string_view lead = Trim(bytes);
+  const auto text = FromCp932(bytes);
+  if (!text) {
+    line.opaque = true;
+    if (!lead.empty() && lead.front() == '[') line.kind = Kind::Section;
+    return line;
+  }
+  if (!lead.empty() && lead.front() == '[') {
+    // Decoded text: "]" is never part of a multibyte character in UTF-8.
+    std::string_view name = Trim(*text);
+    name.remove_prefix(1);
+    name = name.substr(0, name.find(']'));
+    line.kind = Kind::Section;
+    line.name = Trim(name);
+    return line;
+  }
+  if (!lead.empty() && lead.front() == ';') return line;
+  // "=" (0x3D) is never the second byte of a CP932 character, so the split is at a character
+  // boundary and both halves are valid CP932 on their own.
+  const std::size_t equals = bytes.find('=');
+  if (equals == std::string_view::npos) return line;
+  const auto key = FromCp932(bytes.substr(0, equals));
+  const auto value = FromCp932(CutValue(Trim(bytes.substr(equals + 1))));
+  if (!key || !value) {
+    line.opaque = true;
+    return line;
+  }
+  line.kind = Kind::Key;
+  line.name = Trim(*key);
+  line.value = *value;
+  return line;
+}
+
+IniFile::LoadResult IniFile::Load() {
+  lines_.clear();
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
+  std::string bytes;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ok) return LoadResult::Unreadable;
+
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t newline = bytes.find('\n', start);
+    if (newline == std::string::npos) {
+      lines_.push_back(ParseLine(bytes.substr(start), ""));
+      break;
+    }
+    std::size_t end = newline;
+    if (end > start && bytes[end - 1] == '\r') --end;
+    lines_.push_back(ParseLine(bytes.substr(start, end - start), bytes.substr(end, newline + 1 - end)));
+    start = newline + 1;
+  }
+  return LoadResult::Loaded;
+}
+
+std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.kind != Kind::Section || line.opaque || !EqualsIgnoringAsciiCase(line.name, section)) continue;
+    std::size_t end = i + 1;
+    while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
+    return Range{i, i + 1, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
+  for (std::size_t i = range.begin; i < range.end; ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == Kind::Key && !line.opaque && EqualsIgnoringAsciiCase(line.name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
+  const auto range = FindSection(section);
+  if (!range) return std::nullopt;
+  const auto index = FindKey(*range, key);
+  if (!index) return std::nullopt;
+  return lines_[*index].value;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  if (auto value = Find(section, key)) return *std::move(value);
+  return std::string(fallback);
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+  const auto value = Find(section, key);
+  if (!value) return fallback;
+  return ParseIniInteger(*value).value_or(fallback);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  const auto value = Find(section, key);
+  if (!value) return fallback;
+  const auto number = ParseIniInteger(*value);
+  return number ? *number != 0 : fallback;
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  if (section.empty() || key.empty() || section.find(']') != std::string_view::npos ||
+      key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';' ||
+      HasLineBreakOrZero(section) || HasLineBreakOrZero(key) || HasLineBreakOrZero(value)) {
+    return false;
+  }
+  const auto section_bytes = ToCp932(section);
+  const auto key_bytes = ToCp932(key);
+  const auto value_bytes = ToCp932(value);
+  if (!section_bytes || !key_bytes || !value_bytes) return false;
+
+  const auto range = FindSection(section);
+  if (!range) {
+    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = "\r\n";
+    lines_.push_back(ParseLine("[" + *section_bytes + "]", "\r\n"));
+    lines_.push_back(ParseLine(*key_bytes + "=" + *value_bytes, "\r\n"));
+    return true;
+  }
+  if (const auto index = FindKey(*range, key)) {
+    Line& line = lines_[*index];
+    std::string raw = line.raw.substr(0, line.raw.find('=') + 1) + *value_bytes;
+    line = ParseLine(std::move(raw), std::move(line.eol));
+    return true;
+  }
+  std::size_t at = range->begin;
+  for (std::size_t i = range->begin; i < range->end; ++i) {
+    if (!Trim(lines_[i].raw).empty()) at = i + 1;
+  }
+  if (lines_[at - 1].eol.empty()) lines_[at - 1].eol = "\r\n";
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(*key_bytes + "=" + *value_bytes, "\r\n"));
+  return true;
+}
+
+bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  return WriteString(section, key, value ? "1" : "0");
+}
+
+std::string IniFile::Bytes() const {
+  std::string bytes;
+  for (const Line& line : lines_) {
+    bytes += line.raw;
+    bytes += line.eol;
+  }
+  return bytes;
+}
+
+bool IniFile::Save() const {
+  // Through a symbolic link, replace the file it names, not the link.
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::canonical(path_, error);
+  if (error) target = path_;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+
+  struct stat old_stat {};
+  const bool existed = ::stat(target.c_str(), &old_stat) == 0;
+  const mode_t mode = existed ? (old_stat.st_mode & 07777) : 0666;
+
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = folder / (target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                          std::to_string(counter.fetch_add(1)));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok = WriteAll(fd, Bytes());
+  if (ok && existed) ok = ::fchmod(fd, mode) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
+  return true;
+}
+
+}  // namespace kanaru

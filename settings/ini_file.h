@@ -1,0 +1,104 @@
+// The settings file as a Windows private-profile INI file, stored as CP932 text with CRLF line ends.
+//
+// Reading follows the private-profile rules: section and key names match without regard to ASCII
+// letter case (other characters, full-width letters included, must match exactly); blanks (space,
+// tab) around names and values are dropped; a missing file, section or key gives the caller's
+// default, a key that is present with an empty value reads as empty; when a section or a key
+// within it is repeated, the first one counts. A value is cut to kMaxValueBytes bytes of its CP932
+// form; a double-byte character that would be split by the cut is dropped whole, so the cut value
+// may be one byte shorter. Texts in and out are UTF-8.
+//
+// Lines are kept as their raw bytes. A line whose bytes are not valid CP932 matches no section
+// and no key; if it begins with "[" it still ends the section above it. Such lines, comments
+// (";") and every line that no write changes are written back byte for byte.
+//
+// Writing changes the copy in memory: an existing key gets its new value in place (its own
+// spelling of the key name and its line end stay), a missing key is appended after the last
+// non-blank line of its section, a missing section is appended at the end of the file. Save()
+// then replaces the file at once: a temporary file in the same folder is written, flushed to disk
+// and renamed over the old one, so a failed save leaves the old file as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kanaru {
+
+// The settings file of the program, addressed relative to the current directory at each access.
+inline const std::filesystem::path kSettingsPath = "Kanaru.INI";
+
+// Reading the integer value rule: "0x"/"0X" followed by hexadecimal digits when the text is longer
+// than two characters; otherwise a decimal integer with optional sign, or hexadecimal after "$"
+// (optionally signed). Hexadecimal gives the 32-bit pattern ("0xFFFFFFFF" is -1); a decimal
+// outside 32 bits, an empty text and every other text give nullopt.
+std::optional<std::int32_t> ParseIniInteger(std::string_view text);
+
+class IniFile {
+ public:
+  static constexpr std::size_t kMaxValueBytes = 2047;
+
+  enum class LoadResult {
+    Loaded,      // the file was read
+    Missing,     // no such file: the copy is empty, every read gives its default
+    Unreadable,  // the path exists but could not be read: the copy is empty
+  };
+
+  explicit IniFile(std::filesystem::path path = kSettingsPath);
+
+  // Reads the file into memory, replacing the copy held so far.
+  LoadResult Load();
+
+  // The value of a key, nullopt when the section or the key is missing.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  // ParseIniInteger of the value; a missing key or a value that is no integer gives the fallback.
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+  // ReadInteger != 0; a missing key or a value that is no integer gives the fallback.
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+  // Sets the value in memory. False, and nothing changes, when the name or value has no CP932 form
+  // or holds a line break or a zero byte, or when the section or key name is empty or holds a
+  // character that would break the line's structure ("]" in a section, "=" in a key).
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // Writes "1" or "0".
+  bool WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // Replaces the file on disk with the copy in memory (creating it when missing). False when the
+  // temporary file cannot be created, written, flushed or renamed; the old file is then untouched.
+  bool Save() const;
+
+  // The bytes Save() writes.
+  std::string Bytes() const;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  enum class Kind { Other, Section, Key };
+  struct Line {
+    std::string raw;  // bytes without the line end
+    std::string eol;  // "\r\n", "\n" or "" (last line without a line end)
+    Kind kind = Kind::Other;
+    std::string name;                  // UTF-8, trimmed: section name or key name
+    std::optional<std::string> value;  // UTF-8, trimmed and cut, for a Key
+    bool opaque = false;               // the bytes are not CP932: matches nothing
+  };
+
+  static Line ParseLine(std::string raw, std::string eol);
+  // Index range [begin, end) of the first section named `section`'s lines after its header;
+  // nullopt when there is none.
+  struct Range {
+    std::size_t header, begin, end;
+  };
+  std::optional<Range> FindSection(std::string_view section) const;
+  std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+
+  std::filesystem::path path_;
+  std::vector<Line> lines_;
+};
+
+}  // namespace kanaru
