@@ -39,4 +39,8 @@ inline constexpr std::string_view kLoanSumOverTotal = "融資額の総額は、�
 inline constexpr std::string_view kSettingsReadError = "設定ファイル(Kanaru.ini)読み込み時にエラーが発生しました。";
 inline constexpr std::string_view kSettingsWriteError = "設定ファイル(Kanaru.ini)書き込み時にエラーが発生しました。";
 
+// Options dialog: the rate check on leaving a rate box (warning boxes).
+inline constexpr std::string_view kRateInvalid = "正しい金利を入力してください。";
+inline constexpr std::string_view kRateOver100 = "金利は100%以下で入力してください。";
+
 }  // namespace kanaru::msg
