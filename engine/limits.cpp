@@ -6,12 +6,14 @@
 
 #include "engine/messages.h"
 #include "engine/money.h"
+#include "engine/payment.h"
 
 namespace kanaru {
 
 namespace {
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr int kLastPeriodIndex = 25;  // "35年"
 
 bool IsPublic(LoanSource source) {
   const int s = static_cast<int>(source);
@@ -32,38 +34,8 @@ std::int32_t CapAndRules(const CaseState& state, std::int64_t base, std::int32_t
   return amount;
 }
 
-// (1 + r)^n by repeated squaring.
-long double Power(long double base, long long n) {
-  long double result = 1.0L;
-  bool invert = n < 0;
-  unsigned long long e = invert ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  while (e != 0) {
-    if (e & 1ULL) result *= base;
-    base *= base;
-    e >>= 1;
-  }
-  return invert ? 1.0L / result : result;
-}
-
-// The level payment of A over n periods at rate r per period, payments at the end of each period.
-long double LevelPayment(long double r, long long n, long double A) {
-  long double G, F;
-  if (r == 0.0L) {
-    G = 1.0L;
-    F = static_cast<long double>(n);
-  } else if (std::fabs(r) < 6.1e-5L) {
-    G = std::exp(static_cast<long double>(n) * std::log1p(r));
-    F = static_cast<long double>(n) * (1.0L + static_cast<long double>(n - 1) * r / 2.0L);
-  } else {
-    G = Power(1.0L + r, n);
-    F = (G - 1.0L) / r;
-  }
-  if (G > 1e16L) return A * r;
-  return A * G / F;
-}
-
 // Monthly payment of a 万円 amount, rounded to 1/10000 yen.
-Yen4 MonthlyPayment(std::int32_t amount, long long months, long double rate) {
+Yen4 MonthlyPayment(std::int32_t amount, int months, long double rate) {
   return Yen4::FromYen(LevelPayment(rate, months, static_cast<long double>(amount) * 10000.0L));
 }
 
@@ -146,7 +118,11 @@ std::int32_t Limit80(const CaseState& state, std::int32_t amount, LoanSource sou
 
 std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSource source) {
   if (source != LoanSource::Treasury && source != LoanSource::SpecialTreasury) return amount;
-  const long long months = state.TreasuryStep ? 600 : (static_cast<long long>(state.LastLoanPeriodIndex) + 10) * 12;
+  // A period index outside the list's items (only from a damaged settings file) counts as none.
+  const int period = state.LastLoanPeriodIndex >= -1 && state.LastLoanPeriodIndex <= kLastPeriodIndex
+                         ? state.LastLoanPeriodIndex
+                         : -1;
+  const int months = state.TreasuryStep ? 600 : (period + 10) * 12;
   const bool treasury = source == LoanSource::Treasury;
   const std::int32_t other = treasury ? state.LoanOf(LoanSource::SpecialTreasury) : state.LoanOf(LoanSource::Treasury);
   const long double otherRate = treasury ? state.rates.SpecialTreasuryRate : state.rates.TreasuryRate;
