@@ -222,6 +222,8 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   if (const auto index = FindKey(*range, key)) {
     Line& line = lines_[*index];
+    // An unchanged value keeps its line as it is (blanks, a tail beyond the read limit).
+    if (line.value == value) return true;
     std::string raw = line.raw.substr(0, line.raw.find('=') + 1) + *value_bytes;
     line = ParseLine(std::move(raw), std::move(line.eol));
     return true;

@@ -13,10 +13,11 @@
 // (";") and every line that no write changes are written back byte for byte.
 //
 // Writing changes the copy in memory: an existing key gets its new value in place (its own
-// spelling of the key name and its line end stay), a missing key is appended after the last
-// non-blank line of its section, a missing section is appended at the end of the file. Save()
-// then replaces the file at once: a temporary file in the same folder is written, flushed to disk
-// and renamed over the old one, so a failed save leaves the old file as it was.
+// spelling of the key name and its line end stay; a value equal to the one read leaves the line
+// untouched), a missing key is appended after the last non-blank line of its section, a missing
+// section is appended at the end of the file. Save() then replaces the file at once: a temporary
+// file in the same folder is written, flushed to disk and renamed over the old one, so a failed
+// save leaves the old file as it was.
 #pragma once
 
 #include <cstddef>
