@@ -1,7 +1,6 @@
 #include "engine/limits.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/messages.h"
