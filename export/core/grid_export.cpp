@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -108,7 +109,10 @@ void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, boo
   const int width = grid.ColCount() - grid.FixedCols();
   if (width < 1) return;
   const std::size_t w = static_cast<std::size_t>(width);
-  if (extend_rows) grid.SetRowCount(grid.FixedRows() + static_cast<int>(values.size() / w));
+  if (extend_rows) {
+    const std::size_t rows = std::min<std::size_t>(values.size() / w, INT_MAX - grid.FixedRows());
+    grid.SetRowCount(grid.FixedRows() + static_cast<int>(rows));
+  }
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::size_t row = static_cast<std::size_t>(grid.FixedRows()) + i / w;
     if (row >= static_cast<std::size_t>(grid.RowCount())) break;
