@@ -1,0 +1,666 @@
+#include "settings/file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/case_state.h"
+#include "engine/cp932.h"
+#include "engine/memory_form.h"
+#include "engine/messages.h"
+#include "settings/settings_keys.h"
+
+namespace kanaru {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(KANARU_TEST_DATA) / "settings";
+const fs::path kDelivered = fs::path(KANARU_SOURCE_DIR) / "resources" / "Kanaru.INI";
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "kanaru-settings-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code error;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
+    fs::remove_all(path_, error);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const char* name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string Cp932(std::string_view utf8) {
+  auto bytes = ToCp932(utf8);
+  if (!bytes) throw std::runtime_error("no CP932 form");
+  return *bytes;
+}
+
+// Replaces the one occurrence of `from` in `bytes`.
+std::string ReplaceOnce(std::string bytes, const std::string& from, const std::string& to) {
+  const auto at = bytes.find(from);
+  if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) throw std::runtime_error("not unique");
+  return bytes.replace(at, from.size(), to);
+}
+
+template <std::size_t N>
+std::array<std::int32_t, N> Counting(std::int32_t first) {
+  std::array<std::int32_t, N> values{};
+  std::iota(values.begin(), values.end(), first);
+  return values;
+}
+
+void ExpectTables(const ParameterTables& actual, const ParameterTables& expected) {
+  EXPECT_EQ(actual.FirstHomeAddition, expected.FirstHomeAddition);
+  EXPECT_EQ(actual.TreasuryLoanFee, expected.TreasuryLoanFee);
+  EXPECT_EQ(actual.BankLoanFee, expected.BankLoanFee);
+  EXPECT_EQ(actual.TreasuryLifeInsuranceRate, expected.TreasuryLifeInsuranceRate);
+  EXPECT_EQ(actual.TreasuryLimitTable, expected.TreasuryLimitTable);
+  EXPECT_EQ(actual.SpecialTreasuryTable, expected.SpecialTreasuryTable);
+  EXPECT_EQ(actual.EmployeeAnnuityTable, expected.EmployeeAnnuityTable);
+  EXPECT_EQ(actual.NationalAnnuityTable, expected.NationalAnnuityTable);
+  EXPECT_EQ(actual.SpecialAnnuityTable, expected.SpecialAnnuityTable);
+  EXPECT_EQ(actual.StampDutyTable, expected.StampDutyTable);
+  EXPECT_EQ(actual.AnnuityLoanFeeTable, expected.AnnuityLoanFeeTable);
+  EXPECT_EQ(actual.MortgageFeeTable, expected.MortgageFeeTable);
+  EXPECT_EQ(actual.TreasuryGuaranteeBase, expected.TreasuryGuaranteeBase);
+  EXPECT_EQ(actual.TreasuryGuaranteeRate, expected.TreasuryGuaranteeRate);
+  EXPECT_EQ(actual.AnnuityGuaranteeTable, expected.AnnuityGuaranteeTable);
+  EXPECT_EQ(actual.AnnuityStepGuaranteeTable, expected.AnnuityStepGuaranteeTable);
+  EXPECT_EQ(actual.BankGuaranteeTable, expected.BankGuaranteeTable);
+}
+
+// The figures of all_tables.ini: every integer key holds its place in the reading order (1 to 99),
+// the guarantee rates 0.25 % to 1.75 % in steps of 0.25.
+ParameterTables AllTablesFixture() {
+  ParameterTables t;
+  t.FirstHomeAddition = 1;
+  t.TreasuryLimitTable = {Counting<8>(2), Counting<8>(10), Counting<8>(18), Counting<8>(26)};
+  t.SpecialTreasuryTable = {{{34, 35}, {36, 37}, {38, 39}, {40, 41}}};
+  t.EmployeeAnnuityTable = Counting<7>(42);
+  t.NationalAnnuityTable = Counting<7>(49);
+  t.SpecialAnnuityTable = Counting<4>(56);
+  t.StampDutyTable = Counting<4>(60);
+  t.TreasuryLoanFee = 64;
+  t.AnnuityLoanFeeTable = Counting<4>(65);
+  t.BankLoanFee = 69;
+  t.MortgageFeeTable = Counting<4>(70);
+  t.TreasuryGuaranteeBase = Counting<7>(74);
+  t.TreasuryGuaranteeRate = {0.25L / 100, 0.5L / 100, 0.75L / 100, 1.0L / 100, 1.25L / 100, 1.5L / 100, 1.75L / 100};
+  t.AnnuityGuaranteeTable = Counting<7>(81);
+  t.AnnuityStepGuaranteeTable = {0, 0, 0, 88, 89, 90, 91};
+  t.BankGuaranteeTable = Counting<7>(92);
+  t.TreasuryLifeInsuranceRate = 99;
+  return t;
+}
+
+const std::vector<Message> kReadError = {{Message::Icon::Error, std::string(msg::kSettingsReadError)}};
+const std::vector<Message> kWriteError = {{Message::Icon::Error, std::string(msg::kSettingsWriteError)}};
+
+TEST(ParseGuaranteeRate, PercentTextToFraction) {
+  struct Case {
+    const char* text;
+    std::optional<long double> value;
+  };
+  const Case cases[] = {
+      {"0.25", 0.25L / 100}, {"2.06", 2.06L / 100}, {"0", 0.0L},           {"-1.5", -1.5L / 100},
+      {"1e1", 10.0L / 100},  {"", std::nullopt},    {"abc", std::nullopt}, {"1,5", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseGuaranteeRate(c.text), c.value) << c.text;
+}
+
+TEST(LoadParameterTables, ReadsEveryKeyIntoItsEntryThenRestores) {
+  ParameterTables tables;
+  RecordingNotifier notifier;
+  int restored = 0;
+  LoadParameterTables(
+      tables, notifier,
+      [&] {
+        ++restored;
+        EXPECT_EQ(tables.TreasuryLifeInsuranceRate, 99);  // the tables are complete by then
+      },
+      kData / "all_tables.ini");
+  ExpectTables(tables, AllTablesFixture());
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST(LoadParameterTables, WithoutAFileEverythingIsZeroAndTheConditionsAreRestored) {
+  TempDir dir;
+  ParameterTables tables = AllTablesFixture();
+  RecordingNotifier notifier;
+  int restored = 0;
+  LoadParameterTables(
+      tables, notifier, [&] { ++restored; }, dir / "Kanaru.INI");
+  ExpectTables(tables, ParameterTables{});
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST(LoadParameterTables, AnEmptyRateStopsThePassThere) {
+  ParameterTables tables;
+  RecordingNotifier notifier;
+  int restored = 0;
+  LoadParameterTables(
+      tables, notifier, [&] { ++restored; }, kData / "rate_20_years_empty.ini");
+
+  ParameterTables expected = AllTablesFixture();
+  for (int band = 3; band < 7; ++band) expected.TreasuryGuaranteeRate[band] = 0;
+  expected.AnnuityGuaranteeTable = {};
+  expected.AnnuityStepGuaranteeTable = {};
+  expected.BankGuaranteeTable = {};
+  expected.TreasuryLifeInsuranceRate = 0;
+  ExpectTables(tables, expected);
+  EXPECT_EQ(restored, 0);
+  EXPECT_EQ(notifier.messages, kReadError);
+}
+
+TEST(LoadParameterTables, AFailureWhileRestoringShowsTheReadError) {
+  ParameterTables tables;
+  RecordingNotifier notifier;
+  LoadParameterTables(
+      tables, notifier, [] { throw std::runtime_error("restore"); }, kData / "all_tables.ini");
+  ExpectTables(tables, AllTablesFixture());
+  EXPECT_EQ(notifier.messages, kReadError);
+
+  RecordingNotifier other;
+  LoadParameterTables(
+      tables, other, [] { throw 42; }, kData / "all_tables.ini");
+  EXPECT_EQ(other.messages, kReadError);
+}
+
+TEST(LoadParameterTables, AnUnreadableFileShowsTheReadError) {
+  TempDir dir;
+  fs::create_directory(dir / "Kanaru.INI");
+  ParameterTables tables;
+  RecordingNotifier notifier;
+  int restored = 0;
+  LoadParameterTables(
+      tables, notifier, [&] { ++restored; }, dir / "Kanaru.INI");
+  ExpectTables(tables, ParameterTables{});
+  EXPECT_EQ(restored, 0);
+  EXPECT_EQ(notifier.messages, kReadError);
+}
+
+TEST(LoadParameterTables, BadFilesNeverFailTheIntegerTables) {
+  struct Case {
+    const char* fixture;
+    std::array<std::int32_t, 8> tokyo;  // 公庫東京圏
+    std::int32_t osaka_first;
+    std::int32_t first_home;
+  };
+  const Case cases[] = {
+      {"empty.ini", {}, 0, 0},
+      {"binary.ini", {}, 0, 0},
+      // The undecodable header hides its keys; the first, undecodable line of a repeated key is skipped.
+      {"not_cp932.ini", {}, 950, 0},
+      {"integers.ini", {0, 1200, 0, INT32_MIN, 1200, 1200, 0, 0}, 0, 0},
+      {"repeated.ini", {1, 0, 0, 0, 0, 0, 0, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ParameterTables tables;
+    RecordingNotifier notifier;
+    int restored = 0;
+    LoadParameterTables(
+        tables, notifier, [&] { ++restored; }, kData / c.fixture);
+    EXPECT_EQ(tables.TreasuryLimitTable[0], c.tokyo) << c.fixture;
+    EXPECT_EQ(tables.TreasuryLimitTable[1][0], c.osaka_first) << c.fixture;
+    EXPECT_EQ(tables.FirstHomeAddition, c.first_home) << c.fixture;
+    EXPECT_EQ(restored, 1) << c.fixture;
+    EXPECT_TRUE(notifier.messages.empty()) << c.fixture;
+  }
+}
+
+TEST(LoadParameterTables, HugeValues) {
+  const TableKeys& tokyo = kParameterTableKeys[1];
+  const TableKeys& rates = kParameterTableKeys[18];
+  ASSERT_NE(rates.rates, nullptr);
+  TempDir dir;
+  const std::string huge(100000, '9');
+  WriteBytes(dir / "Kanaru.INI", Cp932("[" + std::string(tokyo.section) + "]\r\n" + std::string(tokyo.keys[0]) + "=" +
+                                       huge + "\r\n" + std::string(tokyo.keys[1]) + "=7\r\n"));
+  ParameterTables tables;
+  RecordingNotifier notifier;
+  LoadParameterTables(tables, notifier, nullptr, dir / "Kanaru.INI");
+  EXPECT_EQ(tables.TreasuryLimitTable[0][0], 0);
+  EXPECT_EQ(tables.TreasuryLimitTable[0][1], 7);
+  EXPECT_TRUE(notifier.messages.empty());
+
+  WriteBytes(dir / "Kanaru.INI", Cp932("[" + std::string(rates.section) + "]\r\n" + std::string(rates.keys[0]) + "=" +
+                                       std::string(100000, 'x') + "\r\n"));
+  RecordingNotifier rate_notifier;
+  LoadParameterTables(tables, rate_notifier, nullptr, dir / "Kanaru.INI");
+  EXPECT_EQ(rate_notifier.messages, kReadError);
+}
+
+TEST(SettingsKeys, EveryRunOfKeysFillsAsManyEntries) {
+  for (const TableKeys& run : kParameterTableKeys) {
+    ParameterTables tables;
+    const std::size_t entries = run.ints ? run.ints(tables).size() : run.rates(tables).size();
+    EXPECT_EQ(entries, run.keys.size()) << run.section;
+    EXPECT_NE(run.ints == nullptr, run.rates == nullptr) << run.section;
+  }
+}
+
+// Every section and key name of the settings file, with the section it belongs to.
+std::vector<std::pair<std::string_view, std::string_view>> AllNames() {
+  std::vector<std::pair<std::string_view, std::string_view>> names;
+  for (const TableKeys& run : kParameterTableKeys) {
+    for (std::string_view key : run.keys) names.emplace_back(run.section, key);
+  }
+  for (const TextKey& entry : kRateKeys) names.emplace_back(kRateSection, entry.key);
+  for (const SwitchKey& entry : kOptionSwitches) names.emplace_back(kOptionSection, entry.key);
+  names.emplace_back(kOptionSection, kTatemoDirKey.key);
+  for (const TextKey& entry : kRegistrationKeys) names.emplace_back(kRegistrationSection, entry.key);
+  for (const TextKey& entry : kInsuranceKeys) names.emplace_back(kInsuranceSection, entry.key);
+  return names;
+}
+
+TEST(SettingsKeys, EveryNameSurvivesACp932RoundTrip) {
+  TempDir dir;
+  const auto names = AllNames();
+  {
+    IniFile file(dir / "Kanaru.INI");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_TRUE(file.WriteString(names[i].first, names[i].second, "値" + std::to_string(i)))
+          << names[i].first << " " << names[i].second;
+    }
+    ASSERT_TRUE(file.Save());
+  }
+  const std::string bytes = ReadBytes(dir / "Kanaru.INI");
+  const auto text = FromCp932(bytes);
+  ASSERT_TRUE(text);
+  IniFile file(dir / "Kanaru.INI");
+  ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& [section, key] = names[i];
+    EXPECT_NE(text->find("\r\n" + std::string(key) + "=値" + std::to_string(i) + "\r\n"), std::string::npos) << key;
+    EXPECT_NE(text->find("[" + std::string(section) + "]\r\n"), std::string::npos) << section;
+    EXPECT_EQ(file.ReadString(section, key, "d"), "値" + std::to_string(i)) << section << " " << key;
+  }
+}
+
+TEST(DeliveredSettings, HoldsEveryKeyAndOnlyKnownKeys) {
+  const std::string bytes = ReadBytes(kDelivered);
+  ASSERT_FALSE(bytes.empty());
+  const auto text = FromCp932(bytes);
+  ASSERT_TRUE(text);
+  // CRLF throughout, nothing after the last line end.
+  for (std::size_t at = text->find('\n'); at != std::string::npos; at = text->find('\n', at + 1)) {
+    ASSERT_TRUE(at > 0 && (*text)[at - 1] == '\r') << at;
+  }
+  ASSERT_TRUE(text->ends_with("\r\n"));
+
+  IniFile file(kDelivered);
+  ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded);
+  const auto names = AllNames();
+  for (const auto& [section, key] : names) EXPECT_TRUE(file.Find(section, key)) << section << " " << key;
+
+  // Each key line of the file is one of the names, under its section.
+  std::string section;
+  std::size_t keys = 0;
+  std::size_t start = 0;
+  while (start < text->size()) {
+    const std::size_t end = text->find("\r\n", start);
+    const std::string line = text->substr(start, end - start);
+    start = end + 2;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      section = line.substr(1, line.find(']') - 1);
+      continue;
+    }
+    const std::string key = line.substr(0, line.find('='));
+    ++keys;
+    EXPECT_NE(std::find(names.begin(), names.end(), std::pair<std::string_view, std::string_view>(section, key)),
+              names.end())
+        << section << " " << key;
+  }
+  EXPECT_EQ(keys, names.size());
+}
+
+TEST(DeliveredSettings, LoadsWithoutAMessage) {
+  ParameterTables tables;
+  MemoryForm options, main;
+  main.SetPageVisible("tsTatemo", false);
+  RecordingNotifier notifier;
+  LoadParameterTables(tables, notifier, nullptr, kDelivered);
+  LoadOptionSettings(options, main, notifier, kDelivered);
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(tables.FirstHomeAddition, 500);
+  EXPECT_EQ(tables.TreasuryGuaranteeRate[6], 2.06L / 100);
+  EXPECT_EQ(tables.AnnuityStepGuaranteeTable, (std::array<std::int32_t, 7>{0, 0, 0, 16300, 19000, 21000, 22700}));
+  EXPECT_EQ(tables.TreasuryLifeInsuranceRate, 2810);
+  EXPECT_EQ(options.Text("edTreasuryRate"), "2.40");
+  EXPECT_EQ(options.Text("edBankLoanRate"), "2.38");
+  EXPECT_EQ(options.Text("edEarthquakeLongTermCoefficient"), "1.0");
+  EXPECT_TRUE(options.Checked("cbSaveHouseTerm"));
+  EXPECT_FALSE(options.Checked("cbUseTatemo"));
+  EXPECT_FALSE(main.PageVisible("tsTatemo"));
+}
+
+// Every field of the options dialog the settings fill, with a text that no load gives.
+void FillOptionFields(MemoryForm& options, bool checked) {
+  for (const TextKey& entry : kRateKeys) options.SetText(entry.field, "x");
+  for (const SwitchKey& entry : kOptionSwitches) options.SetChecked(entry.field, checked);
+  options.SetText(kTatemoDirKey.field, "x");
+  for (const TextKey& entry : kRegistrationKeys) options.SetText(entry.field, "x");
+  for (const TextKey& entry : kInsuranceKeys) options.SetText(entry.field, "x");
+}
+
+constexpr const char* kCostFields[] = {"edOwnRegistration",
+                                       "edDispRegistration",
+                                       "edFireInsuranceRate",
+                                       "edFireLongTermCoefficient",
+                                       "edInsuranceUnitPrice",
+                                       "edEarthquakeInsuranceRate",
+                                       "edEarthquakeLongTermCoefficient"};
+
+TEST(LoadOptionSettings, WithoutAFileTheDefaultsApply) {
+  TempDir dir;
+  MemoryForm options, main;
+  main.SetPageVisible("tsTatemo", false);
+  FillOptionFields(options, false);
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  for (const RateBox& box : kRateBoxes) EXPECT_EQ(options.Text(box.box), "0") << box.box;
+  for (const char* field : kCostFields) EXPECT_EQ(options.Text(field), "0") << field;
+  EXPECT_EQ(options.Text("edTatemoDir"), "");
+  EXPECT_TRUE(options.Checked("cbSaveHouseTerm"));
+  EXPECT_TRUE(options.Checked("cbSavePurchaser"));
+
+  MemoryForm checked;
+  FillOptionFields(checked, true);
+  LoadOptionSettings(checked, main, notifier, dir / "Kanaru.INI");
+  for (const char* field : {"cb80Check", "cbCheckIncome", "cbUseTatemo", "cbUseOnlyNew"}) {
+    EXPECT_FALSE(checked.Checked(field)) << field;
+  }
+  EXPECT_FALSE(main.PageVisible("tsTatemo"));
+  EXPECT_EQ(main.Page(), "");
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_FALSE(fs::exists(dir / "Kanaru.INI"));
+}
+
+TEST(LoadOptionSettings, TakesTextsAsStoredAndReadsBooleansAsIntegers) {
+  MemoryForm options, main;
+  main.SetPageVisible("tsTatemo", false);
+  FillOptionFields(options, true);
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, kData / "options_partial.ini");
+  EXPECT_EQ(options.Text("edTreasuryRate"), "2.40");
+  EXPECT_EQ(options.Text("edAnnuityRate"), "");            // present and empty
+  EXPECT_EQ(options.Text("edSpecialAnnuityRate"), "abc");  // letters load without complaint
+  EXPECT_EQ(options.Text("edTreasuryRate2"), "0");         // missing
+  EXPECT_FALSE(options.Checked("cbSaveHouseTerm"));        // 0
+  EXPECT_TRUE(options.Checked("cbSavePurchaser"));         // missing: on
+  EXPECT_TRUE(options.Checked("cb80Check"));               // 2
+  EXPECT_FALSE(options.Checked("cbCheckIncome"));          // missing: off
+  EXPECT_TRUE(options.Checked("cbUseTatemo"));             // 0x1
+  EXPECT_FALSE(options.Checked("cbUseOnlyNew"));           // a word: off
+  EXPECT_EQ(options.Text("edTatemoDir"), "C:\\Tatemo");
+  for (const char* field : kCostFields) EXPECT_EQ(options.Text(field), "0") << field;
+  EXPECT_TRUE(main.PageVisible("tsTatemo"));
+  EXPECT_EQ(main.Page(), "tsTatemo");
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST(LoadOptionSettings, BooleanValues) {
+  struct Case {
+    const char* value;
+    bool default_on;   // a key whose default is on
+    bool default_off;  // a key whose default is off
+  };
+  const Case cases[] = {{"1", true, true},    {"2", true, true},          {"-1", true, true},  {"0x1", true, true},
+                        {"0", false, false},  {"0x0", false, false},      {"on", true, false}, {"", true, false},
+                        {"1,0", true, false}, {"2147483648", true, false}};
+  ASSERT_TRUE(kOptionSwitches[0].fallback);
+  ASSERT_FALSE(kOptionSwitches[2].fallback);
+  TempDir dir;
+  for (const Case& c : cases) {
+    WriteBytes(dir / "Kanaru.INI",
+               Cp932("[" + std::string(kOptionSection) + "]\r\n" + std::string(kOptionSwitches[0].key) + "=" + c.value +
+                     "\r\n" + std::string(kOptionSwitches[2].key) + "=" + c.value + "\r\n"));
+    MemoryForm options, main;
+    RecordingNotifier notifier;
+    LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+    EXPECT_EQ(options.Checked(kOptionSwitches[0].field), c.default_on) << c.value;
+    EXPECT_EQ(options.Checked(kOptionSwitches[2].field), c.default_off) << c.value;
+    EXPECT_TRUE(notifier.messages.empty());
+  }
+}
+
+TEST(LoadOptionSettings, NeverHidesThePropertyPage) {
+  TempDir dir;
+  MemoryForm options, main;
+  main.SetPageVisible("tsTatemo", true);
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  EXPECT_FALSE(options.Checked("cbUseTatemo"));
+  EXPECT_TRUE(main.PageVisible("tsTatemo"));
+  EXPECT_EQ(main.Page(), "");
+}
+
+TEST(LoadOptionSettings, BadFiles) {
+  struct Case {
+    const char* fixture;
+    const char* treasury_rate;
+    const char* annuity_rate;
+  };
+  const Case cases[] = {
+      {"empty.ini", "0", "0"},
+      {"binary.ini", "0", "0"},
+      {"not_cp932.ini", "0", "2.77"},
+  };
+  for (const Case& c : cases) {
+    MemoryForm options, main;
+    RecordingNotifier notifier;
+    LoadOptionSettings(options, main, notifier, kData / c.fixture);
+    EXPECT_EQ(options.Text("edTreasuryRate"), c.treasury_rate) << c.fixture;
+    EXPECT_EQ(options.Text("edAnnuityRate"), c.annuity_rate) << c.fixture;
+    EXPECT_TRUE(options.Checked("cbSaveHouseTerm")) << c.fixture;
+    EXPECT_TRUE(notifier.messages.empty()) << c.fixture;
+  }
+
+  TempDir dir;
+  WriteBytes(dir / "Kanaru.INI", Cp932("[" + std::string(kRateSection) + "]\r\n" + std::string(kRateKeys[0].key) + "=" +
+                                       std::string(100000, '7') + "\r\n"));
+  MemoryForm options, main;
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  EXPECT_EQ(options.Text(kRateKeys[0].field), std::string(2047, '7'));
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST(LoadOptionSettings, AnUnreadableFileShowsTheReadErrorAndLeavesTheFields) {
+  TempDir dir;
+  fs::create_directory(dir / "Kanaru.INI");
+  MemoryForm options, main;
+  FillOptionFields(options, false);
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  EXPECT_EQ(notifier.messages, kReadError);
+  EXPECT_EQ(options.Text("edTreasuryRate"), "x");
+  EXPECT_FALSE(options.Checked("cbSaveHouseTerm"));
+}
+
+TEST(SaveOptionSettings, RightAfterLoadingWritesTheLoadedTextsBack) {
+  TempDir dir;
+  fs::copy_file(kData / "options_partial.ini", dir / "Kanaru.INI");
+  MemoryForm options, main;
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(ReadBytes(dir / "Kanaru.INI"), ReadBytes(kData / "options_partial_saved.ini"));
+
+  // A second round changes nothing.
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  EXPECT_EQ(ReadBytes(dir / "Kanaru.INI"), ReadBytes(kData / "options_partial_saved.ini"));
+}
+
+TEST(SaveOptionSettings, WithoutAFileCreatesItWithEveryKey) {
+  TempDir dir;
+  MemoryForm options, main;
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  EXPECT_TRUE(notifier.messages.empty());
+  IniFile file(dir / "Kanaru.INI");
+  ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded);
+  for (const TextKey& entry : kRateKeys) EXPECT_EQ(file.Find(kRateSection, entry.key), "0");
+  for (const SwitchKey& entry : kOptionSwitches) {
+    EXPECT_EQ(file.Find(kOptionSection, entry.key), entry.fallback ? "1" : "0");
+  }
+  EXPECT_EQ(file.Find(kOptionSection, kTatemoDirKey.key), "");
+}
+
+// The delivered file with a section of other settings after it.
+std::string DeliveredWithOtherSection() { return ReadBytes(kDelivered) + "[Other]\r\nkey=value\r\n"; }
+
+TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
+  TempDir dir;
+  const std::string before = DeliveredWithOtherSection();
+  WriteBytes(dir / "Kanaru.INI", before);
+  MemoryForm options, main;
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  options.SetText("edTreasuryRate", "2.50");
+  options.SetChecked("cbUseTatemo", true);
+  options.SetText("edTatemoDir", "/srv/物件");
+  options.SetText("edInsuranceUnitPrice", "");
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  EXPECT_TRUE(notifier.messages.empty());
+
+  auto line = [](std::string_view key, std::string_view value) {
+    return Cp932("\r\n" + std::string(key) + "=" + std::string(value) + "\r\n");
+  };
+  std::string expected = before;
+  expected = ReplaceOnce(expected, line(kRateKeys[0].key, "2.40"), line(kRateKeys[0].key, "2.50"));
+  expected = ReplaceOnce(expected, line(kOptionSwitches[4].key, "0"), line(kOptionSwitches[4].key, "1"));
+  expected = ReplaceOnce(expected, line(kTatemoDirKey.key, ""), line(kTatemoDirKey.key, "/srv/物件"));
+  expected = ReplaceOnce(expected, line(kInsuranceKeys[2].key, "18"), line(kInsuranceKeys[2].key, ""));
+  EXPECT_EQ(ReadBytes(dir / "Kanaru.INI"), expected);
+  EXPECT_EQ(options.Text("edTreasuryRate"), "2.50");
+}
+
+TEST(SaveOptionSettings, ATextTheFileCannotHoldStopsTheSave) {
+  struct Case {
+    const char* name;
+    const char* folder;
+  };
+  const Case cases[] = {{"no CP932 form", "/srv/\xF0\x9F\x98\x80"}, {"a line break", "/srv/a\nb"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string before = DeliveredWithOtherSection();
+    WriteBytes(dir / "Kanaru.INI", before);
+    MemoryForm options, main;
+    RecordingNotifier notifier;
+    LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+    options.SetText("edTreasuryRate", "2.50");
+    options.SetChecked("cbUseOnlyNew", true);
+    options.SetText("edTatemoDir", c.folder);
+    options.SetText("edOwnRegistration", "1");
+    SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+    EXPECT_EQ(notifier.messages, kWriteError) << c.name;
+
+    // The keys before the folder are saved, the folder and the keys after it are not.
+    IniFile file(dir / "Kanaru.INI");
+    file.Load();
+    EXPECT_EQ(file.Find(kRateSection, kRateKeys[0].key), "2.50") << c.name;
+    EXPECT_EQ(file.Find(kOptionSection, kOptionSwitches[5].key), "1") << c.name;
+    EXPECT_EQ(file.Find(kOptionSection, kTatemoDirKey.key), "") << c.name;
+    EXPECT_EQ(file.Find(kRegistrationSection, kRegistrationKeys[0].key), "30000") << c.name;
+    EXPECT_EQ(options.Text("edTatemoDir"), c.folder) << c.name;
+    EXPECT_TRUE(ReadBytes(dir / "Kanaru.INI").ends_with("[Other]\r\nkey=value\r\n")) << c.name;
+  }
+}
+
+TEST(SaveOptionSettings, AFolderThatCannotTakeTheFile) {
+  TempDir dir;
+  WriteBytes(dir / "plain-file", "x");
+  fs::create_directory(dir / "Kanaru.INI");
+  const fs::path paths[] = {dir / "missing-folder" / "Kanaru.INI", dir / "plain-file" / "Kanaru.INI",
+                            dir / "Kanaru.INI"};
+  for (const fs::path& path : paths) {
+    MemoryForm options;
+    RecordingNotifier notifier;
+    SaveOptionSettings(options, notifier, path);
+    EXPECT_EQ(notifier.messages, kWriteError) << path;
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing-folder"));
+  EXPECT_EQ(ReadBytes(dir / "plain-file"), "x");
+  EXPECT_TRUE(fs::is_directory(dir / "Kanaru.INI"));
+}
+
+TEST(SaveOptionSettings, AFailedWriteLeavesTheOldFile) {
+  TempDir dir;
+  const std::string before = DeliveredWithOtherSection();
+  WriteBytes(dir / "Kanaru.INI", before);
+  MemoryForm options, main;
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  options.SetText("edTreasuryRate", "2.50");
+
+  // A file-size limit below the file's size makes the write fail, for any user.
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  auto* old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  ::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(notifier.messages, kWriteError);
+  EXPECT_EQ(ReadBytes(dir / "Kanaru.INI"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(SaveOptionSettings, AReadOnlyFolderLeavesTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  TempDir dir;
+  const std::string before = DeliveredWithOtherSection();
+  WriteBytes(dir / "Kanaru.INI", before);
+  MemoryForm options, main;
+  RecordingNotifier notifier;
+  LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
+  options.SetText("edTreasuryRate", "2.50");
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(notifier.messages, kWriteError);
+  EXPECT_EQ(ReadBytes(dir / "Kanaru.INI"), before);
+}
+
+}  // namespace
+}  // namespace kanaru
