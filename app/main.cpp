@@ -1,10 +1,19 @@
 #include <QApplication>
-#include <QLabel>
+#include <QDialog>
 
-// Placeholder until the main window exists.
+#include "engine/case_state.h"
+#include "engine/parameter_tables.h"
+#include "windows/main_window.h"
+#include "windows/splash.h"
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QLabel label(QStringLiteral("カナル"));
-  label.show();
+  kanaru::CaseState state;
+  kanaru::ParameterTables tables;
+  const kanaru::StartedProgram program = kanaru::StartProgram(state, tables, [](TfmMain& main) -> QDialog* {
+    auto* options = new QDialog(&main);
+    options->setObjectName(QStringLiteral("fmOption"));
+    return options;
+  });
   return app.exec();
 }

@@ -1,0 +1,55 @@
+// The program's help: Japanese HTML pages in a folder "help" whose start page is index.html,
+// shown in a help window with its contents and a full-text search. The folder is looked up beside
+// the program, then in the installed data folder (../share/kanaru/help), then in the source tree's
+// resources folder.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+class QTreeWidget;
+
+namespace kanaru {
+
+class Notifier;
+
+// The start page of the help found by the lookup above; "" when there is none.
+QString FindHelpFile();
+// The application's help file, set once at start-up.
+void SetHelpFile(const QString& start_page);
+QString HelpFile();
+
+// The help command: shows the help window with its contents (one help window per run, raised when
+// it exists). Without a help file, the error "ヘルプファイルが見つかりません。" goes to `notifier`.
+void ShowHelpContents(QWidget* owner, Notifier& notifier);
+
+// The help window: contents and search on the left, the page on the right.
+class HelpWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HelpWindow(const QString& start_page, QWidget* parent = nullptr);
+
+  // Titles of the pages whose text contains `words` (all of them, blank-separated, case ignored),
+  // in contents order.
+  QStringList Search(const QString& words) const;
+  QTextBrowser* Browser() const { return browser_; }
+
+ private:
+  struct Page {
+    QString file, title, text;
+  };
+  void RunSearch();
+  void OpenPage(const QString& file, const QString& highlight = {});
+
+  QList<Page> pages_;
+  QTreeWidget* contents_;
+  QLineEdit* search_words_;
+  QListWidget* results_;
+  QTextBrowser* browser_;
+};
+
+}  // namespace kanaru

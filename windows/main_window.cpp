@@ -1,0 +1,590 @@
+#include "windows/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/case_state.h"
+#include "engine/errors.h"
+#include "engine/parameter_tables.h"
+#include "engine/payment_table.h"
+#include "engine/repayment.h"
+#include "export/txls_string_grid.h"
+#include "windows/about.h"
+#include "windows/edit_limit.h"
+#include "windows/help_window.h"
+#include "windows/qt_texts.h"
+
+using kanaru::FromQt;
+using kanaru::ToQt;
+using kanaru::texts::MainText;
+
+namespace {
+
+// Window geometry in pixels: the client area below the menu bar, the notebooks, the grid.
+constexpr int kClientWidth = 635;
+constexpr int kClientHeight = 473;
+constexpr int kStatusHeight = 24;
+constexpr int kFieldHeight = 20;
+constexpr QRect kTermNotebook{0, 22, 343, 233};
+constexpr QRect kLoanPlanNotebook{349, 22, 286, 233};
+constexpr QRect kGrid{0, 256, 457, 193};
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setPixelSize(12);
+  font.setStyleHint(QFont::Monospace);
+  return font;
+}
+
+QLabel* Label(QWidget* parent, std::string_view text) { return new QLabel(ToQt(text), parent); }
+
+// Builds one notebook page as rows of label, field, unit and an optional extra control.
+class PageBuilder {
+ public:
+  PageBuilder(QTabWidget* notebook, std::string_view name) : page_(new QWidget) {
+    page_->setObjectName(ToQt(name));
+    grid_ = new QGridLayout(page_);
+    grid_->setContentsMargins(8, 5, 6, 4);
+    grid_->setHorizontalSpacing(4);
+    grid_->setVerticalSpacing(3);
+    notebook->addTab(page_, ToQt(MainText(name).caption));
+  }
+
+  QWidget* Page() const { return page_; }
+
+  // A field with its label in column 0 and its unit in column 2.
+  template <class T>
+  T* Field(std::string_view name, int width, QWidget* extra = nullptr) {
+    const auto text = MainText(name);
+    auto* field = new T(page_);
+    Name(field, name);
+    field->setFixedSize(width, kFieldHeight);
+    if (!text.caption.empty()) grid_->addWidget(Label(page_, text.caption), row_, 0);
+    grid_->addWidget(field, row_, 1, Qt::AlignLeft);
+    if (!text.unit.empty()) grid_->addWidget(Label(page_, text.unit), row_, 2);
+    if (extra) grid_->addWidget(extra, row_, 3);
+    ++row_;
+    return field;
+  }
+
+  // A text field; max_chars < 0 leaves typing unlimited.
+  QLineEdit* Text(std::string_view name, int width, int max_chars, bool input_method, QWidget* extra = nullptr) {
+    auto* edit = Field<QLineEdit>(name, width, extra);
+    if (max_chars >= 0) kanaru::LimitTyping(edit, max_chars);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, input_method);
+    return edit;
+  }
+
+  template <std::size_t N>
+  QComboBox* List(std::string_view name, int width, const std::array<std::string_view, N>& items) {
+    auto* list = Field<QComboBox>(name, width);
+    for (auto item : items) list->addItem(ToQt(item));
+    list->setCurrentIndex(-1);
+    return list;
+  }
+
+  // A control across the whole row.
+  template <class T>
+  T* Whole(T* widget, int columns = 4) {
+    grid_->addWidget(widget, row_++, 0, 1, columns, Qt::AlignLeft);
+    return widget;
+  }
+
+  template <class T>
+  T* Button(std::string_view name) {
+    auto* button = new T(ToQt(MainText(name).caption), page_);
+    Name(button, name);
+    return button;
+  }
+
+  void Finish() {
+    grid_->setRowStretch(row_, 1);
+    grid_->setColumnStretch(4, 1);
+  }
+
+  static void Name(QWidget* widget, std::string_view name) {
+    widget->setObjectName(ToQt(name));
+    const auto hint = MainText(name).hint;
+    if (!hint.empty()) widget->setToolTip(ToQt(hint));
+  }
+
+  QGridLayout* Grid() const { return grid_; }
+  int& Row() { return row_; }
+
+ private:
+  QWidget* page_;
+  QGridLayout* grid_;
+  int row_ = 0;
+};
+
+// Width of a text field that takes `chars` half-width characters.
+int FieldWidth(int chars) { return 14 + 7 * chars; }
+
+}  // namespace
+
+namespace kanaru {
+
+QString HintHandler::HintOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (!w->toolTip().isEmpty()) return w->toolTip();
+  }
+  return {};
+}
+
+bool HintHandler::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Enter && event->type() != QEvent::Leave) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return false;
+  QWidget* window = widget->window();
+  auto* bar = window->findChild<QStatusBar*>();
+  if (!bar) return false;
+  // Entering a control shows its hint; leaving it shows the hint of the parent it returns to (a
+  // sibling's Enter follows and replaces it), leaving the window clears the bar.
+  const QWidget* under = event->type() == QEvent::Enter ? widget : (widget->isWindow() ? nullptr : widget->parentWidget());
+  const QString hint = under ? HintOf(under) : QString();
+  if (hint.isEmpty())
+    bar->clearMessage();
+  else
+    bar->showMessage(hint);
+  return false;
+}
+
+}  // namespace kanaru
+
+TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      tables_(tables),
+      form_(this),
+      sgPayment_(new TXlsStringGrid),
+      grid_adapter_(sgPayment_),
+      own_notifier_(this),
+      notifier_(&own_notifier_) {
+  setObjectName(QStringLiteral("fmMain"));
+  BuildWindow();
+  BuildMenus();
+  InstallExitFilter();
+  FormCreate();
+}
+
+TfmMain::~TfmMain() {
+  if (hint_handler_) qApp->removeEventFilter(hint_handler_);
+}
+
+void TfmMain::FormCreate() {
+  kanaru::ClearLoanAmounts(state_);
+  // The parameter tables and the saved case conditions are read here, before the window is shown.
+  form_.ShowPage("tsHouseTerm");
+  form_.ShowPage("tsLoanPlan");
+  kanaru::SetNormalLayout(grid_adapter_);
+  hint_handler_ = new kanaru::HintHandler(this);
+  qApp->installEventFilter(hint_handler_);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TfmMain::FormClose() {
+  // The property-key list of the property selection is released and the case conditions are
+  // saved here.
+}
+
+void TfmMain::SetOptionDialog(QDialog* dialog) {
+  option_dialog_ = dialog;
+  option_form_ = dialog ? std::make_unique<kanaru::QtForm>(dialog) : nullptr;
+}
+
+kanaru::Form& TfmMain::OptionForm() {
+  if (!option_form_) throw std::logic_error("the options dialog does not exist");
+  return *option_form_;
+}
+
+void TfmMain::SetNotifier(kanaru::Notifier* notifier) { notifier_ = notifier ? notifier : &own_notifier_; }
+
+void TfmMain::SetExitCheck(std::string_view control, std::function<void()> check) {
+  exit_checks_[ToQt(control)] = std::move(check);
+}
+
+void TfmMain::RunCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const kanaru::ConversionError& error) {
+    notifier_->Error(error.what());
+  } catch (const std::exception& error) {
+    notifier_->Error(error.what());
+  }
+}
+
+void TfmMain::InstallExitFilter() {
+  for (QWidget* field : findChildren<QWidget*>()) {
+    const QString name = field->objectName();
+    if (!(name.startsWith(QLatin1String("ed")) || name.startsWith(QLatin1String("co")))) continue;
+    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QSpinBox*>(field) || qobject_cast<QComboBox*>(field))
+      field->installEventFilter(this);
+  }
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+      const auto check = exit_checks_.find(watched->objectName());
+      if (check != exit_checks_.end() && check->second) RunCommand(check->second);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::BuildWindow() {
+  setWindowTitle(ToQt(kanaru::texts::kMainCaption));
+  setFont(WindowFont());
+  setWindowIcon(QIcon(QStringLiteral(":/kanaru/kanaru.png")));
+
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("pnMain"));
+  setCentralWidget(panel);
+
+  QFont heading_font = font();
+  heading_font.setBold(true);
+  for (auto [text, x] : {std::pair{kanaru::texts::kTermHeading, 4}, std::pair{kanaru::texts::kLoanPlanHeading, 353}}) {
+    QLabel* heading = Label(panel, text);
+    heading->setFont(heading_font);
+    heading->setStyleSheet(QStringLiteral("color: navy;"));
+    heading->setGeometry(x, 3, 120, 17);
+  }
+  auto* divider = new QFrame(panel);
+  divider->setFrameShape(QFrame::VLine);
+  divider->setFrameShadow(QFrame::Sunken);
+  divider->setGeometry(344, 2, 4, 252);
+
+  // Conditions notebook.
+  auto* pcTerm = new QTabWidget(panel);
+  pcTerm->setObjectName(QStringLiteral("pcTerm"));
+  pcTerm->setGeometry(kTermNotebook);
+  pcTerm->setUsesScrollButtons(true);
+  {
+    PageBuilder p(pcTerm, "tsTatemo");
+    p.Whole(p.Button<QPushButton>("btSelectTatemo"));
+    connect(p.Page()->findChild<QPushButton*>(QStringLiteral("btSelectTatemo")), &QPushButton::clicked, this,
+            &TfmMain::btSelectTatemoClick);
+    p.Text("edTatemoName", 220, 30, true);
+    p.Text("edRoomNo", 100, -1, true);
+    p.Text("edFloor", 100, -1, true);
+    p.Text("edType", 100, -1, true);
+    p.Text("edLayout", 100, -1, true);
+    p.Text("edRemark", 220, -1, true);
+    p.Finish();
+  }
+  {
+    PageBuilder p(pcTerm, "tsHouseTerm");
+    p.Text("edHousePrice", FieldWidth(4), 4, false);
+    auto* auto_cost = new QCheckBox(ToQt(MainText("cbOtherPriceAuto").caption), p.Page());
+    PageBuilder::Name(auto_cost, "cbOtherPriceAuto");
+    p.Text("edOtherPrice", FieldWidth(4), 4, false, auto_cost);
+    p.List("coFloorSpace", 150, kanaru::texts::kFloorSpaceItems);
+    p.List("coLocale", 175, kanaru::texts::kLocaleItems);
+    p.Text("edParkPrice", FieldWidth(5), 5, false);
+    p.Text("edManagePrice", FieldWidth(5), 5, false);
+    p.Text("edRepairPrice", FieldWidth(5), 5, false);
+    p.Whole(p.Button<QCheckBox>("cbSixFloor"));
+    p.Finish();
+  }
+  {
+    PageBuilder p(pcTerm, "tsHouseTerm2");
+    auto* group = new QGroupBox(p.Page());
+    group->setObjectName(QStringLiteral("gbTreasury"));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    int row = 0;
+    for (std::string_view name : {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"}) {
+      auto* radio = new QRadioButton(ToQt(MainText(name).caption), group);
+      PageBuilder::Name(radio, name);
+      grid->addWidget(radio, row++, 0, 1, 4);
+    }
+    for (std::string_view name : {"edAddTreasury", "edAddSpecialTreasury"}) {
+      const auto text = MainText(name);
+      auto* edit = new QLineEdit(group);
+      PageBuilder::Name(edit, name);
+      edit->setFixedSize(FieldWidth(4), kFieldHeight);
+      kanaru::LimitTyping(edit, 4);
+      edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+      edit->setEnabled(false);
+      grid->addWidget(Label(group, text.caption), row, 1);
+      grid->addWidget(edit, row, 2);
+      grid->addWidget(Label(group, text.unit), row++, 3);
+    }
+    grid->setColumnMinimumWidth(0, 14);
+    grid->setColumnStretch(4, 1);
+    group->findChild<QRadioButton*>(QStringLiteral("rbUseTreasury"))->setChecked(true);
+    p.Grid()->addWidget(group, p.Row()++, 0, 1, 5);
+    p.Whole(p.Button<QCheckBox>("cbStandardRate"));
+    p.Whole(p.Button<QCheckBox>("cbPremiumAnnuity"));
+    p.Finish();
+  }
+  {
+    PageBuilder p(pcTerm, "tsPurchaser");
+    auto* first = p.Button<QCheckBox>("cbFirstLoan");
+    auto* household = p.Button<QCheckBox>("cbHousehold");
+    household->setFocusPolicy(Qt::ClickFocus);
+    auto* boxes = new QWidget(p.Page());
+    auto* row = new QHBoxLayout(boxes);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    first->setParent(boxes);
+    household->setParent(boxes);
+    row->addWidget(first);
+    row->addWidget(household);
+    p.Whole(boxes);
+    p.List("coLenOfService", 130, kanaru::texts::kLenOfServiceItems);
+    p.Text("edYearlyIncome", FieldWidth(4), 4, false);
+    p.Text("edSelfFund", FieldWidth(4), 4, false);
+    p.Text("edOfficeFinance", FieldWidth(4), 4, false);
+    p.Text("edAge", FieldWidth(2), 2, false);
+    auto* annuity = new QGroupBox(p.Page());
+    PageBuilder::Name(annuity, "rgAnnuity");
+    auto* group = new QButtonGroup(annuity);
+    auto* columns = new QHBoxLayout(annuity);
+    columns->setContentsMargins(6, 2, 6, 2);
+    for (std::size_t i = 0; i < kanaru::texts::kAnnuityItems.size(); ++i) {
+      auto* radio = new QRadioButton(ToQt(kanaru::texts::kAnnuityItems[i]), annuity);
+      group->addButton(radio, static_cast<int>(i));
+      columns->addWidget(radio);
+    }
+    group->button(0)->setChecked(true);
+    p.Grid()->addWidget(annuity, p.Row()++, 0, 1, 5);
+    p.Whole(p.Button<QCheckBox>("cbTreasuryTogether"));
+    p.Finish();
+  }
+  {
+    PageBuilder p(pcTerm, "tsLoan");
+    p.Whole(p.Button<QCheckBox>("cbTreasuryStep"));
+    p.Whole(p.Button<QCheckBox>("cbAnnuityStep"));
+    p.Whole(p.Button<QCheckBox>("cbAnnuity2Phase"));
+    auto* period = p.Field<QComboBox>("coLoanPeriod", 70);
+    for (int years = 10; years <= 35; ++years) period->addItem(QString::number(years) + ToQt(kanaru::texts::kYearUnit));
+    period->setCurrentIndex(-1);
+    period->setMaxVisibleItems(6);
+    for (std::string_view name : {"coFirstUse", "coSecondUse", "coThirdUse", "coFourthUse"})
+      p.List(name, 100, kanaru::texts::kPriorityItems);
+    p.Finish();
+  }
+  {
+    PageBuilder p(pcTerm, "tsOther");
+    p.Whole(p.Button<QCheckBox>("cbTreasuryLifeInsurance"));
+    p.Text("edFireInsurance", FieldWidth(4), 4, true);
+    p.Whole(p.Button<QCheckBox>("cbEarthquake"));
+    p.Text("edBasisRepairPrice", FieldWidth(7), 7, true);
+    p.Finish();
+  }
+  pcTerm->setTabVisible(pcTerm->indexOf(pcTerm->findChild<QWidget*>(QStringLiteral("tsTatemo"))), false);
+
+  // Loan-plan notebook.
+  auto* pcLoanPlan = new QTabWidget(panel);
+  pcLoanPlan->setObjectName(QStringLiteral("pcLoanPlan"));
+  pcLoanPlan->setGeometry(kLoanPlanNotebook);
+  {
+    PageBuilder p(pcLoanPlan, "tsLoanPlan");
+    p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kTotalColumn), p.Row(), 1, 1, 2);
+    p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kBonusColumn), p.Row()++, 3, 1, 2);
+    p.Text("edLoan", FieldWidth(4), 4, false);
+    constexpr std::array kBonusSteps = {50, 50, 50, 50, 10};
+    for (int s = 0; s < kanaru::kLoanSourceCount; ++s) {
+      auto* bonus = new QSpinBox(p.Page());
+      PageBuilder::Name(bonus, kanaru::kBonusBoxes[s]);
+      bonus->setRange(0, 9999);
+      bonus->setSingleStep(kBonusSteps[s]);
+      bonus->setFixedSize(62, kFieldHeight);
+      bonus->setAttribute(Qt::WA_InputMethodEnabled, false);
+      bonus->findChild<QLineEdit*>()->setAttribute(Qt::WA_InputMethodEnabled, false);
+      const int row = p.Row();
+      const bool short_box = kanaru::kLoanBoxes[s] == "edAnnuity" || kanaru::kLoanBoxes[s] == "edSpecialAnnuity";
+      p.Text(kanaru::kLoanBoxes[s], FieldWidth(4), short_box ? 3 : 4, false);
+      p.Grid()->addWidget(bonus, row, 3);
+      p.Grid()->addWidget(Label(p.Page(), MainText(kanaru::kBonusBoxes[s]).unit), row, 4);
+    }
+    p.Grid()->setColumnStretch(4, 0);
+    p.Grid()->setColumnStretch(5, 1);
+    p.Grid()->setRowStretch(p.Row(), 1);
+  }
+  {
+    PageBuilder p(pcLoanPlan, "tsOtherPrice");
+    for (std::string_view name : {"edOpStampDuty", "edOpLoanCharge", "edOpMortgageRegist", "edOpSecurityMoney",
+                                  "edOpLifeInsurance", "edOpFireInsurance", "edOpRegistration", "edOpBasisRepairPrice"})
+      p.Text(name, FieldWidth(7), 6, true);
+    p.Grid()->setVerticalSpacing(1);
+    p.Finish();
+  }
+
+  // Payment grid.
+  sgPayment_->setParent(panel);
+  sgPayment_->setObjectName(QStringLiteral("sgPayment"));
+  sgPayment_->setGeometry(kGrid);
+  sgPayment_->SetColCount(kanaru::kNormalColCount);
+  sgPayment_->SetRowCount(8);
+  sgPayment_->setFocusPolicy(Qt::ClickFocus);
+  sgPayment_->setTabKeyNavigation(false);
+  sgPayment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sgPayment_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+  // Summary boxes.
+  constexpr int kSummaryX = 461;
+  int y = 262;
+  for (auto [name, width] : {std::pair{"edYearlyPayment", 65}, std::pair{"edPaymentRate", 41},
+                             std::pair{"edSumOtherPrice", 65}}) {
+    const auto text = MainText(name);
+    QLabel* label = Label(panel, text.caption);
+    label->setGeometry(kSummaryX, y, 68, 18);
+    auto* box = new QLineEdit(panel);
+    PageBuilder::Name(box, name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setAlignment(Qt::AlignRight);
+    box->setGeometry(kSummaryX + 69, y, width, 18);
+    QLabel* unit = Label(panel, text.unit);
+    unit->setGeometry(kSummaryX + 69 + width + 3, y, 16, 18);
+    y += 23;
+  }
+
+  // Buttons.
+  y = 336;
+  for (auto [name, slot] : {std::pair{"btCalcLoan", &TfmMain::btCalcLoanClick}, std::pair{"btCalc", &TfmMain::btCalcClick},
+                            std::pair{"btExcel", &TfmMain::btExcelClick}, std::pair{"btExit", &TfmMain::btExitClick}}) {
+    auto* button = new QPushButton(ToQt(MainText(name).caption), panel);
+    PageBuilder::Name(button, name);
+    button->setGeometry(478, y, 140, 25);
+    connect(button, &QPushButton::clicked, this, slot);
+    y += 28;
+  }
+
+  auto* sbMain = new QStatusBar(this);
+  sbMain->setObjectName(QStringLiteral("sbMain"));
+  sbMain->setSizeGripEnabled(false);
+  sbMain->setFixedHeight(kStatusHeight);
+  setStatusBar(sbMain);
+}
+
+void TfmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("mmMain"));
+  using Slot = void (TfmMain::*)();
+  struct Item {
+    const char* name;  // nullptr: separator
+    Slot slot;
+  };
+  const std::vector<std::vector<Item>> menus = {
+      {{"miExcel", &TfmMain::miExcelClick}, {nullptr, nullptr}, {"miExit", &TfmMain::miExitClick}},
+      {{"miLoan", &TfmMain::miLoanClick},
+       {"miRecalcLoan", &TfmMain::miRecalcLoanClick},
+       {"miPayment", &TfmMain::miPaymentClick}},
+      {{"miClearHouseTerm", &TfmMain::miClearHouseTermClick},
+       {"miClearPurchaser", &TfmMain::miClearPurchaserClick},
+       {"miClearLoan", &TfmMain::miClearLoanClick},
+       {nullptr, nullptr},
+       {"miClearLoanPlan", &TfmMain::miClearLoanPlanClick},
+       {"miClearBonusPlan", &TfmMain::miClearBonusPlanClick},
+       {"miClearOtherPrice", &TfmMain::miClearOtherPriceClick},
+       {nullptr, nullptr},
+       {"miClearResult", &TfmMain::miClearResultClick},
+       {nullptr, nullptr},
+       {"miCopyClipboard", &TfmMain::miCopyClipboardClick}},
+      {{"miOption", &TfmMain::miOptionClick}},
+      {{"miContent", &TfmMain::miContentClick}, {"miAbout", &TfmMain::miAboutClick}},
+  };
+  for (std::size_t m = 0; m < menus.size(); ++m) {
+    QMenu* menu = bar->addMenu(ToQt(kanaru::texts::kMenus[m]));
+    menu->setFont(font());
+    menu->setToolTipsVisible(false);
+    for (const Item& item : menus[m]) {
+      if (!item.name) {
+        menu->addSeparator();
+        continue;
+      }
+      const auto text = MainText(item.name);
+      QAction* action = menu->addAction(ToQt(text.caption));
+      action->setObjectName(ToQt(item.name));
+      action->setStatusTip(ToQt(text.hint));
+      connect(action, &QAction::triggered, this, item.slot);
+    }
+  }
+  // The client area keeps its size below the menu bar.
+  setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
+  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+// Commands.
+
+void TfmMain::btCalcLoanClick() {}
+
+void TfmMain::miLoanClick() { btCalcLoanClick(); }
+
+void TfmMain::miRecalcLoanClick() {}
+
+void TfmMain::btCalcClick() {
+  RunCommand([this] { kanaru::RunRepaymentCommand(state_, form_, OptionForm(), grid_adapter_, *notifier_); });
+}
+
+void TfmMain::miPaymentClick() { btCalcClick(); }
+
+void TfmMain::btExcelClick() {}
+
+void TfmMain::miExcelClick() {}
+
+void TfmMain::miCopyClipboardClick() {}
+
+void TfmMain::btExitClick() { close(); }
+
+void TfmMain::miExitClick() { close(); }
+
+void TfmMain::miOptionClick() {
+  if (option_dialog_) option_dialog_->exec();
+}
+
+void TfmMain::miContentClick() {
+  RunCommand([this] { kanaru::ShowHelpContents(this, *notifier_); });
+}
+
+void TfmMain::miAboutClick() {
+  RunCommand([this] {
+    TfmAbout about(this);
+    about.exec();
+  });
+}
+
+void TfmMain::btSelectTatemoClick() {}
+
+void TfmMain::miClearHouseTermClick() {}
+void TfmMain::miClearPurchaserClick() {}
+void TfmMain::miClearLoanClick() {}
+void TfmMain::miClearLoanPlanClick() {}
+void TfmMain::miClearBonusPlanClick() {}
+void TfmMain::miClearOtherPriceClick() {}
+void TfmMain::miClearResultClick() {}

@@ -1,0 +1,116 @@
+// The main window: the case's fields, the payment grid, the summary boxes, the buttons and the
+// menus. Every field's objectName is its control name, and the commands reach the fields through
+// MainForm() by those names. Handlers are named after their control and event; a handler runs its
+// command and shows an uncaught failure (ConversionError or any other exception) in the general
+// error box.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "windows/qt_form.h"
+
+class QDialog;
+class QStatusBar;
+class TXlsStringGrid;
+
+namespace kanaru {
+
+struct CaseState;
+struct ParameterTables;
+
+// Writes the hint under the pointer into the status bar of the window it belongs to: the tooltip
+// of the control, or of its nearest parent that has one, or nothing (the bar is cleared). A window
+// without a status bar shows nothing. Menu items reach the status bar through their status tips.
+class HintHandler : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The hint shown for `widget`.
+  static QString HintOf(const QWidget* widget);
+};
+
+}  // namespace kanaru
+
+class TfmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window (FormCreate): the case's loan amounts become 0, the notebooks open on
+  // "物件" and "借入額", the grid gets the normal layout, and the hint handler is installed for
+  // the whole application. `state` and `tables` outlive the window.
+  TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, QWidget* parent = nullptr);
+  ~TfmMain() override;
+
+  // The options dialog, created after this window and living as long; the options command shows
+  // it and the calculations read its fields by name.
+  void SetOptionDialog(QDialog* dialog);
+  QDialog* OptionDialog() const { return option_dialog_; }
+
+  kanaru::Form& MainForm() { return form_; }
+  kanaru::Form& OptionForm();
+  kanaru::PaymentGrid& Grid() { return grid_adapter_; }
+  TXlsStringGrid* PaymentGridWidget() const { return sgPayment_; }
+  // Every message of the window's commands goes through this notifier; nullptr restores the
+  // message boxes.
+  void SetNotifier(kanaru::Notifier* notifier);
+  kanaru::Notifier& Messages() { return *notifier_; }
+
+  // Registers the check run when the user leaves the field `control` (a text, spin or list field)
+  // for another control of the program. Opening the field's own list and switching to another
+  // program do not count as leaving it.
+  void SetExitCheck(std::string_view control, std::function<void()> check);
+
+ public slots:
+  void btCalcLoanClick();
+  void miLoanClick();
+  void miRecalcLoanClick();
+  void btCalcClick();
+  void miPaymentClick();
+  void btExcelClick();
+  void miExcelClick();
+  void miCopyClipboardClick();
+  void btExitClick();
+  void miExitClick();
+  void miOptionClick();
+  void miContentClick();
+  void miAboutClick();
+  void btSelectTatemoClick();
+  void miClearHouseTermClick();
+  void miClearPurchaserClick();
+  void miClearLoanClick();
+  void miClearLoanPlanClick();
+  void miClearBonusPlanClick();
+  void miClearOtherPriceClick();
+  void miClearResultClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormClose();
+  void BuildWindow();
+  void BuildMenus();
+  void InstallExitFilter();
+  // Runs a command, showing an uncaught failure in the general error box.
+  void RunCommand(const std::function<void()>& command);
+
+  kanaru::CaseState& state_;
+  kanaru::ParameterTables& tables_;
+  kanaru::QtForm form_;
+  std::unique_ptr<kanaru::QtForm> option_form_;
+  TXlsStringGrid* sgPayment_ = nullptr;
+  kanaru::QtPaymentGrid grid_adapter_;
+  kanaru::QtNotifier own_notifier_;
+  kanaru::Notifier* notifier_;
+  QPointer<QDialog> option_dialog_;
+  kanaru::HintHandler* hint_handler_ = nullptr;
+  std::map<QString, std::function<void()>> exit_checks_;
+};

@@ -1,0 +1,175 @@
+#include "windows/qt_form.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <climits>
+#include <stdexcept>
+
+#include "export/txls_string_grid.h"
+#include "windows/qt_texts.h"
+
+namespace kanaru {
+
+namespace {
+
+QButtonGroup* RadioGroup(QWidget* widget) {
+  return widget ? widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The line edit inside a spin field, which holds whatever the user typed.
+QLineEdit* SpinText(QSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
+
+}  // namespace
+
+QWidget* QtForm::Control(std::string_view control) const {
+  QWidget* widget = root_->findChild<QWidget*>(ToQt(control));
+  if (!widget) throw std::logic_error("no control named " + std::string(control));
+  return widget;
+}
+
+template <class T>
+T* QtForm::Find(std::string_view control) const {
+  T* widget = qobject_cast<T*>(Control(control));
+  if (!widget) throw std::logic_error("control " + std::string(control) + " is not of the kind used");
+  return widget;
+}
+
+std::string QtForm::Text(std::string_view control) const {
+  QWidget* widget = Control(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
+  if (auto* spin = qobject_cast<QSpinBox*>(widget)) return FromQt(SpinText(spin)->text());
+  throw std::logic_error("control " + std::string(control) + " has no text");
+}
+
+void QtForm::SetText(std::string_view control, std::string_view text) {
+  QWidget* widget = Control(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(ToQt(text));
+  } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+    bool ok = false;
+    const int value = ToQt(text).toInt(&ok);
+    if (ok && value >= spin->minimum() && value <= spin->maximum())
+      spin->setValue(value);
+    else
+      SpinText(spin)->setText(ToQt(text));
+  } else {
+    throw std::logic_error("control " + std::string(control) + " has no text");
+  }
+}
+
+int QtForm::Index(std::string_view control) const {
+  QWidget* widget = Control(control);
+  if (auto* list = qobject_cast<QComboBox*>(widget)) return list->currentIndex();
+  if (QButtonGroup* group = RadioGroup(widget)) {
+    const auto buttons = group->buttons();
+    for (int i = 0; i < buttons.size(); ++i)
+      if (buttons[i]->isChecked()) return i;
+    return -1;
+  }
+  throw std::logic_error("control " + std::string(control) + " has no item index");
+}
+
+void QtForm::SetIndex(std::string_view control, int index) {
+  QWidget* widget = Control(control);
+  if (auto* list = qobject_cast<QComboBox*>(widget)) {
+    list->setCurrentIndex(index < list->count() ? index : -1);
+    return;
+  }
+  QButtonGroup* group = RadioGroup(widget);
+  if (!group) throw std::logic_error("control " + std::string(control) + " has no item index");
+  const auto buttons = group->buttons();
+  if (index >= 0 && index < buttons.size()) {
+    buttons[index]->setChecked(true);
+  } else if (QAbstractButton* checked = group->checkedButton()) {
+    group->setExclusive(false);
+    checked->setChecked(false);
+    group->setExclusive(true);
+  }
+}
+
+bool QtForm::Checked(std::string_view control) const { return Find<QAbstractButton>(control)->isChecked(); }
+
+void QtForm::SetChecked(std::string_view control, bool checked) {
+  QAbstractButton* button = Find<QAbstractButton>(control);
+  if (!checked && button->autoExclusive() && button->isChecked()) {
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+  } else {
+    button->setChecked(checked);
+  }
+}
+
+void QtForm::SetMaximum(std::string_view control, int maximum) {
+  Find<QSpinBox>(control)->setMaximum(maximum == 0 ? INT_MAX : maximum);
+}
+
+bool QtForm::Enabled(std::string_view control) const { return Control(control)->isEnabledTo(root_); }
+
+void QtForm::SetEnabled(std::string_view control, bool enabled) { Control(control)->setEnabled(enabled); }
+
+QTabWidget* QtForm::NotebookOf(QWidget* page) {
+  for (QWidget* up = page ? page->parentWidget() : nullptr; up; up = up->parentWidget()) {
+    if (auto* notebook = qobject_cast<QTabWidget*>(up)) return notebook->indexOf(page) >= 0 ? notebook : nullptr;
+  }
+  return nullptr;
+}
+
+void QtForm::Focus(std::string_view control) {
+  QWidget* widget = Control(control);
+  for (QWidget* child = widget; child && child != root_; child = child->parentWidget()) {
+    if (QTabWidget* notebook = NotebookOf(child)) notebook->setCurrentWidget(child);
+  }
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtForm::ShowPage(std::string_view page) {
+  QWidget* widget = Control(page);
+  QTabWidget* notebook = NotebookOf(widget);
+  if (!notebook) throw std::logic_error(std::string(page) + " is not a notebook page");
+  notebook->setCurrentWidget(widget);
+}
+
+void QtForm::SetPageVisible(std::string_view page, bool visible) {
+  QWidget* widget = Control(page);
+  QTabWidget* notebook = NotebookOf(widget);
+  if (!notebook) throw std::logic_error(std::string(page) + " is not a notebook page");
+  notebook->setTabVisible(notebook->indexOf(widget), visible);
+}
+
+bool QtForm::PageVisible(std::string_view page) const {
+  QWidget* widget = Control(page);
+  QTabWidget* notebook = NotebookOf(widget);
+  if (!notebook) throw std::logic_error(std::string(page) + " is not a notebook page");
+  return notebook->isTabVisible(notebook->indexOf(widget));
+}
+
+namespace {
+
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, std::string_view text) {
+  QMessageBox box(icon, ToQt(texts::kApplicationTitle), ToQt(text), QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace
+
+void QtNotifier::Warning(std::string_view text) { ShowMessage(parent_, QMessageBox::Warning, text); }
+
+void QtNotifier::Error(std::string_view text) { ShowMessage(parent_, QMessageBox::Critical, text); }
+
+int QtPaymentGrid::ColCount() const { return grid_->ColCount(); }
+void QtPaymentGrid::SetColCount(int count) { grid_->SetColCount(count); }
+int QtPaymentGrid::RowCount() const { return grid_->RowCount(); }
+std::string QtPaymentGrid::Cell(int col, int row) const { return FromQt(grid_->Cell(col, row)); }
+void QtPaymentGrid::SetCell(int col, int row, std::string_view text) { grid_->SetCell(col, row, ToQt(text)); }
+void QtPaymentGrid::SetColWidth(int col, int width) { grid_->SetColWidth(col, width); }
+void QtPaymentGrid::SetRowHeight(int row, int height) { grid_->SetRowHeight(row, height); }
+int QtPaymentGrid::Width() const { return grid_->width(); }
+int QtPaymentGrid::Height() const { return grid_->height(); }
+
+}  // namespace kanaru

@@ -1,0 +1,83 @@
+// The form interfaces over real widgets. QtForm finds a window's controls among the root widget's
+// descendants by objectName: text fields (QLineEdit), spin fields (QSpinBox), drop-down lists
+// (QComboBox), radio groups (a widget holding a QButtonGroup of its radio buttons), check boxes and
+// radio buttons (QAbstractButton), and notebook pages (the pages of a QTabWidget). A name that no
+// control of the right kind carries is a programming error and throws std::logic_error.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "engine/form.h"
+
+class QTabWidget;
+class TXlsStringGrid;
+
+namespace kanaru {
+
+inline QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+class QtForm : public Form {
+ public:
+  explicit QtForm(QWidget* root) : root_(root) {}
+
+  std::string Text(std::string_view control) const override;
+  void SetText(std::string_view control, std::string_view text) override;
+  int Index(std::string_view control) const override;
+  void SetIndex(std::string_view control, int index) override;
+  bool Checked(std::string_view control) const override;
+  void SetChecked(std::string_view control, bool checked) override;
+  void SetMaximum(std::string_view control, int maximum) override;
+  bool Enabled(std::string_view control) const override;
+  void SetEnabled(std::string_view control, bool enabled) override;
+  void Focus(std::string_view control) override;
+  void ShowPage(std::string_view page) override;
+  void SetPageVisible(std::string_view page, bool visible) override;
+  bool PageVisible(std::string_view page) const override;
+
+  // The control named `control`, of any kind.
+  QWidget* Control(std::string_view control) const;
+
+ private:
+  template <class T>
+  T* Find(std::string_view control) const;
+  // The notebook holding `page` as one of its pages.
+  static QTabWidget* NotebookOf(QWidget* page);
+
+  QWidget* root_;
+};
+
+// Modal message boxes with a single OK button, captioned with the application title, over
+// `parent`.
+class QtNotifier : public Notifier {
+ public:
+  explicit QtNotifier(QWidget* parent = nullptr) : parent_(parent) {}
+  void Warning(std::string_view text) override;
+  void Error(std::string_view text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// The payment grid interface over the export grid; cell numbering is the grid's own.
+class QtPaymentGrid : public PaymentGrid {
+ public:
+  explicit QtPaymentGrid(TXlsStringGrid* grid) : grid_(grid) {}
+  int ColCount() const override;
+  void SetColCount(int count) override;
+  int RowCount() const override;
+  std::string Cell(int col, int row) const override;
+  void SetCell(int col, int row, std::string_view text) override;
+  void SetColWidth(int col, int width) override;
+  void SetRowHeight(int row, int height) override;
+  int Width() const override;
+  int Height() const override;
+
+ private:
+  TXlsStringGrid* grid_;
+};
+
+}  // namespace kanaru
