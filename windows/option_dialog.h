@@ -1,0 +1,92 @@
+// The options dialog (objectName "fmOption"): the 25 interest rates, the figures of the purchase
+// costs, the options of the loan-amount calculation, what is saved at close and the use of the
+// property database. It lives for the whole run and its fields are the live store of these
+// settings: other code reads them by control name (a Form over this widget tree).
+//
+// The settings file is reached through hooks, so this class holds no file logic:
+//   OnLoadSettings   fills the fields from the file; run by FormCreate and by Cancel (button or Esc)
+//   OnSaveSettings   writes the fields to the file; run by OK (button or Enter)
+// Both report their own failures; the dialog closes after OK whether the save succeeded or not.
+// The program sets the hooks, the main window's form (SetMainForm) and, if it wants other message
+// boxes than the default ones, a notifier (SetNotifier), and then calls FormCreate once.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/form.h"
+
+class QLineEdit;
+class QStatusBar;
+class QTabWidget;
+class QPushButton;
+
+namespace kanaru {
+
+// OK's effect on the main window: with the property database in use, the tab of its page
+// "tsTatemo" is shown; otherwise the tab is hidden and the six identification boxes are emptied.
+// The main window's current page is left alone.
+void ApplyTatemoOption(bool use_tatemo, Form& main);
+
+}  // namespace kanaru
+
+class TfmOption : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfmOption(QWidget* parent = nullptr);
+  ~TfmOption() override;
+
+  std::function<void()> OnLoadSettings;
+  std::function<void()> OnSaveSettings;
+  // The folder dialog of bbSelectDir: gets the folder to start at, returns the chosen folder or ""
+  // when the user cancels. Defaults to QFileDialog::getExistingDirectory.
+  std::function<QString(const QString& start)> OnChooseDirectory;
+
+  // The main window's fields, changed by OK; without one OK leaves the main window alone.
+  void SetMainForm(kanaru::Form* main) { main_form_ = main; }
+  // Where the rate check's warnings go; nullptr restores the default message boxes.
+  void SetNotifier(kanaru::Notifier* notifier);
+
+  // Creation: loads the settings and makes "公庫金利" the current page.
+  void FormCreate();
+
+  // The rate check of one rate box: an empty box becomes "0"; a text that is no number or a
+  // number over 100 shows its warning and puts the focus back into the box. True when it passed.
+  bool edRateCheck(QLineEdit* box);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildRatePages();
+  void BuildCostPage();
+  void BuildPropertyPage();
+  QLineEdit* FocusedRateBox() const;
+  // Puts the focus back into a box after a failed check; the box's page becomes current first.
+  void FocusBack(QLineEdit* box);
+
+  void btOKClick();
+  void btCancelClick();
+  void bbSelectDirClick();
+
+  QTabWidget* pcOption_ = nullptr;
+  QPushButton* btOK_ = nullptr;
+  QPushButton* btCancel_ = nullptr;
+  QStatusBar* sbOption_ = nullptr;
+  std::vector<QLineEdit*> rate_boxes_;
+  kanaru::Form* main_form_ = nullptr;
+  kanaru::Notifier* notifier_ = nullptr;
+  std::unique_ptr<kanaru::Notifier> default_notifier_;
+  bool checking_ = false;
+  // After a check that failed when a mouse press moved the focus, keeps that press and its release
+  // from the widget pressed, so the button that took the focus is not clicked.
+  QObject* swallower_ = nullptr;
+};
