@@ -49,7 +49,8 @@ std::int32_t Limit80(const CaseState& state, std::int32_t amount, LoanSource sou
 // The income rule for the two corporation loans (other sources unchanged): twelve monthly payments
 // of both corporation loans, each payment rounded to 1/10000 yen, may take at most a fifth of
 // YearlyIncome. Over 600 months with TreasuryStep, else (LastLoanPeriodIndex + 10) x 12 months, at
-// TreasuryRate / SpecialTreasuryRate. A positive amount is lowered in steps of 10 until it passes,
+// TreasuryRate / SpecialTreasuryRate (a period index outside -1..25, from a damaged settings file,
+// counts as -1). A positive amount is lowered in steps of 10 until it passes,
 // and never below 0; an amount of 0 or less is returned unchanged.
 std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSource source);
 
