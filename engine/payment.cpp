@@ -39,15 +39,23 @@ Factors FactorsOf(long double rate, int periods) {
   return {growth, (growth - 1.0L) / rate};
 }
 
+// Money beyond this magnitude cannot be carried with four decimals in 64 bits.
+constexpr long double kMoneyLimit = 9e14L;
+
+Yen4 ToYen4(long double yen) {
+  if (!(std::fabs(yen) < kMoneyLimit)) throw std::range_error("instalment out of the range of money");
+  return Yen4::FromYen(yen);
+}
+
 // The principal repaid by the first `count` instalments, the running sum kept at four decimals.
 Yen4 PaidPrincipal(long double rate, int count, int periods, long double amount) {
   Yen4 sum;
-  for (int k = 1; k <= count; ++k) sum = Yen4::FromYen(sum.Yen() + PrincipalPart(rate, k, periods, amount));
+  for (int k = 1; k <= count; ++k) sum = ToYen4(sum.Yen() + PrincipalPart(rate, k, periods, amount));
   return sum;
 }
 
 std::string PaymentText(long double rate, int periods, long double amount) {
-  return FormatMoney(Yen4::FromYen(LevelPayment(rate, periods, amount)).RoundedYen());
+  return FormatMoney(ToYen4(LevelPayment(rate, periods, amount)).RoundedYen());
 }
 
 Yen4 WholeYen(std::int64_t yen) { return Yen4{yen * 10000}; }

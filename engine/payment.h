@@ -21,6 +21,10 @@ long double LevelPayment(long double rate, int periods, long double amount);
 // amount x (1 + r)^(k - 1) / F. k outside 1..periods or rate <= -1 throws std::invalid_argument.
 long double PrincipalPart(long double rate, int k, int periods, long double amount);
 
+// The Format routines throw std::invalid_argument for periods below 1 (and, through PrincipalPart,
+// for a rate <= -1 where instalments have been paid) and std::range_error when an instalment or a
+// paid principal is not finite or reaches 9e14 yen in magnitude.
+
 // Text of LevelPayment(rate, periods, amount).
 std::string FormatPayment(int periods, std::int64_t amount, long double rate);
 

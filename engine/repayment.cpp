@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/errors.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/payment.h"
@@ -134,6 +136,72 @@ std::int64_t ColumnTotal(const PaymentGrid& grid, int col) {
   return total;
 }
 
+// Steps 11-15: the applied rates into the case state, rows 1-5 into the grid.
+void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, const Layout& layout, int y, int y5,
+                    const std::array<std::int64_t, kLoanSourceCount>& monthlyPart,
+                    const std::array<std::int64_t, kLoanSourceCount>& bonusPart) {
+  const bool treasuryStep = main.Checked("cbTreasuryStep");
+  const bool annuityStep = main.Checked("cbAnnuityStep");
+  const bool largeFloorSpace = main.Index("coFloorSpace") == kLargeFloorSpaceIndex;
+  Rates& rates = state.rates;
+  if (largeFloorSpace) {
+    rates.TreasuryRate = rates.Treasury280Rate;
+    rates.TreasuryRate2 = rates.Treasury280Rate2;
+  } else if (!main.Checked("cbStandardRate")) {
+    rates.TreasuryRate = rates.NSTreasuryRate;
+    rates.TreasuryRate2 = rates.NSTreasuryRate2;
+  }
+
+  const auto corporationRow = [&](LoanSource source, long double r1, long double r2) {
+    const int s = static_cast<int>(source);
+    if (treasuryStep) {
+      WriteRow(grid, layout, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true),
+               Stepped(kBonus, y, bonusPart[s], r1, r2, true));
+    } else {
+      WriteRow(grid, layout, source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2),
+               TwoRate(kBonus, y, y, bonusPart[s], r1, r2));
+    }
+  };
+  corporationRow(LoanSource::Treasury, rates.TreasuryRate, rates.TreasuryRate2);
+  corporationRow(LoanSource::SpecialTreasury, rates.SpecialTreasuryRate, rates.SpecialTreasuryRate2);
+
+  if (largeFloorSpace) {
+    rates.AnnuityRate = rates.AnnuityRateA;
+    rates.AnnuityRate2 = rates.AnnuityRateA2;
+    rates.SpecialAnnuityRate = rates.SpecialAnnuityRateA;
+    rates.SpecialAnnuityRate2 = rates.SpecialAnnuityRateA2;
+    rates.Annuity25Rate = rates.Annuity25RateA;
+    rates.Annuity30Rate = rates.Annuity30RateA;
+    rates.SpecialAnnuity25Rate = rates.SpecialAnnuity25RateA;
+    rates.SpecialAnnuity30Rate = rates.SpecialAnnuity30RateA;
+  }
+
+  const bool twoPhase = main.Checked("cbAnnuity2Phase");
+  const auto pensionRow = [&](LoanSource source, long double twoPhase1, long double twoPhase2, long double fixed25,
+                              long double fixed30) {
+    const int s = static_cast<int>(source);
+    const long double r1 = twoPhase ? twoPhase1 : (y >= 30 ? fixed30 : fixed25);
+    const long double r2 = twoPhase2;
+    if (annuityStep) {
+      WriteRow(grid, layout, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
+               Stepped(kBonus, y, bonusPart[s], r1, r2, twoPhase));
+    } else if (twoPhase) {
+      WriteRow(grid, layout, source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2),
+               TwoRate(kBonus, y5, y, bonusPart[s], r1, r2));
+    } else {
+      WriteRow(grid, layout, source, Fixed(kMonthly, y5, y, monthlyPart[s], r1),
+               Fixed(kBonus, y5, y, bonusPart[s], r1));
+    }
+  };
+  pensionRow(LoanSource::Annuity, rates.AnnuityRate, rates.AnnuityRate2, rates.Annuity25Rate, rates.Annuity30Rate);
+  pensionRow(LoanSource::SpecialAnnuity, rates.SpecialAnnuityRate, rates.SpecialAnnuityRate2,
+             rates.SpecialAnnuity25Rate, rates.SpecialAnnuity30Rate);
+
+  const int bank = static_cast<int>(LoanSource::BankLoan);
+  WriteRow(grid, layout, LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
+           Fixed(kBonus, y, y, bonusPart[bank], rates.BankLoanRate));
+}
+
 }  // namespace
 
 int ReadBonusShares(const Form& main, CaseState& state, Notifier& notifier) {
@@ -201,64 +269,13 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     if (y != kFirstRateYears) grid.SetCell(kFirstDataCol + 1, kOtherCostsRow, otherCostsText);
   }
 
-  const bool largeFloorSpace = main.Index("coFloorSpace") == kLargeFloorSpaceIndex;
-  Rates& rates = state.rates;
-  if (largeFloorSpace) {
-    rates.TreasuryRate = rates.Treasury280Rate;
-    rates.TreasuryRate2 = rates.Treasury280Rate2;
-  } else if (!main.Checked("cbStandardRate")) {
-    rates.TreasuryRate = rates.NSTreasuryRate;
-    rates.TreasuryRate2 = rates.NSTreasuryRate2;
+  try {
+    FillSourceRows(state, main, grid, layout, y, y5, monthlyPart, bonusPart);
+  } catch (const std::invalid_argument&) {
+    throw ConversionError(std::string(msg::kPaymentNotComputable));
+  } catch (const std::range_error&) {
+    throw ConversionError(std::string(msg::kPaymentNotComputable));
   }
-
-  const auto corporationRow = [&](LoanSource source, long double r1, long double r2) {
-    const int s = static_cast<int>(source);
-    if (treasuryStep) {
-      WriteRow(grid, layout, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true),
-               Stepped(kBonus, y, bonusPart[s], r1, r2, true));
-    } else {
-      WriteRow(grid, layout, source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2),
-               TwoRate(kBonus, y, y, bonusPart[s], r1, r2));
-    }
-  };
-  corporationRow(LoanSource::Treasury, rates.TreasuryRate, rates.TreasuryRate2);
-  corporationRow(LoanSource::SpecialTreasury, rates.SpecialTreasuryRate, rates.SpecialTreasuryRate2);
-
-  if (largeFloorSpace) {
-    rates.AnnuityRate = rates.AnnuityRateA;
-    rates.AnnuityRate2 = rates.AnnuityRateA2;
-    rates.SpecialAnnuityRate = rates.SpecialAnnuityRateA;
-    rates.SpecialAnnuityRate2 = rates.SpecialAnnuityRateA2;
-    rates.Annuity25Rate = rates.Annuity25RateA;
-    rates.Annuity30Rate = rates.Annuity30RateA;
-    rates.SpecialAnnuity25Rate = rates.SpecialAnnuity25RateA;
-    rates.SpecialAnnuity30Rate = rates.SpecialAnnuity30RateA;
-  }
-
-  const bool twoPhase = main.Checked("cbAnnuity2Phase");
-  const auto pensionRow = [&](LoanSource source, long double twoPhase1, long double twoPhase2, long double fixed25,
-                              long double fixed30) {
-    const int s = static_cast<int>(source);
-    const long double r1 = twoPhase ? twoPhase1 : (y >= 30 ? fixed30 : fixed25);
-    const long double r2 = twoPhase2;
-    if (annuityStep) {
-      WriteRow(grid, layout, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
-               Stepped(kBonus, y, bonusPart[s], r1, r2, twoPhase));
-    } else if (twoPhase) {
-      WriteRow(grid, layout, source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2),
-               TwoRate(kBonus, y5, y, bonusPart[s], r1, r2));
-    } else {
-      WriteRow(grid, layout, source, Fixed(kMonthly, y5, y, monthlyPart[s], r1),
-               Fixed(kBonus, y5, y, bonusPart[s], r1));
-    }
-  };
-  pensionRow(LoanSource::Annuity, rates.AnnuityRate, rates.AnnuityRate2, rates.Annuity25Rate, rates.Annuity30Rate);
-  pensionRow(LoanSource::SpecialAnnuity, rates.SpecialAnnuityRate, rates.SpecialAnnuityRate2,
-             rates.SpecialAnnuity25Rate, rates.SpecialAnnuity30Rate);
-
-  const int bank = static_cast<int>(LoanSource::BankLoan);
-  WriteRow(grid, layout, LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
-           Fixed(kBonus, y, y, bonusPart[bank], rates.BankLoanRate));
 
   // Totals row, then the summary boxes.
   for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) {

@@ -116,6 +116,14 @@ TEST(FormatThirdPhasePayment, YearElevenOnOfStepRepayment) {
   EXPECT_EQ(FormatThirdPhasePayment(60, 60, 30, 6000, 6, 0.0L, 0.0L), "162");
 }
 
+TEST(FormatPayment, IncomputableInstalmentsThrow) {
+  EXPECT_THROW(FormatPayment(420, kTenMillion, 1e30L), std::range_error);   // beyond the range of money
+  EXPECT_THROW(FormatPayment(420, kTenMillion, -1e30L), std::range_error);
+  EXPECT_THROW(FormatRestPayment(600, 360, kTenMillion, 60, -1.0L), std::invalid_argument);
+  EXPECT_THROW(FormatThirdPhasePayment(600, 360, 300, kTenMillion, 60, -2.0L, 0.01L), std::invalid_argument);
+  EXPECT_EQ(FormatPayment(420, kTenMillion, -1.0L), "0");  // G = 0, F = 1
+}
+
 TEST(FormatPayment, PeriodsBelowOneThrow) {
   EXPECT_THROW(FormatPayment(0, 1000, kTwoPercent), std::invalid_argument);
   EXPECT_THROW(FormatTwoRatePayment(120, 0, 1000, 120, kTwoPercent, kTwoPercent), std::invalid_argument);

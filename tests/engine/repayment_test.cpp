@@ -680,6 +680,37 @@ TEST(CalcRepaymentFailure, BadPurchaseCostBoxEndsAfterTheRatio) {
   EXPECT_EQ(calc.main.Text("edSumOtherPrice"), "1,234");
 }
 
+TEST(CalcRepaymentFailure, IncomputableRatesEndTheCalculation) {
+  struct Case {
+    const char* box;
+    const char* text;
+    int firstEmptyRow;  // rows before it are written
+  } cases[] = {
+      {"edTreasuryRate", "-1200", 1},  // -100% a month: no balance to carry forward
+      {"edAnnuityRate", "-1200.5", 3},
+      {"edBankLoanRate", "1e30", 5},
+      {"edBankLoanRate", "-1e30", 5},
+  };
+  for (const Case& c : cases) {
+    CalculatedCase calc;
+    calc.options.SetText(c.box, c.text);
+    try {
+      calc.Run();
+      ADD_FAILURE() << c.text << ": no ConversionError";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()), msg::kPaymentNotComputable) << c.text;
+    }
+    EXPECT_TRUE(calc.notifier.messages.empty()) << c.text;
+    const auto rows = calc.Results();
+    for (int row = 1; row <= 7; ++row) {
+      const bool written = row < c.firstEmptyRow || row == 6;
+      EXPECT_EQ(rows[row - 1][0].empty(), !written) << c.text << " row " << row;
+    }
+    EXPECT_EQ(calc.main.Text("edYearlyPayment"), "") << c.text;
+    EXPECT_EQ(calc.main.Text("edSumOtherPrice"), "1,234") << c.text;
+  }
+}
+
 // ---- The repayment command ----
 
 TEST(RepaymentCommand, LoanSplitMustAddUpToTheTotal) {
