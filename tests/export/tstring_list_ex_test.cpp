@@ -45,6 +45,9 @@ TEST(SetCSVText, SplitsFieldsAcrossCommasAndLines) {
       {"Shift_JIS bytes with a 0x5C second byte", "\x83\x5c,\"\x95\x5c\"\r\n", {"\x83\x5c", "\x95\x5c"}},
       {"NUL ends the text", std::string("a,b\0c,d", 7), {"a", "b"}},
       {"NUL right after a comma", std::string("a,\0\r\nb", 6), {"a"}},
+      {"NUL among stray bytes (once an endless loop)",
+       std::string("\"1,\"\xe6\x9d" "a\xe4" "b\xb1\xba\xac\xff\xff\xff\xff\xff\xff\xff\0\",\"1,2,", 27),
+       {"1,", "\xe6\x9d" "a\xe4" "b\xb1\xba\xac\xff\xff\xff\xff\xff\xff\xff"}},
   };
   for (const SplitCase& c : cases) {
     TStringListEx list;
