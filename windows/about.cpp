@@ -49,6 +49,7 @@ QPushButton* LinkButton(QWidget* parent, const char* name, const QString& captio
 
 TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmAbout"));
+  kanaru::InitWindowResources();
   setWindowTitle(ToQt(kanaru::texts::kAboutCaption));
   setFont(Font("IPAGothic", 12));
   setFixedSize(314, 190);

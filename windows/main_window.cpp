@@ -185,6 +185,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, QWid
       own_notifier_(this),
       notifier_(&own_notifier_) {
   setObjectName(QStringLiteral("fmMain"));
+  kanaru::InitWindowResources();
   BuildWindow();
   BuildMenus();
   InstallExitFilter();

@@ -13,7 +13,14 @@
 #include "export/txls_string_grid.h"
 #include "windows/qt_texts.h"
 
+static void InitKanaruQrc() { Q_INIT_RESOURCE(kanaru); }
+
 namespace kanaru {
+
+void InitWindowResources() {
+  static const bool done = (InitKanaruQrc(), true);
+  (void)done;
+}
 
 namespace {
 

@@ -20,6 +20,9 @@ namespace kanaru {
 inline QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 inline std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
+// Registers the windows' pictures (":/kanaru/..."); safe to call more than once.
+void InitWindowResources();
+
 class QtForm : public Form {
  public:
   explicit QtForm(QWidget* root) : root_(root) {}

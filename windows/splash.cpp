@@ -59,6 +59,7 @@ QImage TfmSplash::DecodeJpeg(const QByteArray& jpeg) {
 
 TfmSplash::TfmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("fmSplash"));
+  kanaru::InitWindowResources();
   setFixedSize(kSplashWidth, kSplashHeight);
   imSplash_ = new QLabel(this);
   imSplash_->setObjectName(QStringLiteral("imSplash"));

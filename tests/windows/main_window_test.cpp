@@ -1,0 +1,502 @@
+// The main window as the user meets it: its fields and menus by control name, typing a case and
+// computing it, the messages of the repayment command, hints in the status bar, leaving a field,
+// and the start-up order.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/case_state.h"
+#include "engine/errors.h"
+#include "engine/memory_form.h"
+#include "engine/messages.h"
+#include "engine/parameter_tables.h"
+#include "export/txls_string_grid.h"
+#include "windows/edit_limit.h"
+#include "windows/help_window.h"
+#include "windows/main_window.h"
+#include "windows/qt_form.h"
+#include "windows/splash.h"
+
+using kanaru::Message;
+using kanaru::RecordingNotifier;
+
+namespace {
+
+using Icon = Message::Icon;
+
+// An options dialog holding only the 25 rate boxes, all at `rate` percent.
+QDialog* RateDialog(QWidget* parent, const QString& rate) {
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName(QStringLiteral("fmOption"));
+  for (const auto& box : kanaru::kRateBoxes) {
+    auto* edit = new QLineEdit(rate, dialog);
+    edit->setObjectName(kanaru::ToQt(box.box));
+  }
+  return dialog;
+}
+
+template <class T = QWidget>
+T* Find(QWidget* root, const char* name) {
+  T* widget = root->findChild<T*>(QString::fromLatin1(name));
+  if (!widget) qFatal("no %s", name);
+  return widget;
+}
+
+// A shown main window with a recording notifier and an options dialog of zero rates.
+struct Window {
+  kanaru::CaseState state;
+  kanaru::ParameterTables tables;
+  RecordingNotifier notifier;
+  TfmMain main{state, tables};
+
+  Window() {
+    main.SetOptionDialog(RateDialog(&main, QStringLiteral("0")));
+    main.SetNotifier(&notifier);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    if (!QTest::qWaitForWindowExposed(&main)) qFatal("main window not exposed");
+  }
+
+  template <class T = QWidget>
+  T* operator()(const char* name) { return Find<T>(&main, name); }
+
+  void Type(const char* field, const QString& text) {
+    auto* edit = (*this).operator()<QLineEdit>(field);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+
+  // Grid rows 1-7 of the data columns.
+  std::vector<QStringList> Results() {
+    auto* grid = (*this).operator()<TXlsStringGrid>("sgPayment");
+    std::vector<QStringList> rows;
+    for (int row = 1; row <= 7; ++row) {
+      QStringList cells;
+      for (int col = 2; col < grid->ColCount(); ++col) cells << grid->Cell(col, row);
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+
+  QStringList Row(int row) {
+    auto* grid = (*this).operator()<TXlsStringGrid>("sgPayment");
+    QStringList cells;
+    for (int col = 0; col < grid->ColCount(); ++col) cells << grid->Cell(col, row);
+    return cells;
+  }
+
+  // A case of 2000万円 corporation loan and 1000万円 bank loan (100万円 of it paid by bonus),
+  // monthly costs of 18,000 yen, income 600万円, period `years`.
+  void TypeCase(int years) {
+    Type("edLoan", QStringLiteral("3000"));
+    Type("edTreasury", QStringLiteral("2000"));
+    Type("edSpecialTreasury", QStringLiteral("0"));
+    Type("edAnnuity", QStringLiteral("0"));
+    Type("edSpecialAnnuity", QStringLiteral("0"));
+    Type("edBankLoan", QStringLiteral("1000"));
+    auto* bonus = (*this).operator()<QSpinBox>("edBonusBankLoan");
+    bonus->clear();
+    QTest::keyClicks(bonus, QStringLiteral("100"));
+    Type("edParkPrice", QStringLiteral("10000"));
+    Type("edManagePrice", QStringLiteral("5000"));
+    Type("edRepairPrice", QStringLiteral("3000"));
+    Type("edYearlyIncome", QStringLiteral("600"));
+    (*this).operator()<QComboBox>("coLoanPeriod")->setCurrentIndex(years - 10);
+  }
+};
+
+const QString kDir = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS"));
+
+void Screenshot(QWidget* widget, const char* name) {
+  if (!kDir.isEmpty()) widget->grab().save(QDir(kDir).filePath(QString::fromLatin1(name)));
+}
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The window's frame, notebooks, grid and initial state.
+  void WindowAsCreated() {
+    Window w;
+    QCOMPARE(w.main.objectName(), QStringLiteral("fmMain"));
+    QCOMPARE(w.main.windowTitle(), U("ｶﾅﾙ"));
+    QCOMPARE(w.main.minimumSize(), w.main.maximumSize());
+    QCOMPARE(w.main.width(), 635);
+    QCOMPARE(w.main.centralWidget()->height() + w.main.statusBar()->height(), 473);
+    QCOMPARE(w.main.font().family(), QStringLiteral("IPAGothic"));
+    QCOMPARE(w.main.font().pixelSize(), 12);
+    QCOMPARE(w.main.statusBar()->objectName(), QStringLiteral("sbMain"));
+
+    struct Notebook {
+      const char* name;
+      QSize size;
+      QStringList tabs;
+      const char* current;
+    };
+    const Notebook notebooks[] = {
+        {"pcTerm", {343, 233}, {U("物件選択"), U("物件"), U("物件2"), U("購入者"), U("返済方法"), U("諸費用")}, "tsHouseTerm"},
+        {"pcLoanPlan", {286, 233}, {U("借入額"), U("諸費用")}, "tsLoanPlan"},
+    };
+    for (const Notebook& n : notebooks) {
+      auto* notebook = w.operator()<QTabWidget>(n.name);
+      QCOMPARE(notebook->size(), n.size);
+      QStringList tabs;
+      for (int i = 0; i < notebook->count(); ++i) tabs << notebook->tabText(i);
+      QCOMPARE(tabs, n.tabs);
+      QCOMPARE(notebook->currentWidget()->objectName(), QString::fromLatin1(n.current));
+    }
+    QVERIFY(!w.operator()<QTabWidget>("pcTerm")->isTabVisible(0));
+
+    auto* grid = w.operator()<TXlsStringGrid>("sgPayment");
+    QCOMPARE(grid->geometry(), QRect(0, 256, 457, 193));
+    QCOMPARE(grid->RowCount(), 8);
+    QCOMPARE(w.Row(0), (QStringList{"", "", U("毎月(当初10年)"), U("毎月(11年以降)"), U("ﾎﾞｰﾅｽ(当初10年)"), U("ﾎﾞｰﾅｽ(11年以降)")}));
+    QCOMPARE(grid->ColWidth(0), 65);
+    QCOMPARE(grid->ColWidth(1), -1);
+    QCOMPARE(grid->ColWidth(2), 91);
+    QCOMPARE(grid->RowHeight(0), 20);
+    QCOMPARE(grid->RowHeight(7), 20);
+    QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
+
+    // Start values and enabled states.
+    QVERIFY(w.operator()<QRadioButton>("rbUseTreasury")->isChecked());
+    QVERIFY(!w("edAddTreasury")->isEnabled());
+    QVERIFY(!w("edAddSpecialTreasury")->isEnabled());
+    kanaru::QtForm form(&w.main);
+    QCOMPARE(form.Index("rgAnnuity"), 0);
+    QCOMPARE(form.Index("coLoanPeriod"), -1);
+    QCOMPARE(w.operator()<QComboBox>("coLoanPeriod")->itemText(25), U("35年"));
+    QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
+    for (const char* name : {"btCalcLoan", "btCalc", "btExcel", "btExit", "edBonusTreasury", "edBonusBankLoan"})
+      QVERIFY2(w(name)->isEnabled(), name);
+    for (QAction* action : w.main.menuBar()->findChildren<QAction*>())
+      QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+
+    // Typing limits, input method and tab stops.
+    struct Field {
+      const char* name;
+      int limit;       // -1 none
+      bool ime;
+    };
+    const Field fields[] = {
+        {"edTatemoName", 30, true},  {"edRoomNo", -1, true},      {"edHousePrice", 4, false},
+        {"edOtherPrice", 4, false},  {"edParkPrice", 5, false},   {"edRepairPrice", 5, false},
+        {"edAddTreasury", 4, false}, {"edYearlyIncome", 4, false}, {"edAge", 2, false},
+        {"edLoan", 4, false},        {"edAnnuity", 3, false},     {"edSpecialAnnuity", 3, false},
+        {"edBankLoan", 4, false},    {"edFireInsurance", 4, true}, {"edBasisRepairPrice", 7, true},
+        {"edOpStampDuty", 6, true},  {"edOpBasisRepairPrice", 6, true},
+    };
+    for (const Field& f : fields) {
+      auto* edit = w.operator()<QLineEdit>(f.name);
+      QVERIFY2(kanaru::TypingLimit(edit) == f.limit, f.name);
+      QVERIFY2(edit->testAttribute(Qt::WA_InputMethodEnabled) == f.ime, f.name);
+    }
+    for (const char* name : {"edYearlyPayment", "edPaymentRate", "edSumOtherPrice"}) {
+      auto* box = w.operator()<QLineEdit>(name);
+      QVERIFY(box->isReadOnly() && !box->hasFrame() && box->focusPolicy() == Qt::ClickFocus);
+    }
+    QCOMPARE(w("cbHousehold")->focusPolicy(), Qt::ClickFocus);
+    auto* bonus = w.operator()<QSpinBox>("edBonusSpecialAnnuity");
+    QCOMPARE(bonus->maximum(), 9999);
+    QCOMPARE(bonus->singleStep(), 50);
+    QCOMPARE(w.operator()<QSpinBox>("edBonusBankLoan")->singleStep(), 10);
+
+    // A program-set text longer than the typing limit stays whole.
+    form.SetText("edHousePrice", "123456");
+    QCOMPARE(form.Text("edHousePrice"), std::string("123456"));
+
+    Screenshot(&w.main, "main-window-start.png");
+    w.main.findChild<QTabWidget*>(QStringLiteral("pcTerm"))->setCurrentIndex(3);
+    Screenshot(&w.main, "main-window-purchaser.png");
+  }
+
+  void MenusCaptionsAndHints() {
+    Window w;
+    QStringList menus;
+    for (QAction* menu : w.main.menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{U("ﾌｧｲﾙ(&F)"), U("計算(&C)"), U("編集(&E)"), U("ﾂｰﾙ(&T)"), U("ﾍﾙﾌﾟ(&H)")}));
+    QStringList items;
+    for (QAction* menu : w.main.menuBar()->actions()) {
+      for (QAction* item : menu->menu()->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->objectName() + QLatin1Char(' ') + item->text());
+    }
+    QCOMPARE(items, (QStringList{
+                        U("miExcel Excelにｺﾋﾟｰ(&E)..."), "-", U("miExit 終了(&X)"),
+                        U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
+                        U("miClearHouseTerm 物件条件ｸﾘｱ(&T)"), U("miClearPurchaser 購入者条件ｸﾘｱ(&P)"),
+                        U("miClearLoan 返済方法ｸﾘｱ(&L)"), "-", U("miClearLoanPlan 借入額ｸﾘｱ(&O)"),
+                        U("miClearBonusPlan ﾎﾞｰﾅｽ返済額ｸﾘｱ(&B)"), U("miClearOtherPrice 諸費用のｸﾘｱ(&H)"), "-",
+                        U("miClearResult 計算結果ｸﾘｱ(&R)"), "-", U("miCopyClipboard ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)"),
+                        U("miOption ｵﾌﾟｼｮﾝ設定(&O)..."), U("miContent 目次(&C)"), U("miAbout ﾊﾞｰｼﾞｮﾝ情報(&A)..."),
+                    }));
+    QStringList buttons;
+    for (const char* name : {"btCalcLoan", "btCalc", "btExcel", "btExit", "btSelectTatemo"})
+      buttons << w.operator()<QPushButton>(name)->text();
+    QCOMPARE(buttons, (QStringList{U("借入額計算(&L)"), U("返済額計算(&C)"), U("Excelにｺﾋﾟｰ(&E)"), U("終了(&X)"),
+                                   U("物件選択(&S)...")}));
+  }
+
+  // Hints follow the pointer into the status bar: the control's own hint, its parent's, or none.
+  void HintsReachTheStatusBar() {
+    Window w;
+    QStatusBar* bar = w.main.statusBar();
+    QTest::mouseMove(w("btCalc"));
+    QCOMPARE(bar->currentMessage(), U("支払計画から返済額を計算します。"));
+    QTest::mouseMove(w("edHousePrice"));
+    QCOMPARE(bar->currentMessage(), U("物件の価格を税込みで入力してください。 "));
+    // The spin field's inner editor has no hint of its own: its parent's is shown.
+    QTest::mouseMove(w.operator()<QSpinBox>("edBonusTreasury")->findChild<QLineEdit*>());
+    QCOMPARE(bar->currentMessage(), U("ﾎﾞｰﾅｽ時の公庫返済額を入力してください。"));
+    // A page without a hint clears the bar.
+    QTest::mouseMove(w("tsHouseTerm"), QPoint(330, 200));
+    QCOMPARE(bar->currentMessage(), QString());
+    QTest::mouseMove(w("edYearlyPayment"));
+    QCOMPARE(bar->currentMessage(), U("支払当初の年間返済額を表示します。"));
+    QTest::mouseMove(w("cbOtherPriceAuto"));
+    QCOMPARE(bar->currentMessage(), QString());
+
+    // A highlighted menu item.
+    QMenu* menu = w.main.menuBar()->actions()[1]->menu();
+    w.main.menuBar()->setActiveAction(menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(w.main.findChild<QAction*>(QStringLiteral("miRecalcLoan")));
+    QCOMPARE(bar->currentMessage(),
+             U("物件価格に対する公的資金の割合、年収に対する公庫の割合から借入額を再計算します。"));
+    menu->close();
+  }
+
+  // The repayment command on a typed case: a ten-year period in the normal layout, where the
+  // columns of year 11 on stay empty, and a step repayment.
+  void TypedCaseComputes() {
+    Window w;
+    w.TypeCase(10);
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QCOMPARE(w.notifier.messages, std::vector<Message>{});
+    const std::vector<QStringList> normal = {
+        {"166,667", "", "0", ""}, {"0", "", "0", ""}, {"0", "", "0", ""}, {"0", "", "0", ""},
+        {"75,000", "", "50,000", ""}, {"18,000", "", "", ""}, {"259,667", "0", "50,000", "0"},
+    };
+    QCOMPARE(w.Results(), normal);
+    QCOMPARE(w.Row(5).first(), U("銀行ﾛｰﾝ"));
+    QCOMPARE(w.operator()<QLineEdit>("edYearlyPayment")->text(), QStringLiteral("3,000,004"));
+    QCOMPARE(w.operator()<QLineEdit>("edPaymentRate")->text(), QStringLiteral("50.00"));
+    QCOMPARE(w.operator()<QLineEdit>("edSumOtherPrice")->text(), QStringLiteral("0"));
+    Screenshot(&w.main, "main-window-normal.png");
+
+    // Step repayment of the corporation loan over 35 years, through the menu.
+    w.Type("edLoan", QStringLiteral("1000"));
+    w.Type("edTreasury", QStringLiteral("1000"));
+    w.Type("edBankLoan", QStringLiteral("0"));
+    w.operator()<QSpinBox>("edBonusBankLoan")->setValue(0);
+    for (const char* cost : {"edParkPrice", "edManagePrice", "edRepairPrice"}) w.Type(cost, QString());
+    w.Type("edYearlyIncome", QStringLiteral("500"));
+    w.operator()<QComboBox>("coLoanPeriod")->setCurrentIndex(25);
+    QTest::mouseClick(w("cbTreasuryStep"), Qt::LeftButton);
+    w.main.findChild<QAction*>(QStringLiteral("miPayment"))->trigger();
+    QCOMPARE(w.notifier.messages, std::vector<Message>{});
+    QCOMPARE(w.Row(0), (QStringList{"", "", U("毎月(当初5年)"), U("毎月(6～10年)"), U("毎月(11年以降)"),
+                                    U("ﾎﾞｰﾅｽ(当初5年)"), U("ﾎﾞｰﾅｽ(6～10年)"), U("ﾎﾞｰﾅｽ(11年以降)")}));
+    const QStringList zero = {"0", "0", "0", "0", "0", "0"};
+    const std::vector<QStringList> step = {
+        {"16,667", "25,000", "25,000", "0", "0", "0"}, zero, zero, zero, zero,
+        {"0", "0", "0", "", "", ""}, {"16,667", "25,000", "25,000", "0", "0", "0"},
+    };
+    QCOMPARE(w.Results(), step);
+    QCOMPARE(w.operator()<QLineEdit>("edYearlyPayment")->text(), QStringLiteral("200,004"));
+    QCOMPARE(w.operator()<QLineEdit>("edPaymentRate")->text(), QStringLiteral("4.00"));
+    Screenshot(&w.main, "main-window-step.png");
+
+    // Back to the normal layout: six columns again.
+    QTest::mouseClick(w("cbTreasuryStep"), Qt::LeftButton);
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QCOMPARE(w.operator()<TXlsStringGrid>("sgPayment")->ColCount(), 6);
+    QCOMPARE(w.Row(0).at(2), U("毎月(当初10年)"));
+  }
+
+  // The loan split must add up; a bad box and an unguarded conversion show their boxes, and the
+  // previous results stay.
+  void RepaymentCommandMessages() {
+    Window w;
+    w.TypeCase(10);
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    const std::vector<QStringList> before = w.Results();
+
+    w.Type("edLoan", QStringLiteral("3010"));
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QCOMPARE(w.notifier.messages, (std::vector<Message>{{Icon::Warning, "借入総額を各融資額に正しく割り振ってください。"}}));
+    QCOMPARE(w.Results(), before);
+
+    w.notifier.messages.clear();
+    w.Type("edLoan", QStringLiteral("3000"));
+    w.Type("edTreasury", QStringLiteral("2O00"));
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QCOMPARE(w.notifier.messages, (std::vector<Message>{{Icon::Error, "正しくない借入額があります。"}}));
+    QCOMPARE(w.Results(), before);
+
+    // A rate box that is no number fails the conversion: the general error box shows it.
+    w.notifier.messages.clear();
+    w.Type("edTreasury", QStringLiteral("2000"));
+    w.main.OptionDialog()->findChild<QLineEdit*>(kanaru::ToQt(kanaru::kRateBoxes[3].box))->setText(QStringLiteral("x"));
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QCOMPARE(w.notifier.messages, (std::vector<Message>{{Icon::Error, "'x' は正しい浮動小数点数値ではありません。"}}));
+  }
+
+  // The form interface over the widgets: check boxes and radio buttons set by the program react
+  // like a click, lists set by the program do not, focus opens the page of the field.
+  void FormOverWidgets() {
+    Window w;
+    kanaru::QtForm form(&w.main);
+    QSignalSpy toggled(w.operator()<QRadioButton>("rbAddTreasury"), &QRadioButton::toggled);
+    QSignalSpy activated(w.operator()<QComboBox>("coLocale"), &QComboBox::activated);
+    form.SetChecked("rbAddTreasury", true);
+    QCOMPARE(toggled.count(), 1);
+    QVERIFY(!form.Checked("rbUseTreasury"));
+    form.SetChecked("rbAddTreasury", false);
+    QVERIFY(!form.Checked("rbNoTreasury") && !form.Checked("rbUseTreasury") && !form.Checked("rbAddTreasury"));
+    form.SetIndex("coLocale", 2);
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(form.Index("coLocale"), 2);
+    form.SetIndex("rgAnnuity", 2);
+    QCOMPARE(form.Index("rgAnnuity"), 2);
+    form.SetIndex("rgAnnuity", -1);
+    QCOMPARE(form.Index("rgAnnuity"), -1);
+
+    form.SetMaximum("edBonusTreasury", 300);
+    form.SetText("edBonusTreasury", "250");
+    QCOMPARE(form.Text("edBonusTreasury"), std::string("250"));
+    form.SetText("edBonusTreasury", "");
+    QCOMPARE(form.Text("edBonusTreasury"), std::string(""));
+    form.SetMaximum("edBonusTreasury", 0);
+    QVERIFY(w.operator()<QSpinBox>("edBonusTreasury")->maximum() >= 9999);
+
+    form.Focus("edAge");
+    QCOMPARE(w.operator()<QTabWidget>("pcTerm")->currentWidget()->objectName(), QStringLiteral("tsPurchaser"));
+    QCOMPARE(w.main.focusWidget(), w("edAge"));
+    form.SetPageVisible("tsTatemo", true);
+    QVERIFY(form.PageVisible("tsTatemo"));
+    form.ShowPage("tsTatemo");
+    QCOMPARE(w.operator()<QTabWidget>("pcTerm")->currentWidget()->objectName(), QStringLiteral("tsTatemo"));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, form.Text("edNoSuchBox"));
+  }
+
+  // Leaving a field runs its exit check once per departure, also when the text is unchanged; a
+  // failing check is shown in the general error box.
+  void ExitCheckOnLeavingAField() {
+    Window w;
+    int runs = 0;
+    w.main.SetExitCheck("edHousePrice", [&runs] {
+      ++runs;
+      throw kanaru::ConversionError("bad");
+    });
+    kanaru::QtForm form(&w.main);
+    for (int i = 0; i < 2; ++i) {
+      form.Focus("edHousePrice");
+      QTest::keyClick(w("edHousePrice"), Qt::Key_Tab);
+    }
+    QCOMPARE(runs, 2);
+    QCOMPARE(w.notifier.messages, (std::vector<Message>{{Icon::Error, "bad"}, {Icon::Error, "bad"}}));
+    // Opening a list does not leave the field.
+    form.Focus("edHousePrice");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(w("edHousePrice"), &popup);
+    QCOMPARE(runs, 2);
+  }
+
+  // Data cells are painted flush right, fixed cells carry the labels.
+  void GridPaintsDataCellsFlushRight() {
+    TXlsStringGrid grid;
+    grid.resize(300, 120);
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetColWidth(0, 60);
+    grid.SetColWidth(1, 100);
+    grid.SetColWidth(2, 100);
+    grid.SetCell(1, 1, QStringLiteral("1,234"));
+    grid.SetCell(0, 1, U("公庫"));
+    QCOMPARE(grid.Cell(0, 1), U("公庫"));
+    QCOMPARE(grid.Cell(1, 1), QStringLiteral("1,234"));
+    QCOMPARE(grid.Cell(5, 5), QString());
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(grid.model()->index(0, 0));
+    int left = cell.right(), right = cell.left();
+    for (int y = cell.top(); y < cell.bottom(); ++y) {
+      for (int x = cell.left(); x < cell.right(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    QVERIFY2(right >= cell.right() - 3, qPrintable(QString::number(right)));
+    QVERIFY(left > cell.center().x());
+  }
+
+  // Start-up: the splash window first, then title and help, the main window, the options dialog;
+  // the splash window goes when the main window becomes active.
+  void StartUpOrder() {
+    kanaru::CaseState state;
+    state.Loan = {1, 2, 3, 4, 5};
+    kanaru::ParameterTables tables;
+    QStringList seen;
+    kanaru::StartedProgram program = kanaru::StartProgram(state, tables, [&](TfmMain& main) -> QDialog* {
+      bool splash_shown = false;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        splash_shown = splash_shown || (window->objectName() == "fmSplash" && window->isVisible());
+      seen << QStringLiteral("splash %1").arg(splash_shown);
+      seen << QStringLiteral("title ") + QCoreApplication::applicationName();
+      seen << QStringLiteral("help %1").arg(kanaru::HelpFile().endsWith(QLatin1String("/help/index.html")));
+      seen << QStringLiteral("main shown %1").arg(main.isVisible());
+      return RateDialog(&main, QStringLiteral("0"));
+    });
+    QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0"}));
+    QCOMPARE(state.Loan, (std::array<std::int32_t, 5>{}));
+    QVERIFY(program.main->isVisible());
+    QCOMPARE(program.main->OptionDialog(), program.options);
+    QVERIFY(program.splash);
+    QVERIFY(program.splash->isVisible());
+    QCOMPARE(program.splash->size(), QSize(247, 61));
+    Screenshot(program.splash, "splash.png");
+    QApplication::setActiveWindow(program.main.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!program.splash);
+  }
+
+  void SplashPictureDecodes() {
+    kanaru::InitWindowResources();
+    QFile file(QStringLiteral(":/kanaru/splash.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QImage picture = TfmSplash::DecodeJpeg(file.readAll());
+    QCOMPARE(picture.size(), QSize(247, 61));
+    QVERIFY(TfmSplash::DecodeJpeg(QByteArray("not a picture")).isNull());
+  }
+};
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
