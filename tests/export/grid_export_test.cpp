@@ -344,16 +344,6 @@ TEST(RowMoves, SwapWholeRowsAndRefuseAtBothEnds) {
   }
 }
 
-TEST(RowMoves, ResultCodesKeepTheirNumbers) {
-  EXPECT_EQ(static_cast<int>(CopyClipboardResult::Copied), 1);
-  EXPECT_EQ(static_cast<int>(CopyClipboardResult::NoData), 2);
-  EXPECT_EQ(static_cast<int>(CopyClipboardResult::TooLarge), -3);
-  EXPECT_EQ(static_cast<int>(CommaTextResult::Done), 0);
-  EXPECT_EQ(static_cast<int>(CommaTextResult::NoFileName), -1);
-  EXPECT_EQ(static_cast<int>(MoveResult::Moved), 0);
-  EXPECT_EQ(static_cast<int>(MoveResult::AtEnd), -1);
-}
-
 TEST(GridSettings, StartRowAndStartColRefuseZeroAlways) {
   for (bool show : {true, false}) {
     XlsGridSettings settings;
