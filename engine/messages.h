@@ -15,7 +15,7 @@ inline constexpr std::string_view kLoanSumMismatch = "借入総額を各融資�
 inline constexpr std::string_view kBadBonusShare = "正しくないﾎﾞｰﾅｽ返済額があります。";
 inline constexpr std::string_view kBadMonthlyCost = "物件タブの金額が正しく指定されていません。";
 inline constexpr std::string_view kNoLoanPeriod = "返済期間を設定してください。";
-// Not a quoted text: shown by the general error box when a rate makes an instalment incomputable
+// Shown by the general error box when a rate makes an instalment incomputable
 // (a rate of -100% a period or below, or an instalment beyond the range of money).
 inline constexpr std::string_view kPaymentNotComputable = "返済額を計算できません。金利の設定を確認してください。";
 
