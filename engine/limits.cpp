@@ -33,9 +33,11 @@ std::int32_t CapAndRules(const CaseState& state, std::int64_t base, std::int32_t
   return amount;
 }
 
-// Monthly payment of a 万円 amount, rounded to 1/10000 yen.
-Yen4 MonthlyPayment(std::int32_t amount, int months, long double rate) {
-  return Yen4::FromYen(LevelPayment(rate, months, static_cast<long double>(amount) * 10000.0L));
+// Monthly payment of a 万円 amount in 1/10000 yen, rounded to the nearest (ties to even). Kept in
+// extended precision, not Yen4, so that a payment beyond the 64-bit range (an absurd rate) or an
+// incomputable one (NaN) only fails the income test.
+long double MonthlyPaymentUnits(std::int32_t amount, int months, long double rate) {
+  return RoundHalfEven(LevelPayment(rate, months, static_cast<long double>(amount) * 10000.0L) * 10000.0L);
 }
 
 LimitResult Refuse(Notifier& notifier, std::string_view message) {
@@ -126,12 +128,30 @@ std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSour
   const std::int32_t other = treasury ? state.LoanOf(LoanSource::SpecialTreasury) : state.LoanOf(LoanSource::Treasury);
   const long double otherRate = treasury ? state.rates.SpecialTreasuryRate : state.rates.TreasuryRate;
   const long double ownRate = treasury ? state.rates.TreasuryRate : state.rates.SpecialTreasuryRate;
-  const Yen4 p2 = other > 0 ? MonthlyPayment(other, months, otherRate) : Yen4{};
-  // Compared in 1/10000 yen: income x 10000 yen against 60 x (p1 + p2).
+  const long double p2 = other > 0 ? MonthlyPaymentUnits(other, months, otherRate) : 0.0L;
+  // Compared in 1/10000 yen: income x 10000 yen against 60 x (p1 + p2). Both sides are whole
+  // numbers held exactly while below 2^64, far beyond any income.
   const long double income = static_cast<long double>(state.YearlyIncome) * 10000.0L * 10000.0L;
+  const auto affordable = [&](std::int32_t a) { return income >= 60.0L * (MonthlyPaymentUnits(a, months, ownRate) + p2); };
+  if (amount <= 0) return amount;
+  if (ownRate >= 0.0L) {
+    // At a rate of 0 or more the payment never falls as the amount grows, so the amounts that pass
+    // are those up to some bound: search the steps amount, amount - 10, ... for the first that
+    // passes instead of trying them one by one (a typed amount of 2 billion would take minutes).
+    const std::int64_t steps = (static_cast<std::int64_t>(amount) + 9) / 10;  // step `steps` reaches 0
+    std::int64_t lo = 0, hi = steps;
+    while (lo < hi) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      if (affordable(static_cast<std::int32_t>(amount - 10 * mid))) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return lo == steps ? 0 : static_cast<std::int32_t>(amount - 10 * lo);
+  }
   while (amount > 0) {
-    const Yen4 p1 = MonthlyPayment(amount, months, ownRate);
-    if (income >= 60.0L * (static_cast<long double>(p1.units) + static_cast<long double>(p2.units))) return amount;
+    if (affordable(amount)) return amount;
     amount = std::max(amount - 10, 0);
   }
   return amount;

@@ -288,6 +288,25 @@ TEST(LimitByIncome, UsesTheStandardFirstTenYearRates) {
   EXPECT_EQ(LimitByIncome(state, 2000, S::SpecialTreasury), 1320);
 }
 
+TEST(LimitByIncome, AnAbsurdRateLeavesNothingAffordable) {
+  CaseState state;
+  state.LastLoanPeriodIndex = 0;
+  state.YearlyIncome = 2147483647;
+  state.rates.TreasuryRate = 1e12L;  // a payment of 1e19 yen and more a month
+  EXPECT_EQ(LimitByIncome(state, 2147483640, S::Treasury), 0);
+  EXPECT_EQ(LimitByIncome(state, 2147483647, S::Treasury), 0);
+  state.YearlyIncome = 1000000000;
+  state.rates.TreasuryRate = 0;  // 120 months: twice the income, in steps of 10 from the amount
+  EXPECT_EQ(LimitByIncome(state, 2147483647, S::Treasury), 1999999997);
+  state.YearlyIncome = 100;  // a negative rate: 0.999^120 / 113.13 of the amount a month
+  state.rates.TreasuryRate = -0.001L;
+  EXPECT_EQ(LimitByIncome(state, 300, S::Treasury), 210);
+  state.LastLoanPeriodIndex = -40;  // outside the list: counts as no period, 108 months
+  state.rates.TreasuryRate = 0;
+  state.YearlyIncome = 180;
+  EXPECT_EQ(LimitByIncome(state, 330, S::Treasury), 320);
+}
+
 TEST(RecheckLimits, AppliesTheRulesToTheStateAmount) {
   CaseState state;
   state.HousePrice = 2500;  // 80%: 2000
