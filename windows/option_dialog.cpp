@@ -396,13 +396,13 @@ bool TfmOption::edRateCheck(QLineEdit* box) {
 void TfmOption::FocusBack(QLineEdit* box) {
   QWidget* page = box;
   while (page && page->parentWidget() && pcOption_->indexOf(page) < 0) page = page->parentWidget();
-  if (pcOption_->currentWidget() == page) {
+  if (pcOption_->currentWidget() == page && box->isVisible()) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
     return;
   }
-  // The box's page went out of view (the user changed pages): bring it back once the page change
-  // that is under way has finished.
+  // The box's page is going out of view (the user changes pages): bring it back once that page
+  // change has finished.
   QPointer<QLineEdit> target(box);
   QMetaObject::invokeMethod(
       this,
