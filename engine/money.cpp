@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <locale.h>
+
 #include "engine/errors.h"
 #include "engine/messages.h"
 
@@ -19,6 +21,22 @@ std::string WithText(std::string_view pattern, std::string_view text) {
   if (at != std::string::npos) out.replace(at, 2, text);
   return out;
 }
+
+// Number texts always use "." as the decimal separator, whatever locale the process runs in.
+class CNumericLocale {
+ public:
+  CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))), old_(uselocale(c_)) {}
+  ~CNumericLocale() {
+    uselocale(old_);
+    freelocale(c_);
+  }
+  CNumericLocale(const CNumericLocale&) = delete;
+  CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t old_;
+};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -104,6 +122,7 @@ std::optional<long double> TryStrToFloat(std::string_view text) {
   for (char c : trimmed) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
   }
+  CNumericLocale c_numeric;
   errno = 0;
   char* stop = nullptr;
   const long double value = std::strtold(trimmed.c_str(), &stop);
@@ -126,6 +145,7 @@ std::int64_t ParseAmount(std::string_view text) {
 }
 
 std::string FormatFixed2(long double value) {
+  CNumericLocale c_numeric;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%2.2Lf", value);
   return buffer;

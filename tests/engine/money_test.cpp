@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "engine/case_state.h"
 #include "engine/errors.h"
 #include "engine/memory_form.h"
@@ -47,6 +49,19 @@ TEST(Money, FloatConversionAndFixedFormat) {
   EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
   EXPECT_EQ(FormatFixed2(24.3456L), "24.35");
   EXPECT_EQ(FormatFixed2(0.0L), "0.00");
+}
+
+TEST(Money, DecimalPointWhateverTheLocale) {
+  // A desktop session may run in a comma-decimal locale; number texts keep ".".
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  }
+  EXPECT_EQ(TryStrToFloat("2.5"), 2.5L);
+  EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
+  EXPECT_EQ(FormatFixed2(1.5L), "1.50");
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(CaseState, ReadRatesTakesEachBoxAndFailsPartway) {
