@@ -76,17 +76,27 @@ class PageBuilder {
 
   QWidget* Page() const { return page_; }
 
-  // A field with its label in column 0 and its unit in column 2.
+  // A field with its label in column 0; the unit label and an extra control follow the field.
   template <class T>
   T* Field(std::string_view name, int width, QWidget* extra = nullptr) {
     const auto text = MainText(name);
-    auto* field = new T(page_);
+    auto* line = new QWidget(page_);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* field = new T(line);
     Name(field, name);
     field->setFixedSize(width, kFieldHeight);
+    row->addWidget(field);
+    if (!text.unit.empty()) row->addWidget(Label(line, text.unit));
+    if (extra) {
+      extra->setParent(line);
+      row->addSpacing(8);
+      row->addWidget(extra);
+    }
+    row->addStretch(1);
     if (!text.caption.empty()) grid_->addWidget(Label(page_, text.caption), row_, 0);
-    grid_->addWidget(field, row_, 1, Qt::AlignLeft);
-    if (!text.unit.empty()) grid_->addWidget(Label(page_, text.unit), row_, 2);
-    if (extra) grid_->addWidget(extra, row_, 3);
+    grid_->addWidget(line, row_, 1, 1, 4);
     ++row_;
     return field;
   }
@@ -413,11 +423,31 @@ void TfmMain::BuildWindow() {
   pcLoanPlan->setGeometry(kLoanPlanNotebook);
   {
     PageBuilder p(pcLoanPlan, "tsLoanPlan");
-    p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kTotalColumn), p.Row(), 1, 1, 2);
-    p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kBonusColumn), p.Row()++, 3, 1, 2);
-    p.Text("edLoan", FieldWidth(4), 4, false);
+    p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kTotalColumn), p.Row(), 1);
+    p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kBonusColumn), p.Row()++, 2, 1, 2);
     constexpr std::array kBonusSteps = {50, 50, 50, 50, 10};
+    auto total_row = [&](std::string_view name, int max_chars) {
+      const auto text = MainText(name);
+      auto* edit = new QLineEdit(p.Page());
+      PageBuilder::Name(edit, name);
+      edit->setFixedSize(FieldWidth(4), kFieldHeight);
+      kanaru::LimitTyping(edit, max_chars);
+      edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+      p.Grid()->addWidget(Label(p.Page(), text.caption), p.Row(), 0);
+      auto* line = new QWidget(p.Page());
+      auto* row = new QHBoxLayout(line);
+      row->setContentsMargins(0, 0, 0, 0);
+      row->setSpacing(4);
+      edit->setParent(line);
+      row->addWidget(edit);
+      row->addWidget(Label(line, text.unit));
+      p.Grid()->addWidget(line, p.Row(), 1);
+    };
+    total_row("edLoan", 4);
+    ++p.Row();
     for (int s = 0; s < kanaru::kLoanSourceCount; ++s) {
+      const bool short_box = kanaru::kLoanBoxes[s] == "edAnnuity" || kanaru::kLoanBoxes[s] == "edSpecialAnnuity";
+      total_row(kanaru::kLoanBoxes[s], short_box ? 3 : 4);
       auto* bonus = new QSpinBox(p.Page());
       PageBuilder::Name(bonus, kanaru::kBonusBoxes[s]);
       bonus->setRange(0, 9999);
@@ -425,15 +455,10 @@ void TfmMain::BuildWindow() {
       bonus->setFixedSize(62, kFieldHeight);
       bonus->setAttribute(Qt::WA_InputMethodEnabled, false);
       bonus->findChild<QLineEdit*>()->setAttribute(Qt::WA_InputMethodEnabled, false);
-      const int row = p.Row();
-      const bool short_box = kanaru::kLoanBoxes[s] == "edAnnuity" || kanaru::kLoanBoxes[s] == "edSpecialAnnuity";
-      p.Text(kanaru::kLoanBoxes[s], FieldWidth(4), short_box ? 3 : 4, false);
-      p.Grid()->addWidget(bonus, row, 3);
-      p.Grid()->addWidget(Label(p.Page(), MainText(kanaru::kBonusBoxes[s]).unit), row, 4);
+      p.Grid()->addWidget(bonus, p.Row(), 2);
+      p.Grid()->addWidget(Label(p.Page(), MainText(kanaru::kBonusBoxes[s]).unit), p.Row()++, 3);
     }
-    p.Grid()->setColumnStretch(4, 0);
-    p.Grid()->setColumnStretch(5, 1);
-    p.Grid()->setRowStretch(p.Row(), 1);
+    p.Finish();
   }
   {
     PageBuilder p(pcLoanPlan, "tsOtherPrice");

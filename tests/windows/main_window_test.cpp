@@ -130,6 +130,32 @@ void Screenshot(QWidget* widget, const char* name) {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+// A case with the delivered rates, for the README's picture of the window.
+void DocumentScreenshot() {
+  Window w;
+  const char* rates[] = {"2.40", "4.00", "2.50", "4.00", "3.00", "4.00", "3.40", "4.00", "2.77",
+                         "3.31", "3.08", "3.61", "2.91", "3.06", "3.36", "3.37", "3.00", "3.44",
+                         "3.37", "3.92", "3.17", "3.24", "3.66", "3.67", "2.38"};
+  for (std::size_t i = 0; i < kanaru::kRateBoxes.size(); ++i)
+    w.main.OptionDialog()->findChild<QLineEdit*>(kanaru::ToQt(kanaru::kRateBoxes[i].box))->setText(QString::fromLatin1(rates[i]));
+  kanaru::QtForm form(&w.main);
+  const std::pair<const char*, const char*> texts[] = {
+      {"edHousePrice", "3800"}, {"edOtherPrice", "200"},   {"edParkPrice", "10000"},  {"edManagePrice", "12000"},
+      {"edRepairPrice", "8000"}, {"edYearlyIncome", "650"}, {"edSelfFund", "800"},     {"edAge", "35"},
+      {"edLoan", "3000"},        {"edTreasury", "1800"},    {"edSpecialTreasury", "0"}, {"edAnnuity", "0"},
+      {"edSpecialAnnuity", "0"}, {"edBankLoan", "1200"},    {"edBonusTreasury", "300"}, {"edBonusBankLoan", "200"},
+  };
+  for (auto [field, text] : texts) form.SetText(field, text);
+  form.SetIndex("coFloorSpace", 2);
+  form.SetIndex("coLocale", 0);
+  form.SetIndex("coLoanPeriod", 25);
+  form.SetChecked("cbStandardRate", true);
+  QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+  QTest::mouseMove(w("edTreasury"));
+  QTest::mouseMove(w("btCalc"));
+  Screenshot(&w.main, "screenshot.png");
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -227,8 +253,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Text("edHousePrice"), std::string("123456"));
 
     Screenshot(&w.main, "main-window-start.png");
-    w.main.findChild<QTabWidget*>(QStringLiteral("pcTerm"))->setCurrentIndex(3);
-    Screenshot(&w.main, "main-window-purchaser.png");
+    if (!kDir.isEmpty()) {
+      form.SetPageVisible("tsTatemo", true);
+      auto* term = w.operator()<QTabWidget>("pcTerm");
+      auto* plan = w.operator()<QTabWidget>("pcLoanPlan");
+      for (int i = 0; i < term->count(); ++i) {
+        term->setCurrentIndex(i);
+        plan->setCurrentIndex(i % 2);
+        Screenshot(&w.main, qPrintable(QStringLiteral("main-window-page%1.png").arg(i)));
+      }
+    }
   }
 
   void MenusCaptionsAndHints() {
@@ -480,6 +514,10 @@ class MainWindowTest : public QObject {
     QApplication::setActiveWindow(program.main.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!program.splash);
+  }
+
+  void cleanupTestCase() {
+    if (!kDir.isEmpty()) DocumentScreenshot();
   }
 
   void SplashPictureDecodes() {
