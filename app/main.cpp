@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QDialog>
 
 #include "engine/case_state.h"
 #include "engine/parameter_tables.h"
 #include "windows/main_window.h"
+#include "windows/option_dialog.h"
 #include "windows/splash.h"
 
 int main(int argc, char* argv[]) {
@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   const kanaru::StartedProgram program = kanaru::StartProgram(state, tables, [](TfmMain& main) -> QDialog* {
-    auto* options = new QDialog(&main);
-    options->setObjectName(QStringLiteral("fmOption"));
+    auto* options = new TfmOption(&main);
+    options->SetMainForm(&main.MainForm());
+    options->FormCreate();
     return options;
   });
   return app.exec();

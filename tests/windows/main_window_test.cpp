@@ -31,6 +31,7 @@
 #include "windows/edit_limit.h"
 #include "windows/help_window.h"
 #include "windows/main_window.h"
+#include "windows/option_dialog.h"
 #include "windows/qt_form.h"
 #include "windows/splash.h"
 
@@ -41,14 +42,13 @@ namespace {
 
 using Icon = Message::Icon;
 
-// An options dialog holding only the 25 rate boxes, all at `rate` percent.
-QDialog* RateDialog(QWidget* parent, const QString& rate) {
-  auto* dialog = new QDialog(parent);
-  dialog->setObjectName(QStringLiteral("fmOption"));
-  for (const auto& box : kanaru::kRateBoxes) {
-    auto* edit = new QLineEdit(rate, dialog);
-    edit->setObjectName(kanaru::ToQt(box.box));
-  }
+// The options dialog with every rate at `rate` percent.
+QDialog* RateDialog(TfmMain& main, const char* rate) {
+  auto* dialog = new TfmOption(&main);
+  dialog->SetMainForm(&main.MainForm());
+  dialog->FormCreate();
+  kanaru::QtForm options(dialog);
+  for (const auto& box : kanaru::kRateBoxes) options.SetText(box.box, rate);
   return dialog;
 }
 
@@ -67,7 +67,7 @@ struct Window {
   TfmMain main{state, tables};
 
   Window() {
-    main.SetOptionDialog(RateDialog(&main, QStringLiteral("0")));
+    main.SetOptionDialog(RateDialog(main, "0"));
     main.SetNotifier(&notifier);
     main.show();
     QApplication::setActiveWindow(&main);
@@ -501,7 +501,7 @@ class MainWindowTest : public QObject {
       seen << QStringLiteral("title ") + QCoreApplication::applicationName();
       seen << QStringLiteral("help %1").arg(kanaru::HelpFile().endsWith(QLatin1String("/help/index.html")));
       seen << QStringLiteral("main shown %1").arg(main.isVisible());
-      return RateDialog(&main, QStringLiteral("0"));
+      return RateDialog(main, "0");
     });
     QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0"}));
     QCOMPARE(state.Loan, (std::array<std::int32_t, 5>{}));
