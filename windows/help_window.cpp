@@ -107,6 +107,7 @@ HelpWindow::HelpWindow(const QString& start_page, QWidget* parent) : QWidget(par
   contents_ = new QTreeWidget;
   contents_->setObjectName(QStringLiteral("tvContents"));
   contents_->setHeaderHidden(true);
+  contents_->setRootIsDecorated(false);
   for (const Page& page : pages_) {
     auto* item = new QTreeWidgetItem(contents_, {page.title});
     item->setData(0, Qt::UserRole, page.file);

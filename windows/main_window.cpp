@@ -160,6 +160,7 @@ namespace kanaru {
 
 QString HintHandler::HintOf(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (!w->statusTip().isEmpty()) return w->statusTip();
     if (!w->toolTip().isEmpty()) return w->toolTip();
   }
   return {};

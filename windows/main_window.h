@@ -23,8 +23,9 @@ namespace kanaru {
 struct CaseState;
 struct ParameterTables;
 
-// Writes the hint under the pointer into the status bar of the window it belongs to: the tooltip
-// of the control, or of its nearest parent that has one, or nothing (the bar is cleared). A window
+// Writes the hint under the pointer into the status bar of the window it belongs to: the status
+// tip or else the tooltip of the control, or of its nearest parent that has one, or nothing (the
+// bar is cleared). A window
 // without a status bar shows nothing. Menu items reach the status bar through their status tips.
 class HintHandler : public QObject {
   Q_OBJECT

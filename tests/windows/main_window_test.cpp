@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
+#include "windows/about.h"
 #include "windows/edit_limit.h"
 #include "windows/help_window.h"
 #include "windows/main_window.h"
@@ -514,6 +517,35 @@ class MainWindowTest : public QObject {
     QApplication::setActiveWindow(program.main.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!program.splash);
+  }
+
+  // The version dialog shows the file version and the web link to the help's start page; the
+  // help window lists its pages and finds them by their words.
+  void VersionDialogAndHelp() {
+    kanaru::SetHelpFile(kanaru::FindHelpFile());
+    TfmAbout about;
+    QCOMPARE(Find<QLabel>(&about, "Version")->text(), QStringLiteral("1.0.0.0"));
+    QCOMPARE(about.size(), QSize(314, 190));
+    QVERIFY(Find<QPushButton>(&about, "MailTo")->isHidden());
+    auto* web = Find<QPushButton>(&about, "WWW");
+    QCOMPARE(web->toolTip(), U("ｶﾅﾙの最新情報を見る。"));
+    QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+    web->click();
+    web->click();
+    QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(0x80, 0x00, 0x80));
+    Screenshot(&about, "about.png");
+
+    kanaru::HelpWindow help(kanaru::HelpFile());
+    QStringList contents;
+    auto* tree = Find<QTreeWidget>(&help, "tvContents");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) contents << tree->topLevelItem(i)->text(0);
+    QCOMPARE(contents, (QStringList{U("カナルのヘルプ"), U("条件の入力"), U("計算とメニュー"), U("計算結果の見方"),
+                                    U("オプション設定")}));
+    QCOMPARE(help.Search(U("偶数")), (QStringList{U("計算結果の見方")}));
+    QCOMPARE(help.Search(U("公庫ゆとり 25年")), (QStringList{U("条件の入力")}));
+    QCOMPARE(help.Search(U("存在しない言葉")), QStringList());
+    QVERIFY(help.Browser()->toPlainText().contains(U("基本の流れ")));
+    Screenshot(&help, "help.png");
   }
 
   void cleanupTestCase() {
