@@ -313,6 +313,16 @@ class MainWindowTest : public QObject {
     QTest::mouseMove(w("cbOtherPriceAuto"));
     QCOMPARE(bar->currentMessage(), QString());
 
+    // The options dialog's hints go to its own status bar.
+    QDialog* options = w.main.OptionDialog();
+    options->show();
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    // The offscreen platform has no stacking order: keep the windows apart.
+    options->move(w.main.frameGeometry().topRight() + QPoint(20, 0));
+    QTest::mouseMove(Find(options, "edTreasuryRate"));
+    QCOMPARE(Find<QStatusBar>(options, "sbOption")->currentMessage(), U("当初10年間の公庫の金利が変更できます。"));
+    options->hide();
+
     // A highlighted menu item.
     QMenu* menu = w.main.menuBar()->actions()[1]->menu();
     w.main.menuBar()->setActiveAction(menu->menuAction());
@@ -321,6 +331,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar->currentMessage(),
              U("物件価格に対する公的資金の割合、年収に対する公庫の割合から借入額を再計算します。"));
     menu->close();
+
   }
 
   // The repayment command on a typed case: a ten-year period in the normal layout, where the
