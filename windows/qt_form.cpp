@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <climits>
 #include <stdexcept>
 
 #include "export/txls_string_grid.h"
@@ -27,6 +26,8 @@ namespace {
 QButtonGroup* RadioGroup(QWidget* widget) {
   return widget ? widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
+
+constexpr int kUnlimitedSpin = 9999;
 
 // The line edit inside a spin field, which holds whatever the user typed.
 QLineEdit* SpinText(QSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
@@ -113,7 +114,8 @@ void QtForm::SetChecked(std::string_view control, bool checked) {
 }
 
 void QtForm::SetMaximum(std::string_view control, int maximum) {
-  Find<QSpinBox>(control)->setMaximum(maximum == 0 ? INT_MAX : maximum);
+  // Unlimited spin buttons stop where the field's four digits end.
+  Find<QSpinBox>(control)->setMaximum(maximum == 0 ? kUnlimitedSpin : maximum);
 }
 
 bool QtForm::Enabled(std::string_view control) const { return Control(control)->isEnabledTo(root_); }

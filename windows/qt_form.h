@@ -2,7 +2,8 @@
 // descendants by objectName: text fields (QLineEdit), spin fields (QSpinBox), drop-down lists
 // (QComboBox), radio groups (a widget holding a QButtonGroup of its radio buttons), check boxes and
 // radio buttons (QAbstractButton), and notebook pages (the pages of a QTabWidget). A name that no
-// control of the right kind carries is a programming error and throws std::logic_error.
+// control of the right kind carries is a programming error and throws std::logic_error. Spin fields
+// take four digits, so a maximum of 0 ("unlimited") is 9999.
 #pragma once
 
 #include <QString>

@@ -436,7 +436,7 @@ class MainWindowTest : public QObject {
     form.SetText("edBonusTreasury", "");
     QCOMPARE(form.Text("edBonusTreasury"), std::string(""));
     form.SetMaximum("edBonusTreasury", 0);
-    QVERIFY(w.operator()<QSpinBox>("edBonusTreasury")->maximum() >= 9999);
+    QCOMPARE(w.operator()<QSpinBox>("edBonusTreasury")->maximum(), 9999);
 
     form.Focus("edAge");
     QCOMPARE(w.operator()<QTabWidget>("pcTerm")->currentWidget()->objectName(), QStringLiteral("tsPurchaser"));
