@@ -61,6 +61,9 @@ TfmSplash::TfmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   setObjectName(QStringLiteral("fmSplash"));
   kanaru::InitWindowResources();
   setFixedSize(kSplashWidth, kSplashHeight);
+  // A splash window still on screen (no window was ever activated) does not keep the program alive
+  // once the main window is closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   imSplash_ = new QLabel(this);
   imSplash_->setObjectName(QStringLiteral("imSplash"));
   imSplash_->setGeometry(0, 0, kSplashWidth, kSplashHeight);
