@@ -1,12 +1,39 @@
 #include "export/txls_string_grid.h"
 
-#include <algorithm>
-
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Windows Japanese font names and the installed fonts that stand in for them, best first.
+struct FontStandIn {
+  const char* windows_name;
+  QStringList families;
+};
+
+const std::vector<FontStandIn>& FontStandIns() {
+  static const std::vector<FontStandIn> table = {
+      {"ＭＳ Ｐゴシック", {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}},
+      {"MS PGothic", {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}},
+      {"ＭＳ ゴシック", {QStringLiteral("IPAGothic")}},
+      {"MS Gothic", {QStringLiteral("IPAGothic")}},
+  };
+  return table;
+}
 
 // Data cells: background with the cell's brush, then the text flush right, 2 pixels from the top.
 class DataCellDelegate : public QStyledItemDelegate {
@@ -37,7 +64,44 @@ void SetUpHeader(QHeaderView* header) {
 
 }  // namespace
 
-TXlsStringGrid::TXlsStringGrid(QWidget* parent) : QTableWidget(parent) {
+// Error boxes with a single OK button over the grid's window.
+class TXlsStringGrid::BoxNotifier : public kanaru::Notifier {
+ public:
+  explicit BoxNotifier(QWidget* owner) : owner_(owner) {}
+  void Warning(std::string_view text) override { Show(QMessageBox::Warning, text); }
+  void Error(std::string_view text) override { Show(QMessageBox::Critical, text); }
+
+ private:
+  void Show(QMessageBox::Icon icon, std::string_view text) {
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), ToQt(text), QMessageBox::Ok, owner_->window());
+    box.exec();
+  }
+
+  QWidget* owner_;
+};
+
+// The export operations' view of the grid: texts in UTF-8, the grid's own numbering.
+class TXlsStringGrid::CellAdapter : public kanaru::GridCells {
+ public:
+  explicit CellAdapter(TXlsStringGrid& grid) : grid_(grid) {}
+  int ColCount() const override { return grid_.ColCount(); }
+  int RowCount() const override { return grid_.RowCount(); }
+  void SetRowCount(int count) override { grid_.SetRowCount(count); }
+  int FixedCols() const override { return grid_.FixedCols(); }
+  int FixedRows() const override { return grid_.FixedRows(); }
+  std::string Cell(int col, int row) const override { return FromQt(grid_.Cell(col, row)); }
+  void SetCell(int col, int row, std::string_view text) override { grid_.SetCell(col, row, ToQt(text)); }
+  int Row() const override { return grid_.Row(); }
+  void SetRow(int row) override { grid_.SetRow(row); }
+
+ private:
+  TXlsStringGrid& grid_;
+};
+
+TXlsStringGrid::TXlsStringGrid(QWidget* parent)
+    : QTableWidget(parent),
+      cells_(std::make_unique<CellAdapter>(*this)),
+      box_notifier_(std::make_unique<BoxNotifier>(this)) {
   setItemDelegate(new DataCellDelegate(this));
   SetUpHeader(horizontalHeader());
   SetUpHeader(verticalHeader());
@@ -128,3 +192,105 @@ int TXlsStringGrid::RowHeight(int row) const {
 }
 
 int TXlsStringGrid::Row() const { return currentRow() < 0 ? -1 : currentRow() + 1; }
+
+void TXlsStringGrid::SetRow(int row) {
+  if (row < FixedRows() || row >= RowCount()) return;
+  setCurrentCell(row - 1, std::max(currentColumn(), 0));
+}
+
+TXlsStringGrid::~TXlsStringGrid() = default;
+
+void TXlsStringGrid::SetStartRow(std::uint16_t row) { settings_.SetStartRow(row, Messages()); }
+
+void TXlsStringGrid::SetStartCol(std::uint16_t col) { settings_.SetStartCol(col, Messages()); }
+
+QString TXlsStringGrid::SheetName() const { return ToQt(settings_.SheetName); }
+
+void TXlsStringGrid::SetSheetName(const QString& name) { settings_.SheetName = FromQt(name); }
+
+QString TXlsStringGrid::CSVFileName() const { return QString::fromStdString(settings_.CSVFileName); }
+
+void TXlsStringGrid::SetCSVFileName(const QString& path) { settings_.CSVFileName = FromQt(path); }
+
+void TXlsStringGrid::SetCellFont(const QFont* font) {
+  if (font) cell_font_ = *font;
+}
+
+kanaru::CellFontSpec TXlsStringGrid::CellFontSpec() const {
+  kanaru::CellFontSpec spec;
+  spec.Name = FromQt(cell_font_.family());
+  if (cell_font_.pixelSize() > 0)
+    spec.Height = -cell_font_.pixelSize();
+  else if (cell_font_.pointSizeF() > 0)
+    spec.Height = -static_cast<int>(std::lround(cell_font_.pointSizeF() * 96.0 / 72.0));
+  spec.Color = cell_font_color_;
+  spec.Bold = cell_font_.bold();
+  spec.Italic = cell_font_.italic();
+  spec.Underline = cell_font_.underline();
+  spec.StrikeOut = cell_font_.strikeOut();
+  return spec;
+}
+
+void TXlsStringGrid::SetCellFontSpec(const kanaru::CellFontSpec& spec) {
+  QFont font(ToQt(spec.Name));
+  // A positive height (the cell height, internal leading included) is taken as the character height.
+  if (spec.Height != 0) font.setPixelSize(std::abs(spec.Height));
+  font.setBold(spec.Bold);
+  font.setItalic(spec.Italic);
+  font.setUnderline(spec.Underline);
+  font.setStrikeOut(spec.StrikeOut);
+  cell_font_ = font;
+  cell_font_color_ = spec.Color;
+}
+
+void TXlsStringGrid::LoadPaymentGridProperties() {
+  settings_ = kanaru::PaymentGridSettings();
+  SetCellFontSpec(kanaru::PaymentGridFont());
+}
+
+void TXlsStringGrid::SetNotifier(kanaru::Notifier* notifier) { notifier_ = notifier; }
+
+kanaru::Notifier& TXlsStringGrid::Messages() { return notifier_ ? *notifier_ : *box_notifier_; }
+
+int TXlsStringGrid::CopyClipboard() { return CopyClipboard(Messages()); }
+
+int TXlsStringGrid::CopyClipboard(kanaru::Notifier& notifier, std::uint64_t limit) {
+  const kanaru::ClipboardText out = kanaru::BuildClipboardText(*cells_, settings_, notifier, limit);
+  if (out.result != kanaru::CopyClipboardResult::NoData) QGuiApplication::clipboard()->setText(ToQt(out.text));
+  return static_cast<int>(out.result);
+}
+
+int TXlsStringGrid::GetCommaText() { return GetCommaText(Messages()); }
+
+int TXlsStringGrid::GetCommaText(kanaru::Notifier& notifier) {
+  return static_cast<int>(kanaru::GetCommaText(*cells_, settings_, notifier));
+}
+
+int TXlsStringGrid::SetCommaText() { return SetCommaText(Messages()); }
+
+int TXlsStringGrid::SetCommaText(kanaru::Notifier& notifier) {
+  return static_cast<int>(kanaru::SetCommaText(*cells_, settings_, notifier));
+}
+
+int TXlsStringGrid::MoveUp() { return MoveUp(Messages()); }
+
+int TXlsStringGrid::MoveUp(kanaru::Notifier& notifier) {
+  return static_cast<int>(kanaru::MoveUp(*cells_, settings_, notifier));
+}
+
+int TXlsStringGrid::MoveDown() { return MoveDown(Messages()); }
+
+int TXlsStringGrid::MoveDown(kanaru::Notifier& notifier) {
+  return static_cast<int>(kanaru::MoveDown(*cells_, settings_, notifier));
+}
+
+QFont TXlsStringGrid::RenderingFont(const QFont& font) {
+  const QString family = font.family();
+  for (const FontStandIn& stand_in : FontStandIns()) {
+    if (family != QString::fromUtf8(stand_in.windows_name)) continue;
+    QFont rendering(font);
+    rendering.setFamilies(stand_in.families);
+    return rendering;
+  }
+  return font;
+}
