@@ -8,6 +8,7 @@
 #include "engine/errors.h"
 #include "engine/limits.h"
 #include "engine/messages.h"
+#include "engine/box_reading.h"
 #include "engine/money.h"
 #include "engine/payment_table.h"
 #include "engine/purchase_costs.h"
@@ -17,12 +18,6 @@ namespace kanaru {
 namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-// An amount box where an empty text counts as 0.
-std::int32_t IntOrZero(const Form& form, std::string_view box) {
-  const std::string text = form.Text(box);
-  return text.empty() ? 0 : StrToInt(text);
-}
 
 bool IsPublicIndex(int source) { return source >= 0 && source <= 3; }
 
@@ -95,8 +90,8 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
   std::int64_t total;
   try {
     state.HousePrice = StrToInt(main.Text("edHousePrice"));
-    const std::int32_t selfFund = IntOrZero(main, "edSelfFund");
-    const std::int32_t officeFinance = IntOrZero(main, "edOfficeFinance");
+    const std::int32_t selfFund = IntBox(main, "edSelfFund");
+    const std::int32_t officeFinance = IntBox(main, "edOfficeFinance");
     state.Check80 = options.Checked("cb80Check");
     state.CheckIncome = options.Checked("cbCheckIncome");
     state.HasAddTreasury = main.Checked("rbAddTreasury");

@@ -1,5 +1,6 @@
 #include "engine/payment_table.h"
 
+#include "engine/box_reading.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 
@@ -9,17 +10,11 @@ namespace {
 
 constexpr int kGridRows = 8;
 
-// Reads one loan box: empty is 0, otherwise the plain integer conversion.
+// Reads one loan box into `amount`; false when it holds no integer.
 bool ReadLoanBox(const Form& main, std::string_view box, std::int32_t& amount) {
-  const std::string text = main.Text(box);
-  if (text.empty()) {
-    amount = 0;
-    return true;
-  }
-  const auto value = TryStrToInt(text);
-  if (!value) return false;
-  amount = *value;
-  return true;
+  const auto value = TryIntBox(main, box);
+  if (value) amount = *value;
+  return value.has_value();
 }
 
 template <std::size_t N>

@@ -7,21 +7,12 @@
 #include <string>
 
 #include "engine/clear.h"
+#include "engine/box_reading.h"
 #include "engine/money.h"
 
 namespace kanaru {
 
 namespace {
-
-long double FloatOrZero(const Form& form, std::string_view box) {
-  const std::string text = form.Text(box);
-  return text.empty() ? 0.0L : StrToFloat(text);
-}
-
-std::int32_t IntOrZero(const Form& form, std::string_view box) {
-  const std::string text = form.Text(box);
-  return text.empty() ? 0 : StrToInt(text);
-}
 
 std::int64_t Int(const Form& form, std::string_view box) { return StrToInt(form.Text(box)); }
 
@@ -64,11 +55,11 @@ std::int32_t StampDuty(const ParameterTables& tables, std::int64_t amount) {
 }
 
 void ReadCostOptions(const Form& options, CaseState& state) {
-  state.FireInsuranceRate = FloatOrZero(options, "edFireInsuranceRate") / 100.0L;
-  state.FireLongTermCoefficient = FloatOrZero(options, "edFireLongTermCoefficient");
-  state.InsuranceUnitPrice = IntOrZero(options, "edInsuranceUnitPrice");
-  state.EarthquakeInsuranceRate = FloatOrZero(options, "edEarthquakeInsuranceRate") / 100.0L;
-  state.EarthquakeLongTermCoefficient = FloatOrZero(options, "edEarthquakeLongTermCoefficient");
+  state.FireInsuranceRate = FloatBox(options, "edFireInsuranceRate") / 100.0L;
+  state.FireLongTermCoefficient = FloatBox(options, "edFireLongTermCoefficient");
+  state.InsuranceUnitPrice = IntBox(options, "edInsuranceUnitPrice");
+  state.EarthquakeInsuranceRate = FloatBox(options, "edEarthquakeInsuranceRate") / 100.0L;
+  state.EarthquakeLongTermCoefficient = FloatBox(options, "edEarthquakeLongTermCoefficient");
 }
 
 void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options) {
@@ -130,7 +121,7 @@ void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& ma
 
 void PresetFireCoverage(const Form& options, Form& main, int floorSpace) {
   if (floorSpace < 0 || floorSpace >= static_cast<int>(kRepresentativeArea.size())) return;
-  const std::int64_t unitPrice = IntOrZero(options, "edInsuranceUnitPrice");
+  const std::int64_t unitPrice = IntBox(options, "edInsuranceUnitPrice");
   Write(main, "edFireInsurance", unitPrice * kRepresentativeArea[floorSpace]);
 }
 

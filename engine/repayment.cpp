@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/box_reading.h"
 #include "engine/errors.h"
 #include "engine/messages.h"
 #include "engine/money.h"
@@ -29,17 +30,11 @@ constexpr int kStepYears = 50;
 constexpr int kStepPhaseYears = 5;
 constexpr int kFirstRateYears = 10;
 
-// Empty is 0, otherwise the plain integer conversion; false when the text holds no integer.
+// Reads one box into `value`; false when it holds no integer.
 bool ReadIntBox(const Form& form, std::string_view box, std::int32_t& value) {
-  const std::string text = form.Text(box);
-  if (text.empty()) {
-    value = 0;
-    return true;
-  }
-  const auto parsed = TryStrToInt(text);
-  if (!parsed) return false;
-  value = *parsed;
-  return true;
+  const auto parsed = TryIntBox(form, box);
+  if (parsed) value = *parsed;
+  return parsed.has_value();
 }
 
 // One kind of instalment (monthly or bonus) of one row, by phase: years 1-10 and year 11 on, or,
