@@ -8,13 +8,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The one case state and the one set of parameter tables of the run, shared by both windows.
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
-  const kanaru::StartedProgram program = kanaru::StartProgram(state, tables, [](TfmMain& main) -> QDialog* {
-    auto* options = new TfmOption(&main);
-    options->SetMainForm(&main.MainForm());
-    options->FormCreate();
-    return options;
-  });
+  const kanaru::StartedProgram program = kanaru::StartProgram(
+      state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); });
   return app.exec();
 }

@@ -27,15 +27,20 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/allocation.h"
 #include "engine/case_state.h"
+#include "engine/clear.h"
 #include "engine/errors.h"
+#include "engine/input_reactions.h"
 #include "engine/parameter_tables.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
 #include "export/txls_string_grid.h"
+#include "settings/file_io.h"
 #include "windows/about.h"
 #include "windows/edit_limit.h"
 #include "windows/help_window.h"
+#include "windows/option_dialog.h"
 #include "windows/qt_texts.h"
 
 using kanaru::FromQt;
@@ -186,7 +191,8 @@ bool HintHandler::eventFilter(QObject* watched, QEvent* event) {
 
 }  // namespace kanaru
 
-TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, QWidget* parent)
+TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kanaru::Notifier* notifier,
+                 QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       tables_(tables),
@@ -194,12 +200,13 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, QWid
       sgPayment_(new TXlsStringGrid),
       grid_adapter_(sgPayment_),
       own_notifier_(this),
-      notifier_(&own_notifier_) {
+      notifier_(notifier ? notifier : &own_notifier_) {
   setObjectName(QStringLiteral("fmMain"));
   kanaru::InitWindowResources();
   BuildWindow();
   BuildMenus();
   InstallExitFilter();
+  ConnectReactions();
   FormCreate();
 }
 
@@ -209,13 +216,15 @@ TfmMain::~TfmMain() {
 
 void TfmMain::FormCreate() {
   kanaru::ClearLoanAmounts(state_);
-  // The parameter tables and the saved case conditions are read here, before the window is shown.
+  RunCommand([this] { kanaru::LoadParameterTables(tables_, *notifier_, [this] { RestoreCaseConditions(); }); });
   form_.ShowPage("tsHouseTerm");
   form_.ShowPage("tsLoanPlan");
   kanaru::SetNormalLayout(grid_adapter_);
   hint_handler_ = new kanaru::HintHandler(this);
   qApp->installEventFilter(hint_handler_);
 }
+
+void TfmMain::RestoreCaseConditions() {}
 
 void TfmMain::closeEvent(QCloseEvent* event) {
   FormClose();
@@ -251,6 +260,35 @@ void TfmMain::RunCommand(const std::function<void()>& command) {
   } catch (const std::exception& error) {
     notifier_->Error(error.what());
   }
+}
+
+void TfmMain::ConnectReactions() {
+  // Check boxes and radio buttons react on toggled, so that a change made by the program (a clear
+  // command, restored conditions) reacts like the user's click; the floor-space list reacts only
+  // to the user's choice (activated).
+  for (const char* name : {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"}) {
+    connect(findChild<QRadioButton*>(QLatin1String(name)), &QRadioButton::toggled, this,
+            [this] { RunCommand([this] { kanaru::AttachedTreasuryChanged(form_); }); });
+  }
+  connect(findChild<QCheckBox*>(QStringLiteral("cbOtherPriceAuto")), &QCheckBox::toggled, this, [this] {
+    RunCommand([this] {
+      kanaru::OtherPriceAutoChanged(form_);
+      PaintOtherPrice();
+    });
+  });
+  connect(findChild<QComboBox*>(QStringLiteral("coFloorSpace")), &QComboBox::activated, this,
+          [this] { RunCommand([this] { kanaru::FloorSpaceChanged(OptionForm(), form_); }); });
+}
+
+void TfmMain::PaintOtherPrice() {
+  auto* edit = findChild<QLineEdit*>(QStringLiteral("edOtherPrice"));
+  if (edit->isEnabled()) {
+    edit->setPalette(QPalette());
+    return;
+  }
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Base, QColor(kanaru::kInactiveCaptionColour));
+  edit->setPalette(palette);
 }
 
 void TfmMain::InstallExitFilter() {
@@ -569,11 +607,15 @@ void TfmMain::BuildMenus() {
 
 // Commands.
 
-void TfmMain::btCalcLoanClick() {}
+void TfmMain::btCalcLoanClick() {
+  RunCommand([this] { kanaru::CalculateLoanAmounts(state_, tables_, form_, OptionForm(), grid_adapter_, *notifier_); });
+}
 
 void TfmMain::miLoanClick() { btCalcLoanClick(); }
 
-void TfmMain::miRecalcLoanClick() {}
+void TfmMain::miRecalcLoanClick() {
+  RunCommand([this] { kanaru::RecalculateLoanAmounts(state_, tables_, form_, OptionForm(), grid_adapter_, *notifier_); });
+}
 
 void TfmMain::btCalcClick() {
   RunCommand([this] { kanaru::RunRepaymentCommand(state_, form_, OptionForm(), grid_adapter_, *notifier_); });
@@ -608,10 +650,33 @@ void TfmMain::miAboutClick() {
 
 void TfmMain::btSelectTatemoClick() {}
 
-void TfmMain::miClearHouseTermClick() {}
-void TfmMain::miClearPurchaserClick() {}
-void TfmMain::miClearLoanClick() {}
-void TfmMain::miClearLoanPlanClick() {}
-void TfmMain::miClearBonusPlanClick() {}
-void TfmMain::miClearOtherPriceClick() {}
-void TfmMain::miClearResultClick() {}
+void TfmMain::RunClear(std::string_view menuItem) {
+  RunCommand([this, menuItem] {
+    if (!kanaru::RunClearCommand(menuItem, form_, grid_adapter_))
+      throw std::logic_error("no clear command " + std::string(menuItem));
+  });
+}
+
+void TfmMain::miClearHouseTermClick() { RunClear("miClearHouseTerm"); }
+void TfmMain::miClearPurchaserClick() { RunClear("miClearPurchaser"); }
+void TfmMain::miClearLoanClick() { RunClear("miClearLoan"); }
+void TfmMain::miClearLoanPlanClick() { RunClear("miClearLoanPlan"); }
+void TfmMain::miClearBonusPlanClick() { RunClear("miClearBonusPlan"); }
+void TfmMain::miClearOtherPriceClick() { RunClear("miClearOtherPrice"); }
+void TfmMain::miClearResultClick() { RunClear("miClearResult"); }
+
+namespace kanaru {
+
+TfmOption* CreateOptionDialog(TfmMain& main) {
+  auto* options = new TfmOption(&main);
+  options->SetMainForm(&main.MainForm());
+  // The dialog's fields are a form of their own; the main window's notifier shows the file's
+  // errors (read errors at start-up come before the main window is shown).
+  auto fields = std::make_shared<QtForm>(options);
+  options->OnLoadSettings = [fields, &main] { LoadOptionSettings(*fields, main.MainForm(), main.Messages()); };
+  options->OnSaveSettings = [fields, &main] { SaveOptionSettings(*fields, main.Messages()); };
+  options->FormCreate();
+  return options;
+}
+
+}  // namespace kanaru

@@ -5,6 +5,7 @@
 // error box.
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -17,6 +18,7 @@
 class QDialog;
 class QStatusBar;
 class TXlsStringGrid;
+class TfmOption;
 
 namespace kanaru {
 
@@ -42,10 +44,13 @@ class TfmMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates the window (FormCreate): the case's loan amounts become 0, the notebooks open on
-  // "物件" and "借入額", the grid gets the normal layout, and the hint handler is installed for
-  // the whole application. `state` and `tables` outlive the window.
-  TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, QWidget* parent = nullptr);
+  // Creates the window (FormCreate): the case's loan amounts become 0, the parameter tables are read
+  // from the settings file in the current directory (a read failure shows its error box through
+  // `notifier`, or a message box when it is nullptr, and the window opens all the same), the
+  // notebooks open on "物件" and "借入額", the grid gets the normal layout, and the hint handler is
+  // installed for the whole application. `state`, `tables` and `notifier` outlive the window.
+  TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kanaru::Notifier* notifier = nullptr,
+          QWidget* parent = nullptr);
   ~TfmMain() override;
 
   // The options dialog, created after this window and living as long; the options command shows
@@ -96,10 +101,18 @@ class TfmMain : public QMainWindow {
 
  private:
   void FormCreate();
+  // The saved case conditions come back here, at the end of the parameter-table pass; nothing is
+  // restored yet.
+  void RestoreCaseConditions();
   void FormClose();
   void BuildWindow();
   void BuildMenus();
   void InstallExitFilter();
+  // Connects the reactions of the attached-loan radio buttons, cbOtherPriceAuto and coFloorSpace.
+  void ConnectReactions();
+  // Draws edOtherPrice as its enabled state asks: the inactive-caption colour while disabled.
+  void PaintOtherPrice();
+  void RunClear(std::string_view menuItem);
   // Runs a command, showing an uncaught failure in the general error box.
   void RunCommand(const std::function<void()>& command);
 
@@ -115,3 +128,17 @@ class TfmMain : public QMainWindow {
   kanaru::HintHandler* hint_handler_ = nullptr;
   std::map<QString, std::function<void()>> exit_checks_;
 };
+
+namespace kanaru {
+
+// Background of a text field disabled by a reaction: the Windows system colour of inactive
+// window captions.
+inline constexpr QRgb kInactiveCaptionColour = qRgb(191, 205, 219);
+
+// Creates the options dialog as the program does, right after the main window: the dialog reads
+// and writes the rate, option, registration and insurance sections of the settings file in the
+// current directory (loading at creation and on Cancel, saving on OK), reports through the main
+// window's notifier, and changes the main window's property page. Owned by `main`.
+TfmOption* CreateOptionDialog(TfmMain& main);
+
+}  // namespace kanaru
