@@ -191,7 +191,10 @@ int TXlsStringGrid::RowHeight(int row) const {
   return row < RowCount() ? rowHeight(row - 1) : -1;
 }
 
-int TXlsStringGrid::Row() const { return currentRow() < 0 ? -1 : currentRow() + 1; }
+int TXlsStringGrid::Row() const {
+  if (currentRow() >= 0) return currentRow() + 1;
+  return RowCount() > FixedRows() ? FixedRows() : -1;
+}
 
 void TXlsStringGrid::SetRow(int row) {
   if (row < FixedRows() || row >= RowCount()) return;

@@ -51,7 +51,8 @@ class TXlsStringGrid : public QTableWidget {
   void SetRowHeight(int row, int height);
   int RowHeight(int row) const;
 
-  // The row of the current cell in grid numbering, FixedRows() or more; -1 when there is none.
+  // The row of the current cell in grid numbering, FixedRows() or more. Until a cell is made
+  // current (a new grid) it is the first data row; -1 only when the grid has no data rows.
   int Row() const;
   // Makes `row` (a data row) current, keeping the current column (the first data column when
   // there is none). Other rows are ignored.

@@ -210,7 +210,7 @@ class XlsStringGridTest : public QObject {
   void RowMoves() {
     struct Case {
       const char* name;
-      int row;
+      int row;  // 0: no cell made current, as in a new grid
       bool down;
       bool show_err_dlg;
       int result;
@@ -226,6 +226,8 @@ class XlsStringGridTest : public QObject {
         {"down from the last row", 3, true, true, -1, unchanged, 3, {ErrorBox(kanaru::msg::kGridBottomRow)}},
         {"down from the last row, quiet", 3, true, false, -1, unchanged, 3, {}},
         {"down from the first data row", 1, true, true, 0, {U("年金"), U("公庫"), U("銀行ﾛｰﾝ")}, 2, {}},
+        {"down in a new grid", 0, true, true, 0, {U("年金"), U("公庫"), U("銀行ﾛｰﾝ")}, 2, {}},
+        {"up in a new grid", 0, false, true, -1, unchanged, 1, {ErrorBox(kanaru::msg::kGridTopRow)}},
     };
     for (const Case& c : cases) {
       TXlsStringGrid grid;
@@ -233,8 +235,8 @@ class XlsStringGridTest : public QObject {
       grid.SetNotifier(&notifier);
       Fill(grid, {{"", "A", "B"}, {U("公庫"), "1", "10"}, {U("年金"), "2", "20"}, {U("銀行ﾛｰﾝ"), "3", "30"}});
       grid.SetShowErrDlg(c.show_err_dlg);
-      grid.setCurrentCell(c.row - 1, 1);  // grid column 2
-      QCOMPARE(grid.Row(), c.row);
+      if (c.row > 0) grid.setCurrentCell(c.row - 1, 1);  // grid column 2
+      QCOMPARE(grid.Row(), std::max(c.row, 1));
 
       QVERIFY2((c.down ? grid.MoveDown() : grid.MoveUp()) == c.result, c.name);
       QStringList labels;
@@ -246,8 +248,10 @@ class XlsStringGridTest : public QObject {
       }
       QVERIFY2(labels == c.labels, c.name);
       QVERIFY2(grid.Row() == c.current_row, c.name);
-      QVERIFY2(grid.currentColumn() == 1, c.name);
-      QVERIFY2(grid.selectedItems() == QList<QTableWidgetItem*>{grid.item(c.current_row - 1, 1)}, c.name);
+      const int column = c.row > 0 ? 1 : c.result == 0 ? 0 : -1;  // a moved row in a new grid: first data column
+      QVERIFY2(grid.currentColumn() == column, c.name);
+      if (column >= 0)
+        QVERIFY2(grid.selectedItems() == QList<QTableWidgetItem*>{grid.item(c.current_row - 1, column)}, c.name);
       QVERIFY2(notifier.messages == c.messages, c.name);
     }
   }
