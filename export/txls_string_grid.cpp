@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -211,7 +210,7 @@ QString TXlsStringGrid::SheetName() const { return ToQt(settings_.SheetName); }
 
 void TXlsStringGrid::SetSheetName(const QString& name) { settings_.SheetName = FromQt(name); }
 
-QString TXlsStringGrid::CSVFileName() const { return QString::fromStdString(settings_.CSVFileName); }
+QString TXlsStringGrid::CSVFileName() const { return ToQt(settings_.CSVFileName); }
 
 void TXlsStringGrid::SetCSVFileName(const QString& path) { settings_.CSVFileName = FromQt(path); }
 
