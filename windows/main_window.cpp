@@ -634,7 +634,9 @@ void TfmMain::btExitClick() { close(); }
 void TfmMain::miExitClick() { close(); }
 
 void TfmMain::miOptionClick() {
-  if (option_dialog_) option_dialog_->exec();
+  RunCommand([this] {
+    if (option_dialog_) option_dialog_->exec();
+  });
 }
 
 void TfmMain::miContentClick() {

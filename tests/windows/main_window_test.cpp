@@ -133,32 +133,6 @@ void Screenshot(QWidget* widget, const char* name) {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-// A case with the delivered rates, for the README's picture of the window.
-void DocumentScreenshot() {
-  Window w;
-  const char* rates[] = {"2.40", "4.00", "2.50", "4.00", "3.00", "4.00", "3.40", "4.00", "2.77",
-                         "3.31", "3.08", "3.61", "2.91", "3.06", "3.36", "3.37", "3.00", "3.44",
-                         "3.37", "3.92", "3.17", "3.24", "3.66", "3.67", "2.38"};
-  for (std::size_t i = 0; i < kanaru::kRateBoxes.size(); ++i)
-    w.main.OptionDialog()->findChild<QLineEdit*>(kanaru::ToQt(kanaru::kRateBoxes[i].box))->setText(QString::fromLatin1(rates[i]));
-  kanaru::QtForm form(&w.main);
-  const std::pair<const char*, const char*> texts[] = {
-      {"edHousePrice", "3800"}, {"edOtherPrice", "200"},   {"edParkPrice", "10000"},  {"edManagePrice", "12000"},
-      {"edRepairPrice", "8000"}, {"edYearlyIncome", "650"}, {"edSelfFund", "800"},     {"edAge", "35"},
-      {"edLoan", "3000"},        {"edTreasury", "1800"},    {"edSpecialTreasury", "0"}, {"edAnnuity", "0"},
-      {"edSpecialAnnuity", "0"}, {"edBankLoan", "1200"},    {"edBonusTreasury", "300"}, {"edBonusBankLoan", "200"},
-  };
-  for (auto [field, text] : texts) form.SetText(field, text);
-  form.SetIndex("coFloorSpace", 2);
-  form.SetIndex("coLocale", 0);
-  form.SetIndex("coLoanPeriod", 25);
-  form.SetChecked("cbStandardRate", true);
-  QTest::mouseClick(w("btCalc"), Qt::LeftButton);
-  QTest::mouseMove(w("edTreasury"));
-  QTest::mouseMove(w("btCalc"));
-  Screenshot(&w.main, "screenshot.png");
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -557,10 +531,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(help.Search(U("存在しない言葉")), QStringList());
     QVERIFY(help.Browser()->toPlainText().contains(U("基本の流れ")));
     Screenshot(&help, "help.png");
-  }
-
-  void cleanupTestCase() {
-    if (!kDir.isEmpty()) DocumentScreenshot();
   }
 
   void SplashPictureDecodes() {
