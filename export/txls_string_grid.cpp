@@ -219,18 +219,18 @@ void TXlsStringGrid::SetCellFont(const QFont* font) {
 }
 
 kanaru::CellFontSpec TXlsStringGrid::CellFontSpec() const {
-  kanaru::CellFontSpec spec;
-  spec.Name = FromQt(cell_font_.family());
+  kanaru::CellFontSpec font;
+  font.Name = FromQt(cell_font_.family());
   if (cell_font_.pixelSize() > 0)
-    spec.Height = -cell_font_.pixelSize();
+    font.Height = -cell_font_.pixelSize();
   else if (cell_font_.pointSizeF() > 0)
-    spec.Height = -static_cast<int>(std::lround(cell_font_.pointSizeF() * 96.0 / 72.0));
-  spec.Color = cell_font_color_;
-  spec.Bold = cell_font_.bold();
-  spec.Italic = cell_font_.italic();
-  spec.Underline = cell_font_.underline();
-  spec.StrikeOut = cell_font_.strikeOut();
-  return spec;
+    font.Height = -static_cast<int>(std::lround(cell_font_.pointSizeF() * 96.0 / 72.0));
+  font.Color = cell_font_color_;
+  font.Bold = cell_font_.bold();
+  font.Italic = cell_font_.italic();
+  font.Underline = cell_font_.underline();
+  font.StrikeOut = cell_font_.strikeOut();
+  return font;
 }
 
 void TXlsStringGrid::SetCellFontSpec(const kanaru::CellFontSpec& spec) {

@@ -511,6 +511,7 @@ void TfmMain::BuildWindow() {
   // Payment grid.
   sgPayment_->setParent(panel);
   sgPayment_->setObjectName(QStringLiteral("sgPayment"));
+  sgPayment_->LoadPaymentGridProperties();
   sgPayment_->setGeometry(kGrid);
   sgPayment_->SetColCount(kanaru::kNormalColCount);
   sgPayment_->SetRowCount(8);
@@ -627,7 +628,7 @@ void TfmMain::btExcelClick() {}
 
 void TfmMain::miExcelClick() {}
 
-void TfmMain::miCopyClipboardClick() {}
+void TfmMain::miCopyClipboardClick() { RunCommand([this] { sgPayment_->CopyClipboard(*notifier_); }); }
 
 void TfmMain::btExitClick() { close(); }
 

@@ -29,7 +29,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -289,6 +291,15 @@ class EndToEndTest : public QObject {
     QCOMPARE(p.Table(), table);
     QCOMPARE(p.Texts({"edYearlyPayment", "edPaymentRate", "edSumOtherPrice"}),
              (std::vector<std::string>{"2,141,124", "26.76", "1,704,640"}));
+
+    // The clipboard copy: every row from the titles on and every column from the first (the hidden
+    // one included), a tab after each cell, CR LF after each row.
+    QGuiApplication::clipboard()->clear();
+    p.Menu("miCopyClipboard");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QString expected;
+    for (const QStringList& row : table) expected += row.join(QLatin1Char('\t')) + QStringLiteral("\t\r\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 
     if (!kScreenshots.isEmpty()) {
       p.Form().ShowPage("tsHouseTerm");
