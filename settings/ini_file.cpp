@@ -1,15 +1,12 @@
 #include "settings/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <system_error>
 
 #include "engine/cp932.h"
 #include "engine/money.h"
+#include "settings/text_file.h"
 
 namespace kanaru {
 
@@ -56,17 +53,6 @@ bool HasLineBreakOrZero(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -124,23 +110,13 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
 
 IniFile::LoadResult IniFile::Load() {
   lines_.clear();
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
   std::string bytes;
-  char buffer[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+  try {
+    bytes = ReadFileBytes(path_.string());
+  } catch (const std::system_error& error) {
+    const int code = error.code().value();
+    return code == ENOENT || code == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
   }
-  ::close(fd);
-  if (!ok) return LoadResult::Unreadable;
 
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -251,43 +227,12 @@ std::string IniFile::Bytes() const {
 }
 
 bool IniFile::Save() const {
-  // Through a symbolic link, replace the file it names, not the link.
-  std::error_code error;
-  std::filesystem::path target = std::filesystem::canonical(path_, error);
-  if (error) target = path_;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-
-  struct stat old_stat {};
-  const bool existed = ::stat(target.c_str(), &old_stat) == 0;
-  const mode_t mode = existed ? (old_stat.st_mode & 07777) : 0666;
-
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = folder / (target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                          std::to_string(counter.fetch_add(1)));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, Bytes());
-  if (ok && existed) ok = ::fchmod(fd, mode) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
+  try {
+    WriteFileReplacing(path_.string(), Bytes());
+    return true;
+  } catch (const std::system_error&) {
     return false;
   }
-  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    ::fsync(folder_fd);
-    ::close(folder_fd);
-  }
-  return true;
 }
 
 }  // namespace kanaru

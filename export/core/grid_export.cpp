@@ -8,7 +8,7 @@
 
 #include "engine/cp932.h"
 #include "engine/messages.h"
-#include "export/core/text_file.h"
+#include "settings/text_file.h"
 #include "export/core/tstring_list_ex.h"
 
 namespace kanaru {

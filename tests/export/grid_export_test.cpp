@@ -14,7 +14,7 @@
 
 #include "engine/memory_form.h"
 #include "engine/messages.h"
-#include "export/core/text_file.h"
+#include "settings/text_file.h"
 
 namespace kanaru {
 namespace {

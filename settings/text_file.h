@@ -1,4 +1,4 @@
-// Whole-file reads and writes of the export grid's CSV files. Failures throw std::system_error
+// Whole-file reads and safe whole-file writes (the settings file, CSV files). Failures throw std::system_error
 // whose text names the file and the system's reason.
 #pragma once
 
