@@ -1,6 +1,5 @@
 #include "settings/ini_file.h"
 
-
 #include <cerrno>
 #include <system_error>
 
