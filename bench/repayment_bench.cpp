@@ -55,8 +55,10 @@ void BM_RepaymentCommandStepLayout(benchmark::State& bench) {
 }
 BENCHMARK(BM_RepaymentCommandStepLayout);
 
+// The argument is the yearly rate in hundredths of a percent: 200 is 2.0% (the power by repeated
+// squaring), 5 is 0.05%, below the small-rate bound (exp and ln instead of the power).
 void BM_LevelPayment(benchmark::State& bench) {
-  long double rate = 2.0L / 1200.0L;
+  long double rate = static_cast<long double>(bench.range(0)) / 100.0L / 1200.0L;
   int periods = 420;
   long double amount = 10000000.0L;
   for (auto _ : bench) {
@@ -66,20 +68,6 @@ void BM_LevelPayment(benchmark::State& bench) {
     benchmark::DoNotOptimize(LevelPayment(rate, periods, amount));
   }
 }
-BENCHMARK(BM_LevelPayment);
-
-// Below the small-rate bound: exp and ln instead of the power.
-void BM_LevelPaymentSmallRate(benchmark::State& bench) {
-  long double rate = 0.05L / 1200.0L;
-  int periods = 420;
-  long double amount = 10000000.0L;
-  for (auto _ : bench) {
-    benchmark::DoNotOptimize(rate);
-    benchmark::DoNotOptimize(periods);
-    benchmark::DoNotOptimize(amount);
-    benchmark::DoNotOptimize(LevelPayment(rate, periods, amount));
-  }
-}
-BENCHMARK(BM_LevelPaymentSmallRate);
+BENCHMARK(BM_LevelPayment)->Arg(200)->Arg(5);
 
 }  // namespace
