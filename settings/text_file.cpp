@@ -75,6 +75,10 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   if (::stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) Fail(EISDIR, path);
     mode = old.st_mode & 07777;
+    // A file the process may not write (read-only) is not replaced behind its back either.
+    const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) Fail(errno, path);
+    ::close(probe);
   }
 
   std::string temp_name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -95,6 +95,25 @@ void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
   ::signal(SIGXFSZ, old_handler);
 }
 
+// Runs `action` so that file permissions apply: as it is for an ordinary user; as root, with the
+// effective user and group "nobody", to whom `folder` and its files are handed first.
+void AsOrdinaryUser(const fs::path& folder, const std::function<void()>& action) {
+  if (::geteuid() != 0) {
+    action();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(::setegid(kNobody), 0);
+  ASSERT_EQ(::seteuid(kNobody), 0);
+  action();
+  ASSERT_EQ(::seteuid(0), 0);
+  ASSERT_EQ(::setegid(0), 0);
+}
+
 // Replaces the one occurrence of `from` in `bytes`.
 std::string ReplaceOnce(std::string bytes, const std::string& from, const std::string& to) {
   const auto at = bytes.find(from);
@@ -997,6 +1016,18 @@ TEST(SaveOptionSettings, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(s.notifier.messages, kWriteError);
   EXPECT_EQ(ReadBytes(s.path), s.before);
   EXPECT_EQ(FolderEntries(s.dir.path()), std::vector<std::string>{"Kanaru.INI"});
+}
+
+TEST(SaveOptionSettings, AReadOnlyFileIsNotReplaced) {
+  LoadedSettings s;
+  s.options.SetText("edTreasuryRate", "2.50");
+  fs::permissions(s.path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  AsOrdinaryUser(s.dir.path(), [&] { s.Save(); });
+  EXPECT_EQ(s.notifier.messages, kWriteError);
+  EXPECT_EQ(ReadBytes(s.path), s.before);
+  EXPECT_EQ(FolderEntries(s.dir.path()), std::vector<std::string>{"Kanaru.INI"});
+  EXPECT_EQ(fs::status(s.path).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(SaveOptionSettings, AReadOnlyFolderLeavesTheOldFile) {
