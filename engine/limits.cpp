@@ -134,10 +134,10 @@ std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSour
   const long double income = static_cast<long double>(state.YearlyIncome) * 10000.0L * 10000.0L;
   const auto affordable = [&](std::int32_t a) { return income >= 60.0L * (MonthlyPaymentUnits(a, months, ownRate) + p2); };
   if (amount <= 0) return amount;
-  if (ownRate >= 0.0L) {
-    // At a rate of 0 or more the payment never falls as the amount grows, so the amounts that pass
-    // are those up to some bound: search the steps amount, amount - 10, ... for the first that
-    // passes instead of trying them one by one (a typed amount of 2 billion would take minutes).
+  if (ownRate > -1.0L) {
+    // At a rate above -100% a month the payment never falls as the amount grows, so the amounts
+    // that pass are those up to some bound: search the steps amount, amount - 10, ... for the first
+    // that passes instead of trying them one by one (a typed amount of 2 billion would take minutes).
     const std::int64_t steps = (static_cast<std::int64_t>(amount) + 9) / 10;  // step `steps` reaches 0
     std::int64_t lo = 0, hi = steps;
     while (lo < hi) {

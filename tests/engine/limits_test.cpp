@@ -301,6 +301,7 @@ TEST(LimitByIncome, AnAbsurdRateLeavesNothingAffordable) {
   state.YearlyIncome = 100;  // a negative rate: 0.999^120 / 113.13 of the amount a month
   state.rates.TreasuryRate = -0.001L;
   EXPECT_EQ(LimitByIncome(state, 300, S::Treasury), 210);
+  EXPECT_EQ(LimitByIncome(state, 2147483647, S::Treasury), 207);  // the steps from 2147483647 end in 7
   state.LastLoanPeriodIndex = -40;  // outside the list: counts as no period, 108 months
   state.rates.TreasuryRate = 0;
   state.YearlyIncome = 180;
