@@ -36,6 +36,9 @@ constexpr std::string_view kCaption = "ｵﾌﾟｼｮﾝ設定";
 constexpr std::string_view kOk = "OK";
 constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
 constexpr std::string_view kPercent = "%";
+// The dialog's proportional gothic font, and the one that stands in for it where it is missing.
+constexpr std::string_view kFont = "ＭＳ Ｐゴシック";
+constexpr std::string_view kFontStandIn = "IPAPGothic";
 
 struct PageText { std::string_view name, caption; };
 constexpr std::array<PageText, 5> kPages = {{
@@ -198,7 +201,8 @@ TfmOption::TfmOption(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQ(kCaption));
   setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  QFont font(QStringLiteral("IPAGothic"));
+  QFont font;
+  font.setFamilies({ToQ(kFont), ToQ(kFontStandIn)});
   font.setPixelSize(12);
   setFont(font);
 

@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -40,6 +44,13 @@ class OptionDialogTest : public QObject {
   void EveryRateBoxPresent();
   void Pages_data();
   void Pages();
+  void RateBoxPlaces_data();
+  void RateBoxPlaces();
+  void CostFields_data();
+  void CostFields();
+  void PropertyControls_data();
+  void PropertyControls();
+  void Frame();
   void RateCheckOnLeaving_data();
   void RateCheckOnLeaving();
   void ClickAfterFailedCheckIsLost();
@@ -164,6 +175,19 @@ struct Harness {
   TfmOption dialog;
 };
 
+// The text of the label in a cell of a grid layout, "" when the cell holds none.
+QString LabelAt(QGridLayout* grid, int row, int column) {
+  QLayoutItem* item = grid->itemAtPosition(row, column);
+  auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+  return label ? label->text() : QString();
+}
+
+// The page of the notebook that holds `widget`.
+QWidget* PageOf(QTabWidget* notebook, QWidget* widget) {
+  while (widget && notebook->indexOf(widget) < 0) widget = widget->parentWidget();
+  return widget;
+}
+
 }  // namespace
 
 void OptionDialogTest::EveryRateBoxPresent() {
@@ -200,6 +224,163 @@ void OptionDialogTest::Pages() {
   Harness h;
   QCOMPARE(h.Notebook()->indexOf(h.Get(page.toUtf8())), index);
   QCOMPARE(h.Notebook()->tabText(index), caption);
+}
+
+// Each row: a rate box, the caption of its group, the label of its row, the heading of its column
+// ("" for none) and the caption of its page.
+void OptionDialogTest::RateBoxPlaces_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("group");
+  QTest::addColumn<QString>("row");
+  QTest::addColumn<QString>("column");
+  QTest::addColumn<QString>("page");
+  QTest::newRow("edTreasuryRate") << "edTreasuryRate" << QString::fromUtf8("基本融資額金利(55㎡以上175㎡以下)") << QString::fromUtf8("基準金利適用:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("公庫金利");
+  QTest::newRow("edSpecialTreasuryRate") << "edSpecialTreasuryRate" << QString::fromUtf8("特別融資額金利") << QString::fromUtf8("公庫特別金利:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("公庫金利");
+  QTest::newRow("edTreasuryRate2") << "edTreasuryRate2" << QString::fromUtf8("基本融資額金利(55㎡以上175㎡以下)") << QString::fromUtf8("基準金利適用:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("公庫金利");
+  QTest::newRow("edSpecialTreasuryRate2") << "edSpecialTreasuryRate2" << QString::fromUtf8("特別融資額金利") << QString::fromUtf8("公庫特別金利:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("公庫金利");
+  QTest::newRow("edNSTreasuryRate") << "edNSTreasuryRate" << QString::fromUtf8("基本融資額金利(55㎡以上175㎡以下)") << QString::fromUtf8("基準金利適用外:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("公庫金利");
+  QTest::newRow("edNSTreasuryRate2") << "edNSTreasuryRate2" << QString::fromUtf8("基本融資額金利(55㎡以上175㎡以下)") << QString::fromUtf8("基準金利適用外:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("公庫金利");
+  QTest::newRow("ed280TreasuryRate") << "ed280TreasuryRate" << QString::fromUtf8("基本融資金利(175㎡以上280㎡以下)") << QString::fromUtf8("") << QString::fromUtf8("当初10年間") << QString::fromUtf8("公庫金利");
+  QTest::newRow("ed280TreasuryRate2") << "ed280TreasuryRate2" << QString::fromUtf8("基本融資金利(175㎡以上280㎡以下)") << QString::fromUtf8("") << QString::fromUtf8("11年目以降") << QString::fromUtf8("公庫金利");
+  QTest::newRow("edAnnuityRate") << "edAnnuityRate" << QString::fromUtf8("年金段階金利(一般貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuityRate2") << "edAnnuityRate2" << QString::fromUtf8("年金段階金利(一般貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuityRate") << "edSpecialAnnuityRate" << QString::fromUtf8("年金段階金利(特別貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuityRate2") << "edSpecialAnnuityRate2" << QString::fromUtf8("年金段階金利(特別貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuity25Rate") << "edAnnuity25Rate" << QString::fromUtf8("年金固定金利(一般貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("25年以内") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuity30Rate") << "edAnnuity30Rate" << QString::fromUtf8("年金固定金利(一般貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("30年以上") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuity25Rate") << "edSpecialAnnuity25Rate" << QString::fromUtf8("年金固定金利(特別貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("25年以内") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuity30Rate") << "edSpecialAnnuity30Rate" << QString::fromUtf8("年金固定金利(特別貸付)") << QString::fromUtf8("70㎡～175㎡:") << QString::fromUtf8("30年以上") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuityRateA") << "edAnnuityRateA" << QString::fromUtf8("年金段階金利(一般貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuityRateA2") << "edAnnuityRateA2" << QString::fromUtf8("年金段階金利(一般貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuityRateA") << "edSpecialAnnuityRateA" << QString::fromUtf8("年金段階金利(特別貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("当初10年間") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuityRateA2") << "edSpecialAnnuityRateA2" << QString::fromUtf8("年金段階金利(特別貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("11年目以降") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuity25RateA") << "edAnnuity25RateA" << QString::fromUtf8("年金固定金利(一般貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("25年以内") << QString::fromUtf8("年金金利");
+  QTest::newRow("edAnnuity30RateA") << "edAnnuity30RateA" << QString::fromUtf8("年金固定金利(一般貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("30年以上") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuity25RateA") << "edSpecialAnnuity25RateA" << QString::fromUtf8("年金固定金利(特別貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("25年以内") << QString::fromUtf8("年金金利");
+  QTest::newRow("edSpecialAnnuity30RateA") << "edSpecialAnnuity30RateA" << QString::fromUtf8("年金固定金利(特別貸付)") << QString::fromUtf8("175㎡～280㎡:") << QString::fromUtf8("30年以上") << QString::fromUtf8("年金金利");
+  QTest::newRow("edBankLoanRate") << "edBankLoanRate" << QString::fromUtf8("提携ﾛｰﾝ金利") << QString::fromUtf8("提携ﾛｰﾝ金利:") << QString::fromUtf8("") << QString::fromUtf8("その他金利");
+}
+
+void OptionDialogTest::RateBoxPlaces() {
+  QFETCH(QString, box);
+  QFETCH(QString, group);
+  QFETCH(QString, row);
+  QFETCH(QString, column);
+  QFETCH(QString, page);
+  Harness h;
+  auto* edit = h.Get<QLineEdit>(box.toUtf8());
+  auto* frame = qobject_cast<QGroupBox*>(edit->parentWidget());
+  QVERIFY(frame);
+  QCOMPARE(frame->title(), group);
+  auto* grid = qobject_cast<QGridLayout*>(frame->layout());
+  QVERIFY(grid);
+  int r = 0, c = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(edit), &r, &c, &rows, &columns);
+  QCOMPARE(LabelAt(grid, r, 0), row);
+  QCOMPARE(LabelAt(grid, r, c + 1), QString("%"));
+  if (column.isEmpty())
+    QCOMPARE(r, 0);
+  else
+    QCOMPARE(LabelAt(grid, 0, c), column);
+  QCOMPARE(h.Notebook()->tabText(h.Notebook()->indexOf(PageOf(h.Notebook(), edit))), page);
+}
+
+// Each row: a figure of the purchase costs, its group, its label, its typing limit and its unit
+// ("" for none).
+void OptionDialogTest::CostFields_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("group");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<int>("limit");
+  QTest::addColumn<QString>("unit");
+  QTest::newRow("edFireInsuranceRate") << "edFireInsuranceRate" << QString::fromUtf8("火災・地震保険") << QString::fromUtf8("火災保険基本利率：") << 5 << QString::fromUtf8("円");
+  QTest::newRow("edFireLongTermCoefficient") << "edFireLongTermCoefficient" << QString::fromUtf8("火災・地震保険") << QString::fromUtf8("火災保険長期係数：") << 5 << QString::fromUtf8("");
+  QTest::newRow("edEarthquakeInsuranceRate") << "edEarthquakeInsuranceRate" << QString::fromUtf8("火災・地震保険") << QString::fromUtf8("地震保険基本利率：") << 5 << QString::fromUtf8("円");
+  QTest::newRow("edEarthquakeLongTermCoefficient") << "edEarthquakeLongTermCoefficient" << QString::fromUtf8("火災・地震保険") << QString::fromUtf8("地震保険長期係数：") << 5 << QString::fromUtf8("");
+  QTest::newRow("edInsuranceUnitPrice") << "edInsuranceUnitPrice" << QString::fromUtf8("火災・地震保険") << QString::fromUtf8("建物平均単価：") << 3 << QString::fromUtf8("万円");
+  QTest::newRow("edDispRegistration") << "edDispRegistration" << QString::fromUtf8("表示登記・保存登記") << QString::fromUtf8("区分建物表示登記：") << 6 << QString::fromUtf8("円");
+  QTest::newRow("edOwnRegistration") << "edOwnRegistration" << QString::fromUtf8("表示登記・保存登記") << QString::fromUtf8("所有権保存登記：") << 6 << QString::fromUtf8("円");
+}
+
+void OptionDialogTest::CostFields() {
+  QFETCH(QString, box);
+  QFETCH(QString, group);
+  QFETCH(QString, label);
+  QFETCH(int, limit);
+  QFETCH(QString, unit);
+  Harness h;
+  auto* edit = h.Get<QLineEdit>(box.toUtf8());
+  auto* frame = qobject_cast<QGroupBox*>(edit->parentWidget());
+  QVERIFY(frame);
+  QCOMPARE(frame->title(), group);
+  auto* grid = qobject_cast<QGridLayout*>(frame->layout());
+  QVERIFY(grid);
+  int r = 0, c = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(edit), &r, &c, &rows, &columns);
+  QCOMPARE(LabelAt(grid, r, c - 1), label);
+  QCOMPARE(LabelAt(grid, r, c + 1), unit);
+  QCOMPARE(kanaru::TypingLimit(edit), limit);
+  // The input method is off in the insurance figures only.
+  QCOMPARE(edit->testAttribute(Qt::WA_InputMethodEnabled), group != QString::fromUtf8("火災・地震保険"));
+  QVERIFY(edit->statusTip().isEmpty());
+  QCOMPARE(PageOf(h.Notebook(), edit), h.Get("tsOtherPrice"));
+}
+
+// Each row: a control of the page "その他", its group, its caption (the label before a text box)
+// and its hint.
+void OptionDialogTest::PropertyControls_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("group");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("hint");
+  QTest::newRow("cb80Check") << "cb80Check" << QString::fromUtf8("借入額の計算時のｵﾌﾟｼｮﾝ") << QString::fromUtf8("公的資金の借入額を物件価格の80%までとする。") << QString::fromUtf8("借入額のうちの公的資金を物件価格の80%までとする場合はチェックしてください。");
+  QTest::newRow("cbCheckIncome") << "cbCheckIncome" << QString::fromUtf8("借入額の計算時のｵﾌﾟｼｮﾝ") << QString::fromUtf8("公庫の借入額の計算時に年収を考慮する。") << QString::fromUtf8("年収から公庫の借入限度額を自動計算します。");
+  QTest::newRow("cbSaveHouseTerm") << "cbSaveHouseTerm" << QString::fromUtf8("設定ﾌｧｲﾙへの保存") << QString::fromUtf8("物件条件の保存") << QString::fromUtf8("物件条件を保存する場合はチェックしてください。");
+  QTest::newRow("cbSavePurchaser") << "cbSavePurchaser" << QString::fromUtf8("設定ﾌｧｲﾙへの保存") << QString::fromUtf8("購入者条件の保存") << QString::fromUtf8("購入者条件を保存する場合はチェックしてください。");
+  QTest::newRow("cbUseTatemo") << "cbUseTatemo" << QString::fromUtf8("ﾀﾃﾓ") << QString::fromUtf8("ﾀﾃﾓの使用") << QString::fromUtf8("ﾀﾃﾓのﾃﾞｰﾀを使用可能にします。");
+  QTest::newRow("cbUseOnlyNew") << "cbUseOnlyNew" << QString::fromUtf8("ﾀﾃﾓ") << QString::fromUtf8("新築ﾏﾝｼｮﾝのﾃﾞｰﾀのみ使用") << QString::fromUtf8("ﾀﾃﾓのﾃﾞｰﾀのうち新築ﾏﾝｼｮﾝのﾃﾞｰﾀのみを使用します。");
+  QTest::newRow("edTatemoDir") << "edTatemoDir" << QString::fromUtf8("ﾀﾃﾓ") << QString::fromUtf8("ﾀﾃﾓのﾊﾟｽ:") << QString::fromUtf8("ﾀﾃﾓのﾃﾞｨﾚｸﾄﾘを入力してください。");
+  QTest::newRow("bbSelectDir") << "bbSelectDir" << QString::fromUtf8("ﾀﾃﾓ") << QString() << QString::fromUtf8("ﾀﾃﾓのﾃﾞｨﾚｸﾄﾘを選択するのに使用してください。");
+}
+
+void OptionDialogTest::PropertyControls() {
+  QFETCH(QString, control);
+  QFETCH(QString, group);
+  QFETCH(QString, caption);
+  QFETCH(QString, hint);
+  Harness h;
+  QWidget* widget = h.Get(control.toUtf8());
+  auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget());
+  QVERIFY(frame);
+  QCOMPARE(frame->title(), group);
+  QCOMPARE(widget->statusTip(), hint);
+  QVERIFY(widget->isEnabled());
+  QCOMPARE(PageOf(h.Notebook(), widget), h.Get("tsProperty"));
+  if (auto* check = qobject_cast<QCheckBox*>(widget)) QCOMPARE(check->text(), caption);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    QCOMPARE(kanaru::TypingLimit(edit), -1);
+    QCOMPARE(edit->maxLength(), 32767);
+    QStringList labels;
+    for (auto* label : frame->findChildren<QLabel*>()) labels << label->text();
+    QCOMPARE(labels, QStringList{caption});
+  }
+}
+
+void OptionDialogTest::Frame() {
+  Harness h;
+  QCOMPARE(h.dialog.windowTitle(), QString::fromUtf8("ｵﾌﾟｼｮﾝ設定"));
+  auto* ok = h.Get<QPushButton>("btOK");
+  auto* cancel = h.Get<QPushButton>("btCancel");
+  QCOMPARE(ok->text(), QString::fromUtf8("OK"));
+  QVERIFY(ok->isDefault());
+  QCOMPARE(cancel->text(), QString::fromUtf8("ｷｬﾝｾﾙ"));
+  QVERIFY(!cancel->isDefault());
+  // A proportional gothic of 12 pixels: the one named, or its stand-in where it is missing.
+  const QFontInfo font(h.dialog.font());
+  QCOMPARE(font.pixelSize(), 12);
+  QVERIFY2(QStringList({QString::fromUtf8("ＭＳ Ｐゴシック"), QString("IPAPGothic")}).contains(font.family()),
+           qPrintable(font.family()));
+  QCOMPARE(h.Notebook()->geometry(), QRect(0, 0, 523, 225));
 }
 
 // Each row: the box left, its text, the text after leaving it by the Tab key, the warning shown
