@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -57,6 +59,8 @@ constexpr int kFieldHeight = 20;
 constexpr QRect kTermNotebook{0, 22, 343, 233};
 constexpr QRect kLoanPlanNotebook{349, 22, 286, 233};
 constexpr QRect kGrid{0, 256, 457, 193};
+// Items in view when a drop-down list opens.
+constexpr int kListRows = 8;
 
 QFont WindowFont() {
   QFont font(QStringLiteral("IPAGothic"));
@@ -66,6 +70,30 @@ QFont WindowFont() {
 }
 
 QLabel* Label(QWidget* parent, std::string_view text) { return new QLabel(ToQt(text), parent); }
+
+// Drop-down lists open below the field with at most `rows` items in view and scroll the rest, also
+// in styles whose popup would otherwise list every item around the current one.
+void DropDownRows(QComboBox* list, int rows) {
+  list->setMaxVisibleItems(rows);
+  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
+
+// Notebook tabs as narrow as the platform's: the caption with 6 pixels on either side, so that all
+// six pages of the conditions notebook fit its width.
+class NarrowTabs : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 12;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+void UseNarrowTabs(QTabWidget* notebook) {
+  auto* bar = notebook->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* style = new NarrowTabs;
+  style->setParent(bar);
+  bar->setStyle(style);
+}
 
 // Builds one notebook page as rows of label, field, unit and an optional extra control.
 class PageBuilder {
@@ -119,6 +147,7 @@ class PageBuilder {
     auto* list = Field<QComboBox>(name, width);
     for (auto item : items) list->addItem(ToQt(item));
     list->setCurrentIndex(-1);
+    DropDownRows(list, kListRows);
     return list;
   }
 
@@ -338,6 +367,7 @@ void TfmMain::BuildWindow() {
   pcTerm->setObjectName(QStringLiteral("pcTerm"));
   pcTerm->setGeometry(kTermNotebook);
   pcTerm->setUsesScrollButtons(true);
+  UseNarrowTabs(pcTerm);
   {
     PageBuilder p(pcTerm, "tsTatemo");
     p.Whole(p.Button<QPushButton>("btSelectTatemo"));
@@ -441,7 +471,7 @@ void TfmMain::BuildWindow() {
     auto* period = p.Field<QComboBox>("coLoanPeriod", 70);
     for (int years = 10; years <= 35; ++years) period->addItem(QString::number(years) + ToQt(kanaru::texts::kYearUnit));
     period->setCurrentIndex(-1);
-    period->setMaxVisibleItems(6);
+    DropDownRows(period, 6);
     for (std::string_view name : {"coFirstUse", "coSecondUse", "coThirdUse", "coFourthUse"})
       p.List(name, 100, kanaru::texts::kPriorityItems);
     p.Finish();
@@ -460,6 +490,7 @@ void TfmMain::BuildWindow() {
   auto* pcLoanPlan = new QTabWidget(panel);
   pcLoanPlan->setObjectName(QStringLiteral("pcLoanPlan"));
   pcLoanPlan->setGeometry(kLoanPlanNotebook);
+  UseNarrowTabs(pcLoanPlan);
   {
     PageBuilder p(pcLoanPlan, "tsLoanPlan");
     p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kTotalColumn), p.Row(), 1);

@@ -1,6 +1,7 @@
 // The main window as the user meets it: its fields and menus by control name, typing a case and
 // computing it, the messages of the repayment command, hints in the status bar, leaving a field,
 // and the start-up order.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -215,15 +217,31 @@ class MainWindowTest : public QObject {
       QVERIFY2(kanaru::TypingLimit(edit) == f.limit, f.name);
       QVERIFY2(edit->testAttribute(Qt::WA_InputMethodEnabled) == f.ime, f.name);
     }
-    for (const char* name : {"edYearlyPayment", "edPaymentRate", "edSumOtherPrice"}) {
+    const std::pair<const char*, QSize> summary_boxes[] = {
+        {"edYearlyPayment", {65, 18}}, {"edPaymentRate", {41, 18}}, {"edSumOtherPrice", {65, 18}}};
+    for (const auto& [name, size] : summary_boxes) {
       auto* box = w.operator()<QLineEdit>(name);
       QVERIFY(box->isReadOnly() && !box->hasFrame() && box->focusPolicy() == Qt::ClickFocus);
+      QCOMPARE(box->size(), size);
     }
     QCOMPARE(w("cbHousehold")->focusPolicy(), Qt::ClickFocus);
     auto* bonus = w.operator()<QSpinBox>("edBonusSpecialAnnuity");
     QCOMPARE(bonus->maximum(), 9999);
     QCOMPARE(bonus->singleStep(), 50);
     QCOMPARE(w.operator()<QSpinBox>("edBonusBankLoan")->singleStep(), 10);
+
+    // The period list shows six rows and scrolls the rest.
+    auto* period = w.operator()<QComboBox>("coLoanPeriod");
+    period->showPopup();
+    QVERIFY(period->view()->isVisible());
+    QCOMPARE(period->view()->viewport()->height(), 6 * period->view()->sizeHintForRow(0));
+    period->hidePopup();
+
+    // With the property page shown, the six tabs of the conditions notebook fit its width.
+    auto* term_bar = w.operator()<QTabWidget>("pcTerm")->findChild<QTabBar*>();
+    w.operator()<QTabWidget>("pcTerm")->setTabVisible(0, true);
+    QVERIFY2(term_bar->sizeHint().width() <= 343, qPrintable(QString::number(term_bar->sizeHint().width())));
+    w.operator()<QTabWidget>("pcTerm")->setTabVisible(0, false);
 
     // A program-set text longer than the typing limit stays whole.
     form.SetText("edHousePrice", "123456");
