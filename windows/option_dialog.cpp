@@ -449,6 +449,8 @@ bool TfmOption::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+// Each showing opens on the first page. Activation coming back from the dialog's own message boxes
+// leaves the page alone, so that a failed rate check can put the focus back into its box.
 void TfmOption::showEvent(QShowEvent* event) {
   pcOption_->setCurrentIndex(0);
   if (QScreen* screen = this->screen(); screen && !event->spontaneous())
