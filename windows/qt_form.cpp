@@ -114,8 +114,13 @@ void QtForm::SetChecked(std::string_view control, bool checked) {
 }
 
 void QtForm::SetMaximum(std::string_view control, int maximum) {
-  // Unlimited spin buttons stop where the field's four digits end.
-  Find<QSpinBox>(control)->setMaximum(maximum == 0 ? kUnlimitedSpin : maximum);
+  QSpinBox* spin = Find<QSpinBox>(control);
+  // A new bound leaves the field's text alone, even above the bound: the value is brought inside
+  // it only when the user leaves the field. Unlimited spin buttons stop where the field's four
+  // digits end.
+  const QString text = SpinText(spin)->text();
+  spin->setMaximum(maximum == 0 ? kUnlimitedSpin : maximum);
+  if (SpinText(spin)->text() != text) SpinText(spin)->setText(text);
 }
 
 bool QtForm::Enabled(std::string_view control) const { return Control(control)->isEnabledTo(root_); }

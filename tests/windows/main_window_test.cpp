@@ -429,6 +429,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.Text("edBonusTreasury"), std::string(""));
     form.SetMaximum("edBonusTreasury", 0);
     QCOMPARE(w.operator()<QSpinBox>("edBonusTreasury")->maximum(), 9999);
+    // A lower bound does not change a value above it: the commands read it and decide.
+    form.SetText("edBonusTreasury", "500");
+    form.SetMaximum("edBonusTreasury", 450);
+    QCOMPARE(w.operator()<QSpinBox>("edBonusTreasury")->maximum(), 450);
+    QCOMPARE(form.Text("edBonusTreasury"), std::string("500"));
+    form.SetText("edBonusTreasury", "0");
+    QCOMPARE(form.Text("edBonusTreasury"), std::string("0"));
 
     form.Focus("edAge");
     QCOMPARE(w.operator()<QTabWidget>("pcTerm")->currentWidget()->objectName(), QStringLiteral("tsPurchaser"));
