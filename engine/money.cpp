@@ -1,5 +1,6 @@
 #include "engine/money.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -147,8 +148,42 @@ std::int64_t ParseAmount(std::string_view text) {
 std::string FormatFixed2(long double value) {
   CNumericLocale c_numeric;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%2.2Lf", value);
-  return buffer;
+  if (!std::isfinite(value)) {
+    std::snprintf(buffer, sizeof buffer, "%2.2Lf", value);
+    return buffer;
+  }
+  // The value's 18 significant decimal digits, "d.ddddddddddddddddde+XX".
+  std::snprintf(buffer, sizeof buffer, "%.17Le", value);
+  const std::string text = buffer;
+  const bool negative = text[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  const std::size_t exponent_at = text.find('e');
+  std::string digits = text.substr(first, 1) + text.substr(first + 2, exponent_at - first - 2);
+  int integer_digits = std::atoi(text.c_str() + exponent_at + 1) + 1;
+  if (integer_digits < 1) {
+    digits.insert(0, static_cast<std::size_t>(1 - integer_digits), '0');
+    integer_digits = 1;
+  }
+  // Keep two decimals; the next digit rounds half away from zero.
+  const std::size_t keep = static_cast<std::size_t>(integer_digits) + 2;
+  if (digits.size() <= keep) digits.append(keep + 1 - digits.size(), '0');
+  const bool round_up = digits[keep] >= '5';
+  digits.resize(keep);
+  if (round_up) {
+    std::size_t i = keep;
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(0, 1, '1');
+      ++integer_digits;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  std::string integer = digits.substr(0, static_cast<std::size_t>(integer_digits));
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+  const std::string result = integer + "." + digits.substr(static_cast<std::size_t>(integer_digits));
+  const bool zero = result.find_first_not_of("0.") == std::string::npos;
+  return negative && !zero ? "-" + result : result;
 }
 
 }  // namespace kanaru

@@ -43,7 +43,8 @@ std::optional<long double> TryStrToFloat(std::string_view text);
 // As TryStrToFloat, throwing ConversionError with the platform's invalid-number message.
 long double StrToFloat(std::string_view text);
 
-// printf-style "%2.2f" of a value (at least two characters, two decimals).
+// "%2.2f" of a value (at least two characters, two decimals), rounded as the value's 18
+// significant decimal digits read: the third decimal rounds half away from zero (7.125 -> "7.13").
 std::string FormatFixed2(long double value);
 
 }  // namespace kanaru

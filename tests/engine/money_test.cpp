@@ -47,8 +47,12 @@ TEST(Money, FloatConversionAndFixedFormat) {
   EXPECT_EQ(TryStrToFloat("abc"), std::nullopt);
   EXPECT_EQ(TryStrToFloat("inf"), std::nullopt);
   EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
-  EXPECT_EQ(FormatFixed2(24.3456L), "24.35");
-  EXPECT_EQ(FormatFixed2(0.0L), "0.00");
+  const std::pair<long double, const char*> fixed[] = {
+      {24.3456L, "24.35"}, {0.0L, "0.00"},     {7.125L, "7.13"},     {7.135L, "7.14"},   {0.005L, "0.01"},
+      {0.0049L, "0.00"},   {9.995L, "10.00"},  {99.999L, "100.00"},  {1.005L, "1.01"},   {0.5L, "0.50"},
+      {123456.784L, "123456.78"},              {-2.345L, "-2.35"},   {-0.001L, "0.00"},  {1e-30L, "0.00"},
+      {26.7640L, "26.76"}};
+  for (auto [value, text] : fixed) EXPECT_EQ(FormatFixed2(value), text) << static_cast<double>(value);
 }
 
 TEST(Money, DecimalPointWhateverTheLocale) {
