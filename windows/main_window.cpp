@@ -18,12 +18,14 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -85,6 +87,31 @@ class NarrowTabs : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     if (metric == PM_TabBarTabHSpace) return 12;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// A bonus field. Up to four characters of a whole number can be typed whatever the upper bound; a
+// number outside 0 to the bound stays as typed until the field is left (its exit check sees it),
+// and is then replaced by the nearer end of that range.
+class BonusSpin : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    static const QRegularExpression kNumber(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]*")));
+    if (text.size() > 4 || !kNumber.match(text).hasMatch()) return QValidator::Invalid;
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+  }
+
+  void fixup(QString& text) const override {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (ok)
+      text = QString::number(std::clamp(value, minimum(), maximum()));
+    else
+      QSpinBox::fixup(text);
   }
 };
 
@@ -518,7 +545,7 @@ void TfmMain::BuildWindow() {
     for (int s = 0; s < kanaru::kLoanSourceCount; ++s) {
       const bool short_box = kanaru::kLoanBoxes[s] == "edAnnuity" || kanaru::kLoanBoxes[s] == "edSpecialAnnuity";
       total_row(kanaru::kLoanBoxes[s], short_box ? 3 : 4);
-      auto* bonus = new QSpinBox(p.Page());
+      auto* bonus = new BonusSpin(p.Page());
       PageBuilder::Name(bonus, kanaru::kBonusBoxes[s]);
       bonus->setRange(0, 9999);
       bonus->setSingleStep(kBonusSteps[s]);

@@ -468,6 +468,36 @@ class MainWindowTest : public QObject {
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(w("edHousePrice"), &popup);
     QCOMPARE(runs, 2);
+
+    // A bonus field takes four digits whatever its bound; its check sees what was typed, and the
+    // value is brought inside the bound once the field is left.
+    auto* spin = w.operator()<QSpinBox>("edBonusTreasury");
+    std::vector<std::string> seen;
+    w.main.SetExitCheck("edBonusTreasury", [&] { seen.push_back(form.Text("edBonusTreasury")); });
+    struct Typed {
+      int bound;
+      const char* keys;
+      std::string typed, left;
+    };
+    const Typed cases[] = {
+        {450, "50000", "5000", "450"},
+        {450, "300", "300", "300"},
+        {0, "9999", "9999", "9999"},
+        {450, "", "", "0"},
+    };
+    for (const Typed& c : cases) {
+      seen.clear();
+      form.SetText("edBonusTreasury", "0");
+      form.SetMaximum("edBonusTreasury", c.bound);
+      form.Focus("edBonusTreasury");
+      spin->findChild<QLineEdit*>()->selectAll();
+      QTest::keyClick(spin, Qt::Key_Delete);
+      QTest::keyClicks(spin, QString::fromLatin1(c.keys));
+      QCOMPARE(form.Text("edBonusTreasury"), c.typed);
+      QTest::keyClick(spin, Qt::Key_Tab);
+      QCOMPARE(seen, std::vector<std::string>{c.typed});
+      QCOMPARE(form.Text("edBonusTreasury"), c.left);
+    }
   }
 
   // Data cells are painted flush right, fixed cells carry the labels.
