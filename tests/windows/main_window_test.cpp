@@ -235,6 +235,7 @@ class MainWindowTest : public QObject {
     period->showPopup();
     QVERIFY(period->view()->isVisible());
     QCOMPARE(period->view()->viewport()->height(), 6 * period->view()->sizeHintForRow(0));
+    Screenshot(period->view()->window(), "main-window-period-list.png");
     period->hidePopup();
 
     // With the property page shown, the six tabs of the conditions notebook fit its width.
