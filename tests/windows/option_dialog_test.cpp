@@ -261,6 +261,25 @@ void OptionDialogTest::RateBoxPlaces_data() {
   QTest::newRow("edBankLoanRate") << "edBankLoanRate" << QString::fromUtf8("提携ﾛｰﾝ金利") << QString::fromUtf8("提携ﾛｰﾝ金利:") << QString::fromUtf8("") << QString::fromUtf8("その他金利");
 }
 
+// Where a box stands: the title of the group box that holds it, that group's grid and its cell.
+struct GridPlace {
+  QString group;
+  QGridLayout* grid = nullptr;
+  int row = 0, column = 0;
+};
+
+GridPlace PlaceOf(QLineEdit* edit) {
+  GridPlace place;
+  auto* frame = qobject_cast<QGroupBox*>(edit->parentWidget());
+  if (!frame) return place;
+  place.group = frame->title();
+  place.grid = qobject_cast<QGridLayout*>(frame->layout());
+  if (!place.grid) return place;
+  int rows = 0, columns = 0;
+  place.grid->getItemPosition(place.grid->indexOf(edit), &place.row, &place.column, &rows, &columns);
+  return place;
+}
+
 void OptionDialogTest::RateBoxPlaces() {
   QFETCH(QString, box);
   QFETCH(QString, group);
@@ -269,13 +288,11 @@ void OptionDialogTest::RateBoxPlaces() {
   QFETCH(QString, page);
   Harness h;
   auto* edit = h.Get<QLineEdit>(box.toUtf8());
-  auto* frame = qobject_cast<QGroupBox*>(edit->parentWidget());
-  QVERIFY(frame);
-  QCOMPARE(frame->title(), group);
-  auto* grid = qobject_cast<QGridLayout*>(frame->layout());
-  QVERIFY(grid);
-  int r = 0, c = 0, rows = 0, columns = 0;
-  grid->getItemPosition(grid->indexOf(edit), &r, &c, &rows, &columns);
+  const GridPlace place = PlaceOf(edit);
+  QVERIFY(place.grid);
+  QCOMPARE(place.group, group);
+  QGridLayout* grid = place.grid;
+  const int r = place.row, c = place.column;
   QCOMPARE(LabelAt(grid, r, 0), row);
   QCOMPARE(LabelAt(grid, r, c + 1), QString("%"));
   if (column.isEmpty())
@@ -310,13 +327,11 @@ void OptionDialogTest::CostFields() {
   QFETCH(QString, unit);
   Harness h;
   auto* edit = h.Get<QLineEdit>(box.toUtf8());
-  auto* frame = qobject_cast<QGroupBox*>(edit->parentWidget());
-  QVERIFY(frame);
-  QCOMPARE(frame->title(), group);
-  auto* grid = qobject_cast<QGridLayout*>(frame->layout());
-  QVERIFY(grid);
-  int r = 0, c = 0, rows = 0, columns = 0;
-  grid->getItemPosition(grid->indexOf(edit), &r, &c, &rows, &columns);
+  const GridPlace place = PlaceOf(edit);
+  QVERIFY(place.grid);
+  QCOMPARE(place.group, group);
+  QGridLayout* grid = place.grid;
+  const int r = place.row, c = place.column;
   QCOMPARE(LabelAt(grid, r, c - 1), label);
   QCOMPARE(LabelAt(grid, r, c + 1), unit);
   QCOMPARE(kanaru::TypingLimit(edit), limit);
