@@ -233,16 +233,16 @@ kanaru::CellFontSpec TXlsStringGrid::CellFontSpec() const {
   return font;
 }
 
-void TXlsStringGrid::SetCellFontSpec(const kanaru::CellFontSpec& spec) {
-  QFont font(ToQt(spec.Name));
+void TXlsStringGrid::SetCellFontSpec(const kanaru::CellFontSpec& font_spec) {
+  QFont font(ToQt(font_spec.Name));
   // A positive height (the cell height, internal leading included) is taken as the character height.
-  if (spec.Height != 0) font.setPixelSize(std::abs(spec.Height));
-  font.setBold(spec.Bold);
-  font.setItalic(spec.Italic);
-  font.setUnderline(spec.Underline);
-  font.setStrikeOut(spec.StrikeOut);
+  if (font_spec.Height != 0) font.setPixelSize(std::abs(font_spec.Height));
+  font.setBold(font_spec.Bold);
+  font.setItalic(font_spec.Italic);
+  font.setUnderline(font_spec.Underline);
+  font.setStrikeOut(font_spec.StrikeOut);
   cell_font_ = font;
-  cell_font_color_ = spec.Color;
+  cell_font_color_ = font_spec.Color;
 }
 
 void TXlsStringGrid::LoadPaymentGridProperties() {
