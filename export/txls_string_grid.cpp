@@ -53,12 +53,13 @@ class DataCellDelegate : public QStyledItemDelegate {
   }
 };
 
+// Fixed cells: the grid's default painting, text at the top left of the cell.
 void SetUpHeader(QHeaderView* header) {
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->setSectionsClickable(false);
   header->setHighlightSections(false);
   header->setMinimumSectionSize(0);
-  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 }  // namespace
