@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -13,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+#include "export/qt_text.h"
 
-QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+using kanaru::FromQt;
+using kanaru::ToQt;
+
+namespace {
 
 // Windows Japanese font names and the installed fonts that stand in for them, best first.
 struct FontStandIn {
@@ -64,21 +65,6 @@ void SetUpHeader(QHeaderView* header) {
 
 }  // namespace
 
-// Error boxes with a single OK button over the grid's window.
-class TXlsStringGrid::BoxNotifier : public kanaru::Notifier {
- public:
-  explicit BoxNotifier(QWidget* owner) : owner_(owner) {}
-  void Warning(std::string_view text) override { Show(QMessageBox::Warning, text); }
-  void Error(std::string_view text) override { Show(QMessageBox::Critical, text); }
-
- private:
-  void Show(QMessageBox::Icon icon, std::string_view text) {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), ToQt(text), QMessageBox::Ok, owner_->window());
-    box.exec();
-  }
-
-  QWidget* owner_;
-};
 
 // The export operations' view of the grid: texts in UTF-8, the grid's own numbering.
 class TXlsStringGrid::CellAdapter : public kanaru::GridCells {
@@ -101,7 +87,7 @@ class TXlsStringGrid::CellAdapter : public kanaru::GridCells {
 TXlsStringGrid::TXlsStringGrid(QWidget* parent)
     : QTableWidget(parent),
       cells_(std::make_unique<CellAdapter>(*this)),
-      box_notifier_(std::make_unique<BoxNotifier>(this)) {
+      box_notifier_(std::make_unique<kanaru::MessageBoxNotifier>(this)) {
   setItemDelegate(new DataCellDelegate(this));
   SetUpHeader(horizontalHeader());
   SetUpHeader(verticalHeader());

@@ -153,7 +153,6 @@ class TXlsStringGrid : public QTableWidget {
 
  private:
   class CellAdapter;
-  class BoxNotifier;
 
   QTableWidgetItem* HeaderItem(Qt::Orientation orientation, int section) const;
 

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +25,7 @@
 
 #include "engine/messages.h"
 #include "engine/money.h"
+#include "export/qt_text.h"
 #include "windows/edit_limit.h"
 
 namespace kanaru {
@@ -122,8 +122,6 @@ constexpr std::array<OptionControlText, 8> kOptionControls = {{
 // database is switched off.
 constexpr std::array<std::string_view, 6> kTatemoBoxes = {"edTatemoName", "edRoomNo", "edFloor", "edType", "edLayout", "edRemark"};
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 const RateBoxText& RateText(std::string_view box) {
   return *std::find_if(kRateBoxTexts.begin(), kRateBoxTexts.end(), [&](const RateBoxText& t) { return t.box == box; });
 }
@@ -133,19 +131,6 @@ constexpr int kClientWidth = 523, kClientHeight = 282, kNotebookHeight = 225;
 constexpr int kButtonWidth = 75, kButtonHeight = 25, kButtonTop = 232, kStatusHeight = 19;
 constexpr int kRateBoxWidth = 44;
 
-class MessageBoxNotifier : public Notifier {
- public:
-  explicit MessageBoxNotifier(QWidget* parent) : parent_(parent) {}
-  void Warning(std::string_view text) override { Show(QMessageBox::Warning, text); }
-  void Error(std::string_view text) override { Show(QMessageBox::Critical, text); }
-
- private:
-  void Show(QMessageBox::Icon icon, std::string_view text) {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), ToQ(text), QMessageBox::Ok, parent_);
-    box.exec();
-  }
-  QWidget* parent_;
-};
 
 // Keeps one mouse press, and the release that follows it, from reaching any widget. A press that
 // comes instead of the release (the release went to a message box) ends the swallowing and passes.
@@ -198,11 +183,11 @@ using namespace kanaru;
 
 TfmOption::TfmOption(QWidget* parent) : QDialog(parent) {
   setObjectName("fmOption");
-  setWindowTitle(ToQ(kCaption));
+  setWindowTitle(ToQt(kCaption));
   setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
   QFont font;
-  font.setFamilies({ToQ(kFont), ToQ(kFontStandIn)});
+  font.setFamilies({ToQt(kFont), ToQt(kFontStandIn)});
   font.setPixelSize(12);
   setFont(font);
 
@@ -213,11 +198,11 @@ TfmOption::TfmOption(QWidget* parent) : QDialog(parent) {
   BuildCostPage();
   BuildPropertyPage();
 
-  btOK_ = new QPushButton(ToQ(kOk), this);
+  btOK_ = new QPushButton(ToQt(kOk), this);
   btOK_->setObjectName("btOK");
   btOK_->setGeometry(kClientWidth - 2 * (kButtonWidth + 8), kButtonTop, kButtonWidth, kButtonHeight);
   btOK_->setDefault(true);
-  btCancel_ = new QPushButton(ToQ(kCancel), this);
+  btCancel_ = new QPushButton(ToQt(kCancel), this);
   btCancel_->setObjectName("btCancel");
   btCancel_->setGeometry(kClientWidth - (kButtonWidth + 8), kButtonTop, kButtonWidth, kButtonHeight);
   connect(btOK_, &QPushButton::clicked, this, &TfmOption::btOKClick);
@@ -240,7 +225,7 @@ void TfmOption::SetNotifier(Notifier* notifier) { notifier_ = notifier ? notifie
 void TfmOption::BuildRatePages() {
   for (int p = 0; p < 3; ++p) {
     auto* page = new QWidget;
-    page->setObjectName(ToQ(kPages[p].name));
+    page->setObjectName(ToQt(kPages[p].name));
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -248,34 +233,34 @@ void TfmOption::BuildRatePages() {
     int placed = 0;
     for (const RateGroupText& g : kRateGroups) {
       if (g.page != kPages[p].caption) continue;
-      auto* group = new QGroupBox(ToQ(g.caption), page);
+      auto* group = new QGroupBox(ToQt(g.caption), page);
       auto* table = new QGridLayout(group);
       table->setContentsMargins(8, 4, 8, 6);
       table->setHorizontalSpacing(4);
       table->setVerticalSpacing(3);
       int row = 0;
       if (!g.column1.empty()) {
-        table->addWidget(new QLabel(ToQ(g.column1), group), 0, 1, 1, 2, Qt::AlignLeft);
-        table->addWidget(new QLabel(ToQ(g.column2), group), 0, 3, 1, 2, Qt::AlignLeft);
+        table->addWidget(new QLabel(ToQt(g.column1), group), 0, 1, 1, 2, Qt::AlignLeft);
+        table->addWidget(new QLabel(ToQt(g.column2), group), 0, 3, 1, 2, Qt::AlignLeft);
         row = 1;
       }
       for (int r = 0; r < 2; ++r, ++row) {
         if (g.boxes[2 * r].empty()) break;
-        table->addWidget(new QLabel(ToQ(RateText(g.boxes[2 * r]).row_label), group), row, 0);
+        table->addWidget(new QLabel(ToQt(RateText(g.boxes[2 * r]).row_label), group), row, 0);
         for (int c = 0; c < 2; ++c) {
           const std::string_view name = g.boxes[2 * r + c];
           if (name.empty()) continue;
           const RateBoxText& text = RateText(name);
           auto* box = new QLineEdit(group);
-          box->setObjectName(ToQ(name));
+          box->setObjectName(ToQt(name));
           box->setFixedWidth(kRateBoxWidth);
           box->setAttribute(Qt::WA_InputMethodEnabled, false);
-          box->setStatusTip(ToQ(text.hint));
+          box->setStatusTip(ToQt(text.hint));
           if (text.limit > 0) LimitTyping(box, text.limit);
           box->installEventFilter(this);
           rate_boxes_.push_back(box);
           table->addWidget(box, row, 1 + 2 * c);
-          table->addWidget(new QLabel(ToQ(kPercent), group), row, 2 + 2 * c);
+          table->addWidget(new QLabel(ToQt(kPercent), group), row, 2 + 2 * c);
         }
       }
       table->setColumnStretch(5, 1);
@@ -285,13 +270,13 @@ void TfmOption::BuildRatePages() {
     }
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    pcOption_->addTab(page, ToQ(kPages[p].caption));
+    pcOption_->addTab(page, ToQt(kPages[p].caption));
   }
 }
 
 void TfmOption::BuildCostPage() {
   auto* page = new QWidget;
-  page->setObjectName(ToQ(kPages[3].name));
+  page->setObjectName(ToQt(kPages[3].name));
   auto* columns = new QHBoxLayout(page);
   columns->setContentsMargins(8, 6, 8, 6);
   columns->setSpacing(8);
@@ -299,8 +284,8 @@ void TfmOption::BuildCostPage() {
   QGridLayout* table = nullptr;
   int row = 0;
   for (const CostBoxText& c : kCostBoxes) {
-    if (!group || group->title() != ToQ(c.group)) {
-      group = new QGroupBox(ToQ(c.group), page);
+    if (!group || group->title() != ToQt(c.group)) {
+      group = new QGroupBox(ToQt(c.group), page);
       table = new QGridLayout(group);
       table->setContentsMargins(8, 4, 8, 6);
       table->setHorizontalSpacing(4);
@@ -311,22 +296,22 @@ void TfmOption::BuildCostPage() {
       row = 0;
     }
     auto* box = new QLineEdit(group);
-    box->setObjectName(ToQ(c.box));
+    box->setObjectName(ToQt(c.box));
     box->setFixedWidth(64);
     LimitTyping(box, c.limit);
     // The input method is off in the insurance figures only.
     if (&c - kCostBoxes.data() < 5) box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    table->addWidget(new QLabel(ToQ(c.label), group), row, 0);
+    table->addWidget(new QLabel(ToQt(c.label), group), row, 0);
     table->addWidget(box, row, 1);
-    if (!c.unit.empty()) table->addWidget(new QLabel(ToQ(c.unit), group), row, 2);
+    if (!c.unit.empty()) table->addWidget(new QLabel(ToQt(c.unit), group), row, 2);
     ++row;
   }
-  pcOption_->addTab(page, ToQ(kPages[3].caption));
+  pcOption_->addTab(page, ToQt(kPages[3].caption));
 }
 
 void TfmOption::BuildPropertyPage() {
   auto* page = new QWidget;
-  page->setObjectName(ToQ(kPages[4].name));
+  page->setObjectName(ToQt(kPages[4].name));
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(8);
@@ -335,8 +320,8 @@ void TfmOption::BuildPropertyPage() {
   QVBoxLayout* list = nullptr;
   int placed = 0;
   for (const OptionControlText& c : kOptionControls) {
-    if (!group || group->title() != ToQ(c.group)) {
-      group = new QGroupBox(ToQ(c.group), page);
+    if (!group || group->title() != ToQt(c.group)) {
+      group = new QGroupBox(ToQt(c.group), page);
       list = new QVBoxLayout(group);
       list->setContentsMargins(8, 4, 8, 6);
       list->setSpacing(3);
@@ -346,23 +331,23 @@ void TfmOption::BuildPropertyPage() {
       ++placed;
     }
     if (c.control.starts_with("cb")) {
-      auto* check = new QCheckBox(ToQ(c.caption), group);
-      check->setObjectName(ToQ(c.control));
-      check->setStatusTip(ToQ(c.hint));
+      auto* check = new QCheckBox(ToQt(c.caption), group);
+      check->setObjectName(ToQt(c.control));
+      check->setStatusTip(ToQt(c.hint));
       list->addWidget(check);
     } else if (c.control.starts_with("ed")) {
       auto* line = new QHBoxLayout;
       line->setSpacing(4);
-      line->addWidget(new QLabel(ToQ(c.caption), group));
+      line->addWidget(new QLabel(ToQt(c.caption), group));
       auto* edit = new QLineEdit(group);
-      edit->setObjectName(ToQ(c.control));
-      edit->setStatusTip(ToQ(c.hint));
+      edit->setObjectName(ToQt(c.control));
+      edit->setStatusTip(ToQt(c.hint));
       line->addWidget(edit, 1);
       list->addLayout(line);
     } else {
       auto* button = new QPushButton(group);
-      button->setObjectName(ToQ(c.control));
-      button->setStatusTip(ToQ(c.hint));
+      button->setObjectName(ToQt(c.control));
+      button->setStatusTip(ToQt(c.hint));
       button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
       button->setFixedSize(24, 22);
       connect(button, &QPushButton::clicked, this, &TfmOption::bbSelectDirClick);
@@ -371,7 +356,7 @@ void TfmOption::BuildPropertyPage() {
   }
   grid->setRowStretch(2, 1);
   grid->setColumnStretch(1, 1);
-  pcOption_->addTab(page, ToQ(kPages[4].caption));
+  pcOption_->addTab(page, ToQt(kPages[4].caption));
 }
 
 void TfmOption::FormCreate() {

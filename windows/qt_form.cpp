@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <stdexcept>
@@ -163,18 +162,7 @@ bool QtForm::PageVisible(std::string_view page) const {
   return notebook->isTabVisible(notebook->indexOf(widget));
 }
 
-namespace {
-
-void ShowMessage(QWidget* parent, QMessageBox::Icon icon, std::string_view text) {
-  QMessageBox box(icon, ToQt(texts::kApplicationTitle), ToQt(text), QMessageBox::Ok, parent);
-  box.exec();
-}
-
-}  // namespace
-
-void QtNotifier::Warning(std::string_view text) { ShowMessage(parent_, QMessageBox::Warning, text); }
-
-void QtNotifier::Error(std::string_view text) { ShowMessage(parent_, QMessageBox::Critical, text); }
+QtNotifier::QtNotifier(QWidget* parent) : MessageBoxNotifier(parent, ToQt(texts::kApplicationTitle)) {}
 
 int QtPaymentGrid::ColCount() const { return grid_->ColCount(); }
 void QtPaymentGrid::SetColCount(int count) { grid_->SetColCount(count); }

@@ -12,14 +12,12 @@
 #include <string_view>
 
 #include "engine/form.h"
+#include "export/qt_text.h"
 
 class QTabWidget;
 class TXlsStringGrid;
 
 namespace kanaru {
-
-inline QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-inline std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 // Registers the windows' pictures (":/kanaru/..."); safe to call more than once.
 void InitWindowResources();
@@ -56,14 +54,9 @@ class QtForm : public Form {
 
 // Modal message boxes with a single OK button, captioned with the application title, over
 // `parent`.
-class QtNotifier : public Notifier {
+class QtNotifier : public MessageBoxNotifier {
  public:
-  explicit QtNotifier(QWidget* parent = nullptr) : parent_(parent) {}
-  void Warning(std::string_view text) override;
-  void Error(std::string_view text) override;
-
- private:
-  QWidget* parent_;
+  explicit QtNotifier(QWidget* parent = nullptr);
 };
 
 // The payment grid interface over the export grid; cell numbering is the grid's own.
