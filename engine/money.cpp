@@ -50,6 +50,13 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
 long double RoundHalfEven(long double value) { return std::nearbyintl(value); }
 
 Yen4 Yen4::FromYen(long double yen) { return Yen4{static_cast<std::int64_t>(RoundHalfEven(yen * 10000.0L))}; }
@@ -114,12 +121,9 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 std::optional<long double> TryStrToFloat(std::string_view text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  if (begin == end) return std::nullopt;
+  const std::string trimmed(TrimBlanks(text));
+  if (trimmed.empty()) return std::nullopt;
   // Only digits, one ".", sign and exponent; no hexadecimal floats, infinities or NaNs.
-  const std::string trimmed(text.substr(begin, end - begin));
   for (char c : trimmed) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
   }

@@ -9,6 +9,9 @@
 
 namespace kanaru {
 
+// The text without the blanks (spaces and tabs) before and after it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Nearest integer, ties to even (the default rounding mode's nearbyint).
 long double RoundHalfEven(long double value);
 

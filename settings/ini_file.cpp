@@ -11,15 +11,6 @@ namespace kanaru {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -74,7 +65,7 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
   line.raw = std::move(raw);
   line.eol = std::move(eol);
   const std::string_view bytes = line.raw;
-  const std::string_view lead = Trim(bytes);
+  const std::string_view lead = TrimBlanks(bytes);
   const auto text = FromCp932(bytes);
   if (!text) {
     line.opaque = true;
@@ -83,11 +74,11 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
   }
   if (!lead.empty() && lead.front() == '[') {
     // Decoded text: "]" is never part of a multibyte character in UTF-8.
-    std::string_view name = Trim(*text);
+    std::string_view name = TrimBlanks(*text);
     name.remove_prefix(1);
     name = name.substr(0, name.find(']'));
     line.kind = Kind::Section;
-    line.name = Trim(name);
+    line.name = TrimBlanks(name);
     return line;
   }
   if (!lead.empty() && lead.front() == ';') return line;
@@ -96,13 +87,13 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
   const std::size_t equals = bytes.find('=');
   if (equals == std::string_view::npos) return line;
   const auto key = FromCp932(bytes.substr(0, equals));
-  const auto value = FromCp932(CutValue(Trim(bytes.substr(equals + 1))));
+  const auto value = FromCp932(CutValue(TrimBlanks(bytes.substr(equals + 1))));
   if (!key || !value) {
     line.opaque = true;
     return line;
   }
   line.kind = Kind::Key;
-  line.name = Trim(*key);
+  line.name = TrimBlanks(*key);
   line.value = *value;
   return line;
 }
@@ -205,7 +196,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   }
   std::size_t at = range->begin;
   for (std::size_t i = range->begin; i < range->end; ++i) {
-    if (!Trim(lines_[i].raw).empty()) at = i + 1;
+    if (!TrimBlanks(lines_[i].raw).empty()) at = i + 1;
   }
   if (lines_[at - 1].eol.empty()) lines_[at - 1].eol = "\r\n";
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(*key_bytes + "=" + *value_bytes, "\r\n"));
