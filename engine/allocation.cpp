@@ -143,8 +143,8 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
   if (main.Checked("cbOtherPriceAuto")) CalcPurchaseCosts(state, tables, main, options);
 }
 
-void RecalculateLoanAmounts(CaseState& state, const ParameterTables& /*tables*/, Form& main, const Form& options,
-                            PaymentGrid& grid, Notifier& notifier) {
+void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, PaymentGrid& grid,
+                            Notifier& notifier) {
   state.HousePrice = StrToInt(main.Text("edHousePrice"));
   try {
     state.Check80 = options.Checked("cb80Check");

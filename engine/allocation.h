@@ -34,8 +34,7 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
 // the loan boxes (ReadLoanAmounts), the rules applied from the lowest priority up, and, unless the
 // public amounts exceed the total (msg::kLoanSumOverTotal, nothing written), results and bonus plan
 // are cleared and the amounts written with the bank loan taking the rest.
-void RecalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options,
-                            PaymentGrid& grid, Notifier& notifier);
+void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier);
 
 // One priority step: computes `source`'s limit (a coFirstUse.. item index; BankLoan takes the whole
 // remaining amount) with `remaining` as the cap, reading the conditions from the main form, stores

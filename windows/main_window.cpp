@@ -673,7 +673,7 @@ void TfmMain::btCalcLoanClick() {
 void TfmMain::miLoanClick() { btCalcLoanClick(); }
 
 void TfmMain::miRecalcLoanClick() {
-  RunCommand([this] { kanaru::RecalculateLoanAmounts(state_, tables_, form_, OptionForm(), grid_adapter_, *notifier_); });
+  RunCommand([this] { kanaru::RecalculateLoanAmounts(state_, form_, OptionForm(), grid_adapter_, *notifier_); });
 }
 
 void TfmMain::btCalcClick() {

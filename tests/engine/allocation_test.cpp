@@ -56,7 +56,7 @@ struct Fixture {
     main.SetIndex("coFourthUse", fourth);
   }
   void Calculate() { CalculateLoanAmounts(state, tables, main, options, grid, notifier); }
-  void Recalculate() { RecalculateLoanAmounts(state, tables, main, options, grid, notifier); }
+  void Recalculate() { RecalculateLoanAmounts(state, main, options, grid, notifier); }
   std::array<std::string, 6> Boxes() const {
     return {main.Text("edLoan"),     main.Text("edTreasury"),       main.Text("edSpecialTreasury"),
             main.Text("edAnnuity"), main.Text("edSpecialAnnuity"), main.Text("edBankLoan")};
