@@ -28,7 +28,7 @@
 
 #include "engine/case_state.h"
 #include "engine/errors.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
@@ -39,6 +39,8 @@
 #include "windows/option_dialog.h"
 #include "windows/qt_form.h"
 #include "windows/splash.h"
+#include "windows/startup.h"
+#include "gui_test_support.h"
 
 using kanaru::Message;
 using kanaru::RecordingNotifier;
@@ -57,15 +59,12 @@ QDialog* RateDialog(TfmMain& main, const char* rate) {
   return dialog;
 }
 
-template <class T = QWidget>
-T* Find(QWidget* root, const char* name) {
-  T* widget = root->findChild<T*>(QString::fromLatin1(name));
-  if (!widget) qFatal("no %s", name);
-  return widget;
-}
+using kanaru::test::Find;
 
-// A shown main window with a recording notifier and an options dialog of zero rates.
+// A shown main window with a recording notifier and an options dialog of zero rates, in a fresh
+// folder with no settings file.
 struct Window {
+  kanaru::test::SettingsFolder folder;
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   RecordingNotifier notifier;
@@ -453,7 +452,7 @@ class MainWindowTest : public QObject {
   void ExitCheckOnLeavingAField() {
     Window w;
     int runs = 0;
-    w.main.SetExitCheck("edHousePrice", [&runs] {
+    w.main.SetExitCheck("edHousePrice", [&runs]() -> bool {
       ++runs;
       throw kanaru::ConversionError("bad");
     });
@@ -474,7 +473,10 @@ class MainWindowTest : public QObject {
     // value is brought inside the bound once the field is left.
     auto* spin = w.operator()<QSpinBox>("edBonusTreasury");
     std::vector<std::string> seen;
-    w.main.SetExitCheck("edBonusTreasury", [&] { seen.push_back(form.Text("edBonusTreasury")); });
+    w.main.SetExitCheck("edBonusTreasury", [&] {
+      seen.push_back(form.Text("edBonusTreasury"));
+      return true;
+    });
     struct Typed {
       int bound;
       const char* keys;
@@ -599,11 +601,6 @@ class MainWindowTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  MainWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(MainWindowTest)
 
 #include "main_window_test.moc"
