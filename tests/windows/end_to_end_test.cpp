@@ -200,6 +200,8 @@ class EndToEndTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   // A case from the property to the repayment table with the delivered settings.
   void WholeCase() {
     SettingsFolder folder;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,30 +88,21 @@ struct SettingsFolder {
   }
 };
 
-inline QtMessageHandler& PreviousMessageHandler() {
-  static QtMessageHandler previous = nullptr;
-  return previous;
-}
-
-// Passes every message on, and stops the test program at a logged programming error, which the
-// windows never show to the user.
-inline void StopAtProgrammingError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (PreviousMessageHandler()) PreviousMessageHandler()(type, context, message);
-  if (message.startsWith(QLatin1String("programming error"))) qFatal("the program logged: %s", qPrintable(message));
-}
-
-// The test program's main(): the offscreen platform unless another is asked for, and a stop
-// wherever the program logs a programming error.
+// The test program's main(): the offscreen platform unless another is asked for.
 template <class Test>
 int RunGuiTest(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  PreviousMessageHandler() = qInstallMessageHandler(StopAtProgrammingError);
   Test test;
   return QTest::qExec(&test, argc, argv);
 }
 
 }  // namespace kanaru::test
+
+// Each test class's init(): a programming error the windows log (and never show to the user)
+// fails the test function.
+#define KANARU_FAIL_ON_PROGRAMMING_ERROR() \
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("^programming error")))
 
 #define KANARU_GUI_TEST_MAIN(TestClass) \
   int main(int argc, char** argv) { return kanaru::test::RunGuiTest<TestClass>(argc, argv); }

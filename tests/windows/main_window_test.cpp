@@ -140,6 +140,8 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   // The window's frame, notebooks, grid and initial state.
   void WindowAsCreated() {
     Window w;
@@ -445,6 +447,41 @@ class MainWindowTest : public QObject {
     form.ShowPage("tsTatemo");
     QCOMPARE(w.operator()<QTabWidget>("pcTerm")->currentWidget()->objectName(), QStringLiteral("tsTatemo"));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, form.Text("edNoSuchBox"));
+  }
+
+  // Each window's form finds only its own controls: the options dialog, a child of the main
+  // window, holds a page of the same name as one of the main window's.
+  void EachFormLooksOnlyAtItsOwnWindow() {
+    Window w;
+    auto* mainPage = w.main.findChild<QTabWidget*>(QStringLiteral("pcLoanPlan"))->widget(1);
+    QCOMPARE(mainPage->objectName(), QStringLiteral("tsOtherPrice"));
+    w.main.MainForm().ShowPage("tsOtherPrice");
+    QCOMPARE(w.main.findChild<QTabWidget*>(QStringLiteral("pcLoanPlan"))->currentWidget(), mainPage);
+    kanaru::QtForm options(w.main.OptionDialog());
+    options.ShowPage("tsOtherPrice");
+    QCOMPARE(w.main.OptionDialog()->findChild<QTabWidget*>(QStringLiteral("pcOption"))->currentWidget()->objectName(),
+             QStringLiteral("tsOtherPrice"));
+    // A rate box of the dialog is no control of the main window.
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, w.main.MainForm().Text("edTreasuryRate"));
+    QCOMPARE(QString::fromStdString(options.Text("edTreasuryRate")), QStringLiteral("0"));
+  }
+
+  // A command's failure reaches the user as the general error box with its text; a programming
+  // error (an unknown control name) is logged and never shown.
+  void CommandFailures() {
+    Window w;
+    RecordingNotifier notifier;
+    QVERIFY(!kanaru::RunCommand(notifier, [] { throw kanaru::ConversionError("'x' は正しい整数値ではありません。"); }));
+    QCOMPARE(notifier.messages, (std::vector<Message>{{Icon::Error, "'x' は正しい整数値ではありません。"}}));
+    QVERIFY(kanaru::RunCommand(notifier, [] {}));
+#ifdef QT_NO_DEBUG
+    notifier.messages.clear();
+    QTest::ignoreMessage(QtWarningMsg, "programming error: no control named edNothing");
+    QVERIFY(!kanaru::RunCommand(notifier, [&] { w.main.MainForm().Text("edNothing"); }));
+    QVERIFY(notifier.messages.empty());
+#else
+    QSKIP("a debug build stops at a programming error");
+#endif
   }
 
   // Leaving a field runs its exit check once per departure, also when the text is unchanged; a

@@ -31,6 +31,7 @@ class OptionDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
   void TypingLimitCutsUserInput_data();
   void TypingLimitCutsUserInput();
   void TypingLimitKeepsProgramTexts();

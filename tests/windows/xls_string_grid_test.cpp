@@ -69,6 +69,8 @@ class XlsStringGridTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   void CopyClipboard_data() {
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<bool>("column_name");
