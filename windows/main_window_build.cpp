@@ -145,10 +145,10 @@ class PageBuilder {
     return field;
   }
 
-  // A text field; max_chars < 0 leaves typing unlimited.
-  QLineEdit* Text(std::string_view name, int width, int max_chars, bool input_method, QWidget* extra = nullptr) {
+  // A text field; maxChars < 0 leaves typing unlimited.
+  QLineEdit* Text(std::string_view name, int width, int maxChars, bool input_method, QWidget* extra = nullptr) {
     auto* edit = Field<QLineEdit>(name, width, extra);
-    if (max_chars >= 0) kanaru::LimitTyping(edit, max_chars);
+    if (maxChars >= 0) kanaru::LimitTyping(edit, maxChars);
     edit->setAttribute(Qt::WA_InputMethodEnabled, input_method);
     return edit;
   }
@@ -357,12 +357,12 @@ void TfmMain::BuildWindow() {
     p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kTotalColumn), p.Row(), 1);
     p.Grid()->addWidget(Label(p.Page(), kanaru::texts::kBonusColumn), p.Row()++, 2, 1, 2);
     constexpr std::array kBonusSteps = {50, 50, 50, 50, 10};
-    auto total_row = [&](std::string_view name, int max_chars) {
+    auto total_row = [&](std::string_view name, int maxChars) {
       const auto text = MainText(name);
       auto* edit = new QLineEdit(p.Page());
       PageBuilder::Name(edit, name);
       edit->setFixedSize(FieldWidth(4), kFieldHeight);
-      kanaru::LimitTyping(edit, max_chars);
+      kanaru::LimitTyping(edit, maxChars);
       edit->setAttribute(Qt::WA_InputMethodEnabled, false);
       p.Grid()->addWidget(Label(p.Page(), text.caption), p.Row(), 0);
       auto* line = new QWidget(p.Page());

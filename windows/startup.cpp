@@ -30,7 +30,7 @@ TfmOption* CreateOptionDialog(TfmMain& main) {
 namespace kanaru {
 
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& create_options) {
+                            const std::function<QDialog*(TfmMain&)>& createOptions) {
   StartedProgram program;
   program.splash = new TfmSplash;
   program.splash->show();
@@ -41,7 +41,7 @@ StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
   SetHelpFile(FindHelpFile());
 
   program.main = std::make_unique<TfmMain>(state, tables);
-  program.options = create_options ? create_options(*program.main) : nullptr;
+  program.options = createOptions ? createOptions(*program.main) : nullptr;
   program.main->SetOptionDialog(program.options);
   program.main->show();
   return program;

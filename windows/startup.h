@@ -31,10 +31,10 @@ struct StartedProgram {
 
 // The start-up, in this order: the splash window is shown and painted at once; the application
 // gets its title and help file; the main window is created (reading the settings file); the
-// options dialog is created by `create_options`, which is given the main window; the main window
+// options dialog is created by `createOptions`, which is given the main window; the main window
 // learns the options dialog and is shown. The caller then runs the event loop. `state` and
 // `tables` outlive the program's windows.
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& create_options);
+                            const std::function<QDialog*(TfmMain&)>& createOptions);
 
 }  // namespace kanaru

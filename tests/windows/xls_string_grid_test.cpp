@@ -289,7 +289,7 @@ class XlsStringGridTest : public QObject {
       kanaru::TColor border_color;
       kanaru::TPageOrientation orientation;
       QString csv_file;
-      bool extend_rows;
+      bool extendRows;
       kanaru::TColor font_color;
       bool operator==(const Values&) const = default;
     };
