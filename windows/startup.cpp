@@ -30,7 +30,7 @@ TfmOption* CreateOptionDialog(TfmMain& main) {
 namespace kanaru {
 
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& createOptions) {
+                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier) {
   StartedProgram program;
   program.splash = new TfmSplash;
   program.splash->show();
@@ -40,7 +40,7 @@ StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
   QCoreApplication::setApplicationName(ToQt(texts::kApplicationTitle));
   SetHelpFile(FindHelpFile());
 
-  program.main = std::make_unique<TfmMain>(state, tables);
+  program.main = std::make_unique<TfmMain>(state, tables, notifier);
   program.options = createOptions ? createOptions(*program.main) : nullptr;
   program.main->SetOptionDialog(program.options);
   program.main->show();

@@ -529,7 +529,7 @@ TEST(LoadParameterTables, ReadsEveryKeyIntoItsEntryThenRestores) {
   int restored = 0;
   LoadParameterTables(
       tables, notifier,
-      [&] {
+      [&](const IniFile&) {
         ++restored;
         EXPECT_EQ(tables.TreasuryLifeInsuranceRate, 99);  // the tables are complete by then
       },
@@ -545,7 +545,7 @@ TEST(LoadParameterTables, WithoutAFileEverythingIsZeroAndTheConditionsAreRestore
   RecordingNotifier notifier;
   int restored = 0;
   LoadParameterTables(
-      tables, notifier, [&] { ++restored; }, dir / "Kanaru.INI");
+      tables, notifier, [&](const IniFile&) { ++restored; }, dir / "Kanaru.INI");
   ExpectTables(tables, ParameterTables{});
   EXPECT_EQ(restored, 1);
   EXPECT_TRUE(notifier.messages.empty());
@@ -556,7 +556,7 @@ TEST(LoadParameterTables, AnEmptyRateStopsThePassThere) {
   RecordingNotifier notifier;
   int restored = 0;
   LoadParameterTables(
-      tables, notifier, [&] { ++restored; }, kData / "rate_20_years_empty.ini");
+      tables, notifier, [&](const IniFile&) { ++restored; }, kData / "rate_20_years_empty.ini");
 
   ParameterTables expected = AllTablesFixture();
   for (int band = 3; band < 7; ++band) expected.TreasuryGuaranteeRate[band] = 0;
@@ -573,13 +573,13 @@ TEST(LoadParameterTables, AFailureWhileRestoringShowsTheReadError) {
   ParameterTables tables;
   RecordingNotifier notifier;
   LoadParameterTables(
-      tables, notifier, [] { throw std::runtime_error("restore"); }, kData / "all_tables.ini");
+      tables, notifier, [](const IniFile&) { throw std::runtime_error("restore"); }, kData / "all_tables.ini");
   ExpectTables(tables, AllTablesFixture());
   EXPECT_EQ(notifier.messages, kReadError);
 
   RecordingNotifier other;
   LoadParameterTables(
-      tables, other, [] { throw 42; }, kData / "all_tables.ini");
+      tables, other, [](const IniFile&) { throw 42; }, kData / "all_tables.ini");
   EXPECT_EQ(other.messages, kReadError);
 }
 
@@ -590,7 +590,7 @@ TEST(LoadParameterTables, AnUnreadableFileShowsTheReadError) {
   RecordingNotifier notifier;
   int restored = 0;
   LoadParameterTables(
-      tables, notifier, [&] { ++restored; }, dir / "Kanaru.INI");
+      tables, notifier, [&](const IniFile&) { ++restored; }, dir / "Kanaru.INI");
   ExpectTables(tables, ParameterTables{});
   EXPECT_EQ(restored, 0);
   EXPECT_EQ(notifier.messages, kReadError);
@@ -616,7 +616,7 @@ TEST(LoadParameterTables, BadFilesNeverFailTheIntegerTables) {
     RecordingNotifier notifier;
     int restored = 0;
     LoadParameterTables(
-        tables, notifier, [&] { ++restored; }, kData / c.fixture);
+        tables, notifier, [&](const IniFile&) { ++restored; }, kData / c.fixture);
     EXPECT_EQ(tables.TreasuryLimitTable[0], c.tokyo) << c.fixture;
     EXPECT_EQ(tables.TreasuryLimitTable[1][0], c.osaka_first) << c.fixture;
     EXPECT_EQ(tables.FirstHomeAddition, c.first_home) << c.fixture;
@@ -667,12 +667,22 @@ std::vector<std::pair<std::string_view, std::string_view>> AllNames() {
   names.emplace_back(kOptionSection, kTatemoDirKey.key);
   for (const TextKey& entry : kRegistrationKeys) names.emplace_back(kRegistrationSection, entry.key);
   for (const TextKey& entry : kInsuranceKeys) names.emplace_back(kInsuranceSection, entry.key);
+  for (const CaseKey& entry : kRepaymentKeys) names.emplace_back(kRepaymentSection, entry.key);
+  return names;
+}
+
+// AllNames and the saved case conditions that the delivered file leaves to the first close.
+std::vector<std::pair<std::string_view, std::string_view>> AllNamesAndCaseConditions() {
+  auto names = AllNames();
+  for (const CaseKey& entry : kHouseTermKeys) names.emplace_back(kHouseTermSection, entry.key);
+  for (const CaseKey& entry : kPurchaserKeys) names.emplace_back(kPurchaserSection, entry.key);
+  for (const CaseKey& entry : kCostOptionKeys) names.emplace_back(kCostOptionSection, entry.key);
   return names;
 }
 
 TEST(SettingsKeys, EveryNameSurvivesACp932RoundTrip) {
   TempDir dir;
-  const auto names = AllNames();
+  const auto names = AllNamesAndCaseConditions();
   {
     IniFile file(dir / "Kanaru.INI");
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -88,8 +88,8 @@ struct Program {
   kanaru::StartedProgram started;
 
   Program() {
-    started = kanaru::StartProgram(state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); });
-    Main().SetNotifier(&notifier);
+    started = kanaru::StartProgram(
+        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier);
     QApplication::setActiveWindow(&Main());
     if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
   }
@@ -159,18 +159,26 @@ struct Program {
     return rows;
   }
 
+  // Clicks a check box when it is not in the state wanted.
+  void Set(const char* box, bool checked) {
+    if (Form().Checked(box) != checked) Click(box);
+  }
+
   // The case of the header comment, entered as the user does.
   void EnterCase() {
     Type("edHousePrice", "5000");
-    Click("cbOtherPriceAuto");
+    Set("cbOtherPriceAuto", true);
     Choose("coFloorSpace", 2);
     Form().SetIndex("coLocale", 0);
-    Click("cbSixFloor");
+    Set("cbSixFloor", true);
     Form().ShowPage("tsHouseTerm2");
-    Click("cbStandardRate");
-    Click("cbFirstLoan");
-    Click("cbHousehold");
+    Click("rbUseTreasury");
+    Set("cbStandardRate", true);
+    Set("cbFirstLoan", true);
+    Set("cbHousehold", true);
     Form().SetIndex("coLenOfService", 2);
+    Form().SetIndex("rgAnnuity", 0);
+    Set("cbTreasuryTogether", false);
     Type("edYearlyIncome", "800");
     Type("edSelfFund", "300");
     Type("edAge", "35");
@@ -179,8 +187,9 @@ struct Program {
     Form().SetIndex("coSecondUse", 1);
     Form().SetIndex("coThirdUse", 2);
     Form().SetIndex("coFourthUse", 3);
-    Click("cbTreasuryLifeInsurance");
-    Click("cbEarthquake");
+    Set("cbAnnuity2Phase", false);
+    Set("cbTreasuryLifeInsurance", true);
+    Set("cbEarthquake", true);
     Type("edBasisRepairPrice", "300000");
   }
 };
@@ -401,6 +410,7 @@ class EndToEndTest : public QObject {
     SettingsFolder folder;
     Program p;
     auto* edit = p.operator()<QLineEdit>("edOtherPrice");
+    p.Form().SetChecked("cbOtherPriceAuto", false);  // on by default at a first start
     const QColor normal = edit->grab().toImage().pixelColor(edit->width() / 2, edit->height() / 2);
     p.Click("cbOtherPriceAuto");
     QVERIFY(!edit->isEnabled());
@@ -432,10 +442,10 @@ class EndToEndTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), p("edSelfFund"));
     QCOMPARE(p.Texts(kLoanBoxes), computed);
 
-    // An empty yearly income does not convert.
+    // An empty yearly income does not convert (leaving the field would have made it "0").
     p.notifier.messages.clear();
     p.Type("edSelfFund", "300");
-    p.Type("edYearlyIncome", "");
+    p.Form().SetText("edYearlyIncome", "");
     p.Click("btCalcLoan");
     QCOMPARE(p.notifier.messages, (std::vector<Message>{{Icon::Warning, "金額の指定が正しくない個所があります。"}}));
     QCOMPARE(p.Texts(kLoanBoxes), computed);

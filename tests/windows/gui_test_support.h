@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "settings/ini_file.h"
+#include "tests/support/memory_form.h"
 
 namespace kanaru::test {
 
@@ -98,6 +99,17 @@ int RunGuiTest(int argc, char** argv) {
 }
 
 }  // namespace kanaru::test
+
+// Recorded messages as a failed comparison prints them.
+namespace std {
+inline char* toString(const vector<kanaru::Message>& messages) {
+  QString text;
+  for (const kanaru::Message& m : messages)
+    text += (m.icon == kanaru::Message::Icon::Warning ? QStringLiteral("[warning] ") : QStringLiteral("[error] ")) +
+            QString::fromStdString(m.text) + QStringLiteral("; ");
+  return qstrdup(text.toUtf8().constData());
+}
+}  // namespace std
 
 // Each test class's init(): a programming error the windows log (and never show to the user)
 // fails the test function.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/case_state.h"
+#include "engine/cp932.h"
 #include "engine/errors.h"
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
@@ -61,14 +62,20 @@ QDialog* RateDialog(TfmMain& main, const char* rate) {
 
 using kanaru::test::Find;
 
+// A settings file holding only a repayment method without step options: a start without
+// messages, every other saved condition at its default.
+QByteArray QuietStart() {
+  return QByteArray::fromStdString(*kanaru::ToCp932("[返済方法]\r\n年金ステップ=0\r\n公庫ゆとり=0\r\n"));
+}
+
 // A shown main window with a recording notifier and an options dialog of zero rates, in a fresh
-// folder with no settings file.
+// folder whose settings file holds only a quiet repayment method.
 struct Window {
-  kanaru::test::SettingsFolder folder;
+  kanaru::test::SettingsFolder folder{QuietStart()};
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   RecordingNotifier notifier;
-  TfmMain main{state, tables};
+  TfmMain main{state, tables, &notifier};
 
   Window() {
     main.SetOptionDialog(RateDialog(main, "0"));
@@ -185,12 +192,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(grid->RowHeight(7), 20);
     QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
 
-    // Start values and enabled states.
-    QVERIFY(w.operator()<QRadioButton>("rbUseTreasury")->isChecked());
+    // Start values and enabled states: the defaults of the saved conditions over the window's
+    // own start (rbUseTreasury, rgAnnuity on its first item).
+    QVERIFY(w.operator()<QRadioButton>("rbNoTreasury")->isChecked());
     QVERIFY(!w("edAddTreasury")->isEnabled());
     QVERIFY(!w("edAddSpecialTreasury")->isEnabled());
     kanaru::QtForm form(&w.main);
-    QCOMPARE(form.Index("rgAnnuity"), 0);
+    QCOMPARE(form.Index("rgAnnuity"), -1);
+    QVERIFY(form.Checked("cbOtherPriceAuto"));
+    QVERIFY(!w("edOtherPrice")->isEnabled());
+    QCOMPARE(QString::fromStdString(form.Text("edHousePrice")), QStringLiteral("0"));
+    QCOMPARE(QString::fromStdString(form.Text("edAge")), QString());
+    QVERIFY(form.Checked("cbAnnuity2Phase"));
     QCOMPARE(form.Index("coLoanPeriod"), -1);
     QCOMPARE(w.operator()<QComboBox>("coLoanPeriod")->itemText(25), U("35年"));
     QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
@@ -572,6 +585,8 @@ class MainWindowTest : public QObject {
   // Start-up: the splash window first, then title and help, the main window, the options dialog;
   // the splash window goes when the main window becomes active.
   void StartUpOrder() {
+    kanaru::test::SettingsFolder folder;
+    RecordingNotifier notifier;
     kanaru::CaseState state;
     state.Loan = {1, 2, 3, 4, 5};
     kanaru::ParameterTables tables;
@@ -585,8 +600,16 @@ class MainWindowTest : public QObject {
       seen << QStringLiteral("help %1").arg(kanaru::HelpFile().endsWith(QLatin1String("/help/index.html")));
       seen << QStringLiteral("main shown %1").arg(main.isVisible());
       return RateDialog(main, "0");
-    });
+    }, &notifier);
     QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0"}));
+    // Without a settings file both step options come back on by their defaults, and their rule
+    // clears them again at once: no period is chosen.
+    QCOMPARE(notifier.messages, (std::vector<Message>{{Icon::Warning, std::string(kanaru::msg::kAnnuityStepNeeds20)},
+                                                      {Icon::Warning, std::string(kanaru::msg::kTreasuryStepNeeds25)}}));
+    kanaru::QtForm form(program.main.get());
+    QVERIFY(!form.Checked("cbAnnuityStep"));
+    QVERIFY(!form.Checked("cbTreasuryStep"));
+    QVERIFY(form.Checked("cbAnnuity2Phase"));
     QCOMPARE(state.Loan, (std::array<std::int32_t, 5>{}));
     QVERIFY(program.main->isVisible());
     QCOMPARE(program.main->OptionDialog(), program.options);
