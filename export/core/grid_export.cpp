@@ -9,7 +9,7 @@
 #include "engine/cp932.h"
 #include "engine/messages.h"
 #include "settings/text_file.h"
-#include "export/core/tstring_list_ex.h"
+#include "export/core/csv_file.h"
 
 namespace kanaru {
 
@@ -126,11 +126,7 @@ CommaTextResult GetCommaText(GridCells& grid, const XlsGridSettings& settings, N
     Report(settings, notifier, msg::kGridNoCsvFile);
     return CommaTextResult::NoFileName;
   }
-  const auto text = FromCp932(ReadFileBytes(settings.CSVFileName));
-  if (!text) throw std::system_error(EILSEQ, std::generic_category(), settings.CSVFileName);
-  TStringListEx list;
-  list.SetCSVText(*text);
-  PlaceCsvValues(grid, list.Strings(), settings.ExtendRows);
+  PlaceCsvValues(grid, ReadCsvFile(settings.CSVFileName), settings.ExtendRows);
   return CommaTextResult::Done;
 }
 
