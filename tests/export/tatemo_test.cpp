@@ -283,7 +283,9 @@ TEST(TatemoOk, WithoutBothChoicesShowsTheMessageAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Dialog d(Folder("cases"));
-    if (c.property >= 0) ASSERT_EQ(d.ChooseProperty(c.property), "");
+    if (c.property >= 0) {
+      ASSERT_EQ(d.ChooseProperty(c.property), "");
+    }
     d.lists.Choose("coDetails", c.room);
     const std::size_t reads = d.reads.size();
     bool closed = true;

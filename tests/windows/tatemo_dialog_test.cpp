@@ -25,6 +25,7 @@
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
 #include "windows/main_window.h"
+#include "windows/option_dialog.h"
 #include "windows/splash.h"
 #include "windows/tatemo_dialog.h"
 
@@ -185,17 +186,18 @@ class TatemoDialogTest : public QObject {
       int floor_space, locale;
       bool six_floor, standard, premium;
       const char* radio;
+      const char* monthly_costs;
     } cases[] = {
         {"condominium with the corporation loan usable", 0, 0,
          {{"edTatemoName", "ｸﾞﾗﾝｳｯﾄﾞ多摩川台"}, {"edRoomNo", "301"}, {"edFloor", "3階"}, {"edType", "Aタイプ"},
           {"edLayout", "3LDK"}, {"edHousePrice", "4280"}, {"edParkPrice", "18000"}, {"edManagePrice", "15800"},
           {"edRepairPrice", "7200"}, {"edRemark", "南向き"}, {"edAddTreasury", "0"}, {"edAddSpecialTreasury", "0"}},
-         1, 0, true, true, true, "rbUseTreasury"},
+         1, 0, true, true, true, "rbUseTreasury", "41,000"},
         {"condominium with attached corporation loans", 1, 2,
          {{"edTatemoName", "ﾊﾟｰｸﾃﾗｽ千里中央"}, {"edRoomNo", "701"}, {"edFloor", "7階"}, {"edType", "Cタイプ"},
           {"edLayout", "2LDK"}, {"edHousePrice", "2980"}, {"edParkPrice", "9000"}, {"edManagePrice", "10800"},
           {"edRepairPrice", "5100"}, {"edRemark", ""}, {"edAddTreasury", "1500"}, {"edAddSpecialTreasury", "300"}},
-         0, 1, true, true, false, "rbAddTreasury"},
+         0, 1, true, true, false, "rbAddTreasury", "24,900"},
     };
     for (const Case& c : cases) {
       DataFolder folder;
@@ -232,7 +234,9 @@ class TatemoDialogTest : public QObject {
       QVERIFY(p.Text("edLoan") != "0");
       QMetaObject::invokeMethod(&p.Main(), "btCalcClick");
       QCOMPARE(p.notifier.messages, std::vector<Message>{});
-      QVERIFY(!p.Main().PaymentGridWidget()->Cell(1, 1).isEmpty());
+      // The monthly costs of the room (parking, management, repair reserve) in the row "その他".
+      QCOMPARE(p.Main().PaymentGridWidget()->Cell(2, 6), U(c.monthly_costs));
+      QVERIFY(!p.Main().PaymentGridWidget()->Cell(2, 1).isEmpty());
       QVERIFY(!p.Text("edYearlyPayment").empty());
       if (!kScreenshots.isEmpty() && c.property == 0)
         p.Main().grab().save(QDir(kScreenshots).filePath(QStringLiteral("tatemo-case.png")));
