@@ -75,6 +75,14 @@ QByteArray DeliveredSettings() {
 
 QByteArray Cp932(const char* utf8) { return QByteArray::fromStdString(*kanaru::ToCp932(utf8)); }
 
+// The delivered settings with the property database not in use.
+QByteArray WithoutPropertyDatabase() {
+  QByteArray settings = DeliveredSettings();
+  const QByteArray on = Cp932("\r\nタテモの使用=1\r\n");
+  if (!settings.contains(on)) qFatal("the delivered settings do not use the property database");
+  return settings.replace(on, Cp932("\r\nタテモの使用=0\r\n"));
+}
+
 // A folder that is the current directory while it lives, holding Kanaru.INI.
 struct SettingsFolder {
   QTemporaryDir dir;
@@ -321,7 +329,7 @@ class EndToEndTest : public QObject {
 
   // OK writes the dialog's sections; a restart reads them back; Cancel brings back the file.
   void OptionsSurviveARestart() {
-    SettingsFolder folder;
+    SettingsFolder folder(WithoutPropertyDatabase());
     {
       Program p;
       QCOMPARE(p.Options().Text("edTreasuryRate"), std::string("2.40"));
