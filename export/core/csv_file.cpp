@@ -18,7 +18,7 @@ std::vector<std::string> ReadCsvFile(const std::string& path) {
   if (!text) throw std::system_error(EILSEQ, std::generic_category(), path);
   TStringListEx list;
   list.SetCSVText(*text);
-  return list.Strings();
+  return list.Release();
 }
 
 std::vector<std::string> ReadTatemoFile(const std::string& path) {
@@ -32,7 +32,7 @@ std::vector<std::string> ReadTatemoFile(const std::string& path) {
                                                                          : msg::kTatemoFileUnreadable;
     throw ConversionError(FillIn(pattern, {path}));
   }
-  for (std::string& field : fields) field = TrimCell(field);
+  for (std::string& field : fields) TrimCellInPlace(field);
   return fields;
 }
 
