@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/cp932.h"
-#include "engine/memory_form.h"
-#include "engine/memory_tatemo_form.h"
 #include "engine/tatemo.h"
 #include "export/core/csv_file.h"
 #include "export/core/tstring_list_ex.h"
 #include "settings/text_file.h"
+#include "tests/support/memory_form.h"
+#include "tests/support/memory_tatemo_form.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "engine/tatemo.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "engine/clear.h"
@@ -113,7 +112,7 @@ std::string TatemoSelection::Path(std::string_view name) const {
 const std::string& TatemoSelection::ChosenKey() const {
   const int index = dialog_.Index(kProperties);
   if (index < 0 || static_cast<std::size_t>(index) >= PropertyKeys_.size())
-    throw std::logic_error("the property list and its keys differ");
+    throw ProgrammingError("the property list and its keys differ");
   const std::string& key = PropertyKeys_[static_cast<std::size_t>(index)];
   if (!IsPlainFileName(key)) throw ConversionError(FillIn(msg::kTatemoBadKey, {Shown(key)}));
   return key;

@@ -3,13 +3,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <exception>
-#include <functional>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "engine/errors.h"
 #include "export/qt_text.h"
+#include "windows/qt_form.h"
 
 namespace kanaru {
 
@@ -58,7 +57,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, std::string_view text,
 
 QComboBox* QtTatemoForm::List(std::string_view list) const {
   auto* combo = root_->findChild<QComboBox*>(ToQt(list));
-  if (!combo) throw std::logic_error("no list named " + std::string(list));
+  if (!combo) throw ProgrammingError("no list named " + std::string(list));
   return combo;
 }
 
@@ -105,20 +104,12 @@ TfmTatemo::TfmTatemo(kanaru::Form& main, const kanaru::Form& options, kanaru::No
   FormCreate();
 }
 
-void TfmTatemo::Run(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    notifier_.Error(error.what());
-  }
-}
+void TfmTatemo::FormCreate() { kanaru::RunCommand(notifier_, [this] { selection_.FormCreate(); }); }
 
-void TfmTatemo::FormCreate() { Run([this] { selection_.FormCreate(); }); }
-
-void TfmTatemo::coTatemoChange() { Run([this] { selection_.coTatemoChange(); }); }
+void TfmTatemo::coTatemoChange() { kanaru::RunCommand(notifier_, [this] { selection_.coTatemoChange(); }); }
 
 void TfmTatemo::btOKClick() {
-  Run([this] {
+  kanaru::RunCommand(notifier_, [this] {
     if (selection_.btOKClick(main_, notifier_)) accept();
   });
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,6 @@ class TfmTatemo : public QDialog {
 
  private:
   void FormCreate();
-  // Runs a handler, showing an uncaught failure in the general error box.
-  void Run(const std::function<void()>& handler);
 
   kanaru::Form& main_;
   kanaru::Notifier& notifier_;

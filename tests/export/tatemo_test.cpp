@@ -24,11 +24,10 @@
 #include <vector>
 
 #include "engine/errors.h"
-#include "engine/input_reactions.h"
-#include "engine/memory_form.h"
-#include "engine/memory_tatemo_form.h"
 #include "engine/messages.h"
 #include "export/core/csv_file.h"
+#include "tests/support/memory_tatemo_form.h"
+#include "tests/support/reacting_form.h"
 
 namespace kanaru {
 namespace {
@@ -38,25 +37,12 @@ using Strings = std::vector<std::string>;
 
 std::string Folder(const std::string& name) { return std::string(KANARU_TEST_DATA) + "/tatemo/" + name; }
 
-// The main window's fields: the three attached-loan radio buttons exclude each other and react as
-// on the window.
-class MainFields : public MemoryForm {
- public:
-  void SetChecked(std::string_view control, bool checked) override {
-    static constexpr std::string_view kRadios[] = {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"};
-    const bool radio = std::find(std::begin(kRadios), std::end(kRadios), control) != std::end(kRadios);
-    if (radio && checked) {
-      for (std::string_view other : kRadios) MemoryForm::SetChecked(other, false);
-    }
-    MemoryForm::SetChecked(control, checked);
-    if (radio) AttachedTreasuryChanged(*this);
-  }
-  std::string Radio() const {
-    for (const char* name : {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"})
-      if (Checked(name)) return name;
-    return "";
-  }
-};
+// The attached-loan radio button selected in `main`, "" when none.
+std::string Radio(const MemoryForm& main) {
+  for (const char* name : {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"})
+    if (main.Checked(name)) return name;
+  return "";
+}
 
 // The text of the ConversionError `action` throws, "" when it throws none.
 std::string Failure(const std::function<void()>& action) {
@@ -74,7 +60,7 @@ struct Dialog {
   MemoryTatemoForm lists;
   Strings reads;
   RecordingNotifier notifier;
-  MainFields main;
+  ReactingForm main;
   TatemoSelection selection{lists, options, [this](const std::string& path) {
                               reads.push_back(path);
                               return ReadTatemoFile(path);
@@ -320,7 +306,7 @@ TEST(TatemoOk, CopiesThePropertyAndTheRoom) {
   EXPECT_EQ(d.main.Index("coLocale"), 1);
   EXPECT_TRUE(d.main.Checked("cbStandardRate"));
   EXPECT_TRUE(d.main.Checked("cbPremiumAnnuity"));
-  EXPECT_EQ(d.main.Radio(), "rbAddTreasury");
+  EXPECT_EQ(Radio(d.main), "rbAddTreasury");
   EXPECT_TRUE(d.main.Enabled("edAddTreasury"));
   EXPECT_TRUE(d.main.Enabled("edAddSpecialTreasury"));
   EXPECT_EQ(d.main.Index("coFloorSpace"), 0);
@@ -358,7 +344,7 @@ TEST(TatemoOk, FloorsFlagsRegionAndCorporationStatus) {
     EXPECT_EQ(d.main.Index("coLocale"), c.locale);
     EXPECT_EQ(d.main.Checked("cbStandardRate"), c.standard);
     EXPECT_EQ(d.main.Checked("cbPremiumAnnuity"), c.premium);
-    EXPECT_EQ(d.main.Radio(), c.radio);
+    EXPECT_EQ(Radio(d.main), c.radio);
     EXPECT_EQ(d.main.Enabled("edAddTreasury"), c.attached_enabled);
     EXPECT_EQ(d.main.Enabled("edAddSpecialTreasury"), c.attached_enabled);
     EXPECT_EQ(d.main.Text("edAddTreasury"), c.add);

@@ -21,23 +21,26 @@
 #include <vector>
 
 #include "engine/case_state.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
 #include "windows/splash.h"
+#include "windows/startup.h"
 #include "windows/tatemo_dialog.h"
+#include "gui_test_support.h"
 
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 
 namespace {
 
+using kanaru::test::DeliveredSettings;
+using kanaru::test::U;
+
 const QString kSource = QStringLiteral(KANARU_SOURCE_DIR);
 const QString kScreenshots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS"));
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 void CopyFile(const QString& from, const QString& to) {
   QFile::remove(to);
@@ -46,19 +49,13 @@ void CopyFile(const QString& from, const QString& to) {
 
 // The current directory while it lives: the delivered Kanaru.INI and the sample database as the
 // folder "tatemo", which the delivered settings name.
-struct DataFolder {
-  QTemporaryDir dir;
-  QString previous = QDir::currentPath();
-
-  DataFolder() {
-    CopyFile(kSource + QStringLiteral("/resources/Kanaru.INI"), dir.filePath(QStringLiteral("Kanaru.INI")));
+struct DataFolder : kanaru::test::SettingsFolder {
+  DataFolder() : kanaru::test::SettingsFolder(DeliveredSettings()) {
     QDir(dir.path()).mkdir(QStringLiteral("tatemo"));
     const QDir sample(kSource + QStringLiteral("/resources/tatemo"));
     for (const QString& name : sample.entryList(QDir::Files))
       CopyFile(sample.filePath(name), dir.filePath(QStringLiteral("tatemo/") + name));
-    QDir::setCurrent(dir.path());
   }
-  ~DataFolder() { QDir::setCurrent(previous); }
 };
 
 struct Program {
@@ -103,9 +100,7 @@ struct Program {
 
 template <class T>
 T* Child(QWidget* root, const char* name) {
-  T* widget = root->findChild<T*>(QLatin1String(name));
-  if (!widget) qFatal("no %s", name);
-  return widget;
+  return kanaru::test::Find<T>(root, name);
 }
 
 // The user's choice of item `index` with the keyboard: each step down is reported as activated.
@@ -133,6 +128,8 @@ class TatemoDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   void DeliveredSettingsShowThePropertyPage() {
     DataFolder folder;
     Program p;
@@ -295,11 +292,6 @@ class TatemoDialogTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TatemoDialogTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(TatemoDialogTest)
 
 #include "tatemo_dialog_test.moc"
