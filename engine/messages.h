@@ -75,4 +75,21 @@ inline constexpr std::string_view kForbiddenNameAfter = "は、指定できま�
 inline constexpr std::string_view kExcelNotStarted = "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。";
 inline constexpr std::string_view kOleError = "ＯＬＥ実行中にエラーが発生しました。";
 
+// Property selection: the dialog's own message (error box), and the failures of reading the
+// property database shown by the general error box. %s stand for, in order, the file's path, the
+// record's number counted from 1, the field's meaning and the field's text.
+inline constexpr std::string_view kTatemoChooseBoth = "物件名と部屋番号を両方選択してください。";
+inline constexpr std::string_view kTatemoFileMissing = "ファイル「%s」が見つかりません。";
+inline constexpr std::string_view kTatemoFileUnreadable = "ファイル「%s」を読み込めません。";
+inline constexpr std::string_view kTatemoNotShiftJis = "ファイル「%s」はShift_JISのテキストではありません。";
+inline constexpr std::string_view kTatemoRecordShort = "ファイル「%s」の%s件目のデータは項目が足りません。";
+inline constexpr std::string_view kTatemoBadInteger = "ファイル「%s」の%s件目のデータの%s「%s」は正しい整数値ではありません。";
+inline constexpr std::string_view kTatemoBadNumber = "ファイル「%s」の%s件目のデータの%s「%s」は正しい数値ではありません。";
+// %s: the property key.
+inline constexpr std::string_view kTatemoBadKey = "物件キー「%s」はファイル名に使えないため、部屋のデータを読み込めません。";
+// Field meanings named in the conversion failures.
+inline constexpr std::string_view kTatemoFloors = "階数";
+inline constexpr std::string_view kTatemoRegion = "地域";
+inline constexpr std::string_view kTatemoArea = "専有面積";
+
 }  // namespace kanaru::msg

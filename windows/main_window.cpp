@@ -22,12 +22,14 @@
 #include "engine/parameter_tables.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
+#include "export/core/csv_file.h"
 #include "export/txls_string_grid.h"
 #include "settings/file_io.h"
 #include "windows/about.h"
 #include "windows/exit_checks.h"
 #include "windows/help_window.h"
 #include "windows/qt_texts.h"
+#include "windows/tatemo_dialog.h"
 
 using kanaru::ToQt;
 
@@ -229,7 +231,9 @@ void TfmMain::miAboutClick() {
   });
 }
 
-void TfmMain::btSelectTatemoClick() {}
+void TfmMain::btSelectTatemoClick() {
+  RunCommand([this] { TfmTatemo(form_, OptionForm(), *notifier_, kanaru::ReadTatemoFile, this).exec(); });
+}
 
 void TfmMain::RunClear(std::string_view menuItem) {
   RunCommand([this, menuItem] {

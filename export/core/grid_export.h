@@ -25,6 +25,8 @@ inline constexpr std::uint64_t kClipboardByteLimit = 2'047'999'999;
 
 // Removes leading and trailing blanks and control characters (codes 0 to 32). Full-width blanks stay.
 std::string TrimCell(std::string_view text);
+// The same, in place.
+void TrimCellInPlace(std::string& text);
 
 // Length of a UTF-8 text in CP932 bytes; a character without a CP932 form counts as one byte, as
 // the "?" that replaces it.

@@ -758,8 +758,12 @@ TEST(DeliveredSettings, LoadsWithoutAMessage) {
   EXPECT_EQ(options.Text("edBankLoanRate"), "2.38");
   EXPECT_EQ(options.Text("edEarthquakeLongTermCoefficient"), "1.0");
   EXPECT_TRUE(options.Checked("cbSaveHouseTerm"));
-  EXPECT_FALSE(options.Checked("cbUseTatemo"));
-  EXPECT_FALSE(main.PageVisible("tsTatemo"));
+  // The sample property database is in use from the start, in the folder "tatemo" beside the file.
+  EXPECT_TRUE(options.Checked("cbUseTatemo"));
+  EXPECT_FALSE(options.Checked("cbUseOnlyNew"));
+  EXPECT_EQ(options.Text("edTatemoDir"), "tatemo");
+  EXPECT_TRUE(main.PageVisible("tsTatemo"));
+  EXPECT_EQ(main.Page(), "tsTatemo");
 }
 
 // Every field of the options dialog the settings fill, with a text that no load gives.
@@ -957,7 +961,7 @@ struct LoadedSettings {
 TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
   LoadedSettings s;
   s.options.SetText("edTreasuryRate", "2.50");
-  s.options.SetChecked("cbUseTatemo", true);
+  s.options.SetChecked("cbUseTatemo", false);
   s.options.SetText("edTatemoDir", "/srv/物件");
   s.options.SetText("edInsuranceUnitPrice", "");
   s.Save();
@@ -968,8 +972,8 @@ TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
   };
   std::string expected = s.before;
   expected = ReplaceOnce(expected, line(kRateKeys[0].key, "2.40"), line(kRateKeys[0].key, "2.50"));
-  expected = ReplaceOnce(expected, line(kOptionSwitches[4].key, "0"), line(kOptionSwitches[4].key, "1"));
-  expected = ReplaceOnce(expected, line(kTatemoDirKey.key, ""), line(kTatemoDirKey.key, "/srv/物件"));
+  expected = ReplaceOnce(expected, line(kOptionSwitches[4].key, "1"), line(kOptionSwitches[4].key, "0"));
+  expected = ReplaceOnce(expected, line(kTatemoDirKey.key, "tatemo"), line(kTatemoDirKey.key, "/srv/物件"));
   expected = ReplaceOnce(expected, line(kInsuranceKeys[2].key, "18"), line(kInsuranceKeys[2].key, ""));
   EXPECT_EQ(ReadBytes(s.path), expected);
   EXPECT_EQ(s.options.Text("edTreasuryRate"), "2.50");
@@ -995,7 +999,7 @@ TEST(SaveOptionSettings, ATextTheFileCannotHoldStopsTheSave) {
     file.Load();
     EXPECT_EQ(file.Find(kRateSection, kRateKeys[0].key), "2.50") << c.name;
     EXPECT_EQ(file.Find(kOptionSection, kOptionSwitches[5].key), "1") << c.name;
-    EXPECT_EQ(file.Find(kOptionSection, kTatemoDirKey.key), "") << c.name;
+    EXPECT_EQ(file.Find(kOptionSection, kTatemoDirKey.key), "tatemo") << c.name;
     EXPECT_EQ(file.Find(kRegistrationSection, kRegistrationKeys[0].key), "30000") << c.name;
     EXPECT_EQ(s.options.Text("edTatemoDir"), c.folder) << c.name;
     EXPECT_TRUE(ReadBytes(s.path).ends_with("[Other]\r\nkey=value\r\n")) << c.name;

@@ -74,6 +74,14 @@ using kanaru::test::Find;
 using kanaru::test::U;
 using kanaru::test::WithModal;
 
+// The delivered settings with the property database not in use.
+QByteArray WithoutPropertyDatabase() {
+  QByteArray settings = DeliveredSettings();
+  const QByteArray on = Cp932("\r\nタテモの使用=1\r\n");
+  if (!settings.contains(on)) qFatal("the delivered settings do not use the property database");
+  return settings.replace(on, Cp932("\r\nタテモの使用=0\r\n"));
+}
+
 // A folder holding the delivered settings file (or `settings`), current while it lives.
 struct SettingsFolder : kanaru::test::SettingsFolder {
   explicit SettingsFolder(const QByteArray& settings = DeliveredSettings()) : kanaru::test::SettingsFolder(settings) {}
@@ -296,7 +304,7 @@ class EndToEndTest : public QObject {
 
   // OK writes the dialog's sections; a restart reads them back; Cancel brings back the file.
   void OptionsSurviveARestart() {
-    SettingsFolder folder;
+    SettingsFolder folder(WithoutPropertyDatabase());
     {
       Program p;
       QCOMPARE(p.Options().Text("edTreasuryRate"), std::string("2.40"));
