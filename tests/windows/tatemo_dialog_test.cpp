@@ -171,7 +171,7 @@ class TatemoDialogTest : public QObject {
     });
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
     QCOMPARE(p.Text("edTatemoName"), std::string());
-    QCOMPARE(p.Text("edHousePrice"), std::string());
+    QCOMPARE(p.Text("edHousePrice"), std::string("0"));  // the saved conditions' default, untouched
   }
 
   // From the delivered sample through OK to the main window's fields, then the case computed.
