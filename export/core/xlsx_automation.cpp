@@ -331,7 +331,7 @@ void XlsxApplication::AutoFit(Sheet& sheet, const SheetObject& object) {
     Fail("AutoFit is served on whole columns only");
   }
   // Widths in characters of the file's default font: the sheet font's half-width character is
-  // taken as its size against the default font's, plus one character of margin.
+  // taken as its size against the default font's, plus a quarter character of margin.
   const double scale = (sheet.font.size > 0 ? sheet.font.size : kDefaultFontPoints) / kDefaultFontPoints;
   std::map<int, int> widest;
   for (const auto& [position, cell] : sheet.cells) {
@@ -341,7 +341,7 @@ void XlsxApplication::AutoFit(Sheet& sheet, const SheetObject& object) {
     if (cells > 0) widest[col] = std::max(widest[col], cells);
   }
   for (const auto& [col, cells] : widest)
-    sheet.widths[col] = std::min(kMaxColumnWidth, std::ceil((cells * scale + 1) * 4) / 4);
+    sheet.widths[col] = std::min(kMaxColumnWidth, std::ceil((cells * scale + 0.25) * 4) / 4);
 }
 
 void XlsxApplication::Show() {

@@ -200,13 +200,13 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   EXPECT_EQ(facts.count("cell D1"), 0u);
 
   // Widths (as the file stores them, with the cell padding): column A fitted to its widest label
-  // "自己資金(諸費用分を除く)" (24 half-width cells at 9 points against the file's 11: 20.75), the
+  // "自己資金(諸費用分を除く)" (24 half-width cells at 9 points against the file's 11: 20), the
   // others to the table alone, before the header texts existed: E is as wide as "ﾎﾞｰﾅｽ(当初10年)"
-  // (13.5) though "年間返済額" came later, H as "金利[%](11年以降)" (15), and I, which holds header
+  // (12.75) though "年間返済額" came later, H as "金利[%](11年以降)" (14.25), and I, which holds header
   // texts only, keeps the default width with the columns after it.
-  EXPECT_EQ(facts["width A"], "21.4258");
-  EXPECT_EQ(facts["width E"], "14.2852");
-  EXPECT_EQ(facts["width H"], "15.7109");
+  EXPECT_EQ(facts["width A"], "20.7109");
+  EXPECT_EQ(facts["width E"], "13.4258");
+  EXPECT_EQ(facts["width H"], "15");
   EXPECT_EQ(facts["width I"], "9.14062");
   EXPECT_TRUE(c.notifier.messages.empty());
 }
