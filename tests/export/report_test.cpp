@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "export/core/recording_automation.h"
 

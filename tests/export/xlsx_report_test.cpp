@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "export/core/report.h"
 #include "export/core/xlsx_automation.h"

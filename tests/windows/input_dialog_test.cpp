@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "engine/case_state.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/parameter_tables.h"
 #include "export/core/recording_automation.h"
 #include "export/desktop_automation.h"
@@ -24,33 +23,18 @@
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
 #include "windows/qt_form.h"
+#include "windows/startup.h"
+
+#include "gui_test_support.h"
 
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 
+using kanaru::test::Find;
+using kanaru::test::U;
+using kanaru::test::WithModal;
+
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
-
-template <class T = QWidget>
-T* Find(QWidget* root, const char* name) {
-  T* widget = root->findChild<T*>(QString::fromLatin1(name));
-  if (!widget) qFatal("no %s", name);
-  return widget;
-}
-
-// Runs `answer` on the modal dialog that `open` brings up, once it is up.
-void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& answer) {
-  bool answered = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) qFatal("no modal dialog");
-    answer(modal);
-    answered = true;
-  });
-  open();
-  if (!answered) qFatal("the modal dialog was not answered");
-}
 
 // A prompt over a payment grid whose report only records the name it was given and the cursor
 // it ran under.
@@ -112,6 +96,8 @@ class InputDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   void DialogLooksAsGiven() {
     Prompt p;
     QCOMPARE(p.dialog.objectName(), QStringLiteral("fmInput"));
@@ -209,11 +195,6 @@ class InputDialogTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InputDialogTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(InputDialogTest)
 
 #include "input_dialog_test.moc"
