@@ -28,6 +28,7 @@
 #include "windows/about.h"
 #include "windows/exit_checks.h"
 #include "windows/help_window.h"
+#include "windows/input_dialog.h"
 #include "windows/qt_texts.h"
 #include "windows/tatemo_dialog.h"
 
@@ -204,9 +205,13 @@ void TfmMain::btCalcClick() {
 
 void TfmMain::miPaymentClick() { btCalcClick(); }
 
-void TfmMain::btExcelClick() {}
+void TfmMain::btExcelClick() {
+  RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true); });
+}
 
-void TfmMain::miExcelClick() {}
+void TfmMain::miExcelClick() {
+  RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false); });
+}
 
 void TfmMain::miCopyClipboardClick() { RunCommand([this] { sgPayment_->CopyClipboard(*notifier_); }); }
 

@@ -95,6 +95,13 @@ ClipboardText BuildClipboardText(const GridCells& grid, const XlsGridSettings& s
   return out;
 }
 
+CopyClipboardResult CopyClipboard(const GridCells& grid, const XlsGridSettings& settings, Notifier& notifier,
+                                  Clipboard& clipboard, std::uint64_t limit) {
+  const ClipboardText out = BuildClipboardText(grid, settings, notifier, limit);
+  if (out.result != CopyClipboardResult::NoData) clipboard.SetText(out.text);
+  return out.result;
+}
+
 std::string CsvField(std::string_view cell) {
   std::string text = TrimCell(cell);
   if (text.find_first_of(",\"") == std::string::npos) return text;

@@ -35,7 +35,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -52,6 +54,8 @@
 #include "engine/cp932.h"
 #include "tests/support/memory_form.h"
 #include "engine/parameter_tables.h"
+#include "export/core/xlsx_automation.h"
+#include "export/desktop_automation.h"
 #include "export/txls_string_grid.h"
 #include "settings/ini_file.h"
 #include "windows/main_window.h"
@@ -208,6 +212,25 @@ const std::vector<const char*> kCostBoxes = {"edOpStampDuty",     "edOpLoanCharg
                                              "edOpRegistration",  "edOpBasisRepairPrice"};
 const std::vector<const char*> kLoanBoxes = {"edLoan",    "edTreasury",       "edSpecialTreasury",
                                              "edAnnuity", "edSpecialAnnuity", "edBankLoan"};
+
+// Records the workbooks the program would open; every one opens.
+struct ReportOpener : kanaru::FileOpener {
+  std::vector<std::filesystem::path> opened;
+  bool CanOpenWorkbooks() override { return true; }
+  bool Open(const std::filesystem::path& file) override {
+    opened.push_back(file);
+    return true;
+  }
+};
+
+// The facts tests/export/read_xlsx.py prints about a workbook, one a line.
+QStringList ReadWorkbook(const std::filesystem::path& file) {
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(KANARU_SOURCE_DIR "/tests/export/read_xlsx.py"), QString::fromStdString(file.string())});
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) qFatal("read_xlsx.py failed");
+  return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 const QString kScreenshots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS"));
 
@@ -513,6 +536,70 @@ class EndToEndTest : public QObject {
     QCOMPARE(tables.TreasuryLimitTable[3][7], 1310);
     QCOMPARE(main.findChild<QTabWidget*>(QStringLiteral("pcTerm"))->currentWidget()->objectName(),
              QStringLiteral("tsHouseTerm"));
+  }
+
+  // The case of the header comment reported through "Excelにｺﾋﾟｰ" in both layouts, into workbooks
+  // written as the program writes them, read back with openpyxl. With KANARU_SCREENSHOTS set the
+  // two workbooks are kept there (report-normal.xlsx, report-step.xlsx) to be looked at.
+  void SpreadsheetReportOfTheCase() {
+    SettingsFolder folder;
+    Program p;
+    QTemporaryDir temp;
+    ReportOpener opener;
+    kanaru::XlsxHost host(opener, kanaru::DesktopClipboard(), temp.path().toStdString());
+    kanaru::SetDesktopAutomation(&host);
+    p.EnterCase();
+    p.Click("btCalcLoan");
+    p.Type("edBonusTreasury", "500");
+    p.Type("edBonusBankLoan", "100");
+    p.Type("edParkPrice", "10000");
+    p.Type("edManagePrice", "12000");
+    p.Type("edRepairPrice", "8000");
+    p.Click("btCalc");
+    auto report = [&](const char* name) {
+      WithModal([&] { p.Click("btExcel"); },
+                [&](QWidget* prompt) {
+                  Find<QLineEdit>(prompt, "edHouseName")->setText(U(name));
+                  Find<QPushButton>(prompt, "btOK")->click();
+                });
+    };
+    report("本町");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(opener.opened.size(), std::size_t{1});
+    const QStringList normal = ReadWorkbook(opener.opened[0]);
+    const QString thin = QStringLiteral("|thin,thin,thin,thin|FF000000"), plain = QStringLiteral("|-|None,None,None,None|-");
+    for (const QString& fact : {U("sheet=本町"), U("header=&A"), U("orientation=landscape"),
+                                U("cell C8=n|47893|#,##0|FFFFFFCC") + thin, U("cell F14=n|147392|#,##0|FFFFFFCC") + thin,
+                                U("cell B8=n|1860|General|FFFFFFCC") + thin, U("cell B14=f|=SUM(B8:B13)|General|FFFFFFCC") + thin,
+                                U("cached B14=4700"), U("cell B5=n|35|General") + plain, U("cell F16=n|2141124|#,##0") + plain,
+                                U("cell F17=n|26.76|General") + plain, U("cell B24=n|968354|General") + plain,
+                                U("cell I1=s|利用可|General") + plain, U("cell I2=s|はい|General") + plain})
+      QVERIFY2(normal.contains(fact), qPrintable(fact));
+    QVERIFY(!normal.filter(QRegularExpression(U("^cell G8=n\\|[0-9.]+\\|0.00_ \\|FFFFFFCC"))).isEmpty());
+
+    // The step layout: the table fills A to H, the rates I and J, the yearly block G16:I17.
+    p.Click("cbTreasuryStep");
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    report("本町");
+    QCOMPARE(opener.opened.size(), std::size_t{2});
+    const QStringList step = ReadWorkbook(opener.opened[1]);
+    for (const QString& fact : {U("sheet=本町"), U("cell I7=s|金利[%](当初10年間)|General|FFC0C0C0") + thin,
+                                U("cell J7=s|金利[%](11年以降)|General|FFC0C0C0") + thin,
+                                U("cell B14=f|=SUM(B8:B13)|General|FFFFFFCC") + thin, U("cached B14=4700"),
+                                U("cell G16=s|年間返済額|General|FFC0C0C0|thin,thin,thin,thin|-"),
+                                U("cell G17=s|返済負担率|General|FFC0C0C0|thin,thin,thin,thin|-"),
+                                U("cell F2=s|使用する|General") + plain})
+      QVERIFY2(step.contains(fact), qPrintable(fact));
+
+    if (!kScreenshots.isEmpty()) {
+      for (auto [index, name] : {std::pair{0, "report-normal.xlsx"}, std::pair{1, "report-step.xlsx"}}) {
+        const QString target = QDir(kScreenshots).filePath(QString::fromLatin1(name));
+        QFile::remove(target);
+        QFile::copy(QString::fromStdString(opener.opened[static_cast<std::size_t>(index)].string()), target);
+      }
+    }
+    kanaru::SetDesktopAutomation(nullptr);
   }
 };
 
