@@ -133,6 +133,18 @@ class DesktopTest : public QObject {
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   }
 
+  // Alt pressed and released alone moves to the menu bar; Down opens its first menu.
+  void AltAndArrowKeysReachTheMenus() {
+    const QByteArray settings = Delivered();
+    Program program(&settings);
+    QTest::keyClick(&program.Main(), Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(program.Main().menuBar()->activeAction() != nullptr);
+    QTest::keyClick(program.Main().menuBar(), Qt::Key_Right);
+    QTest::keyClick(program.Main().menuBar(), Qt::Key_Down);
+    QTRY_COMPARE(OpenMenus(program.Main()), QStringList{U("計算(&C)")});
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  }
+
   // A settings path that cannot be read (a folder named Kanaru.INI): the start shows one read
   // error, the options dialog holds its defaults, and saving refuses to replace what it never read.
   void UnreadableSettingsPath() {
