@@ -325,6 +325,80 @@ class EndToEndTest : public QObject {
     QCOMPARE(p.Text("edBonusTreasury"), std::string("0"));
   }
 
+  // The case typed is saved at close and comes back at the next start, with no message; the period
+  // restored is the one the income rule then uses.
+  void CaseSurvivesARestart() {
+    SettingsFolder folder;
+    const std::vector<const char*> texts = {"edHousePrice", "edYearlyIncome", "edSelfFund", "edAge",
+                                            "edBasisRepairPrice", "edFireInsurance"};
+    const std::vector<const char*> lists = {"coFloorSpace", "coLocale", "coLenOfService", "rgAnnuity",
+                                            "coLoanPeriod", "coFirstUse", "coSecondUse", "coThirdUse", "coFourthUse"};
+    const std::vector<const char*> boxes = {"cbOtherPriceAuto", "cbSixFloor", "rbUseTreasury", "cbStandardRate",
+                                            "cbFirstLoan", "cbHousehold", "cbTreasuryTogether", "cbAnnuity2Phase",
+                                            "cbTreasuryLifeInsurance", "cbEarthquake", "cbTreasuryStep"};
+    std::vector<std::string> typed;
+    std::vector<int> chosen;
+    std::vector<bool> checked;
+    {
+      Program p;
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+      p.EnterCase();
+      p.Form().SetIndex("coFloorSpace", 5);  // 6 and the 25-year steps of the corporation
+      p.Set("cbTreasuryStep", true);
+      typed = p.Texts(texts);
+      for (const char* list : lists) chosen.push_back(p.Form().Index(list));
+      for (const char* box : boxes) checked.push_back(p.Form().Checked(box));
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+      p.Click("btExit");
+      QVERIFY(!p.Main().isVisible());
+    }
+    QCOMPARE(folder.Read("返済方法", "返済期間"), std::string("25"));
+    QCOMPARE(folder.Read("物件条件項目", "住居価格"), std::string("5000"));
+    QCOMPARE(folder.Read("購入者条件項目", "年齢"), std::string("35"));
+    Program again;
+    QCOMPARE(again.notifier.messages, std::vector<Message>{});
+    QCOMPARE(again.Texts(texts), typed);
+    for (std::size_t i = 0; i < lists.size(); ++i) QCOMPARE(again.Form().Index(lists[i]), chosen[i]);
+    for (std::size_t i = 0; i < boxes.size(); ++i) QCOMPARE(again.Form().Checked(boxes[i]), bool(checked[i]));
+    QCOMPARE(again.state.LastLoanPeriodIndex, 25);
+    QVERIFY(!again("edOtherPrice")->isEnabled());
+  }
+
+  // With the income rule on, the corporation loan follows the period the user chose: income 500万円,
+  // rate 2.0%, an attached loan of 3000万円 and a total of 3000万円.
+  void IncomeRuleFollowsThePeriodChosen_data() {
+    QTest::addColumn<int>("years");
+    QTest::addColumn<QString>("treasury");
+    QTest::newRow("20 years") << 20 << "1640";
+    QTest::newRow("35 years") << 35 << "2510";
+    QTest::newRow("10 years") << 10 << "900";
+  }
+  void IncomeRuleFollowsThePeriodChosen() {
+    QFETCH(int, years);
+    QFETCH(QString, treasury);
+    SettingsFolder folder;
+    Program p;
+    p.Options().SetText("edTreasuryRate", "2.0");
+    p.Options().SetChecked("cbCheckIncome", true);
+    p.Options().SetChecked("cb80Check", false);
+    p.Type("edHousePrice", "3000");
+    p.Form().SetIndex("coLocale", 0);
+    p.Form().SetIndex("coLenOfService", 2);
+    p.Form().ShowPage("tsHouseTerm2");
+    p.Click("rbAddTreasury");
+    p.Type("edAddTreasury", "3000");
+    p.Type("edAddSpecialTreasury", "0");
+    p.Type("edSelfFund", "0");
+    p.Type("edOfficeFinance", "0");
+    p.Type("edYearlyIncome", "500");
+    p.Type("edAge", "30");
+    p.Choose("coLoanPeriod", years - 10);
+    QCOMPARE(p.state.LastLoanPeriodIndex, years - 10);
+    p.Click("btCalcLoan");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(QString::fromStdString(p.Text("edTreasury")), treasury);
+  }
+
   // OK writes the dialog's sections; a restart reads them back; Cancel brings back the file.
   void OptionsSurviveARestart() {
     SettingsFolder folder(WithoutPropertyDatabase());
