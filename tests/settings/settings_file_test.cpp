@@ -913,7 +913,7 @@ TEST(LoadOptionSettings, AnUnreadableFileGivesTheDefaults) {
   EXPECT_EQ(options.Text(kTatemoDirKey.field), "");
   for (const TextKey& entry : kRegistrationKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
   for (const TextKey& entry : kInsuranceKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
-  EXPECT_FALSE(main.PageVisible("tsTatemo"));
+  EXPECT_EQ(main.Page(), "");  // the property page is not made current
 
   // Saving then refuses to replace what it never read.
   SaveOptionSettings(options, notifier, dir / "Kanaru.INI");

@@ -14,16 +14,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "engine/case_state.h"
 #include "engine/messages.h"
-#include "engine/parameter_tables.h"
 #include "settings/settings_keys.h"
 #include "windows/about.h"
-#include "windows/main_window.h"
-#include "windows/option_dialog.h"
-#include "windows/qt_form.h"
-#include "windows/startup.h"
-#include "windows/translations.h"
 #include "gui_test_support.h"
 
 using kanaru::Message;
@@ -39,32 +32,17 @@ void Screenshot(QWidget* widget, const char* name) {
   if (!kDir.isEmpty()) widget->grab().save(QDir(kDir).filePath(QString::fromLatin1(name)));
 }
 
-// The program as started, in a settings folder holding `settings` (nullptr: none), with its real
-// options dialog and a recording notifier; shown and active.
-struct Program {
-  std::unique_ptr<kanaru::test::SettingsFolder> folder;
-  kanaru::CaseState state;
-  kanaru::ParameterTables tables;
-  RecordingNotifier notifier;
-  kanaru::StartedProgram started;
-
-  explicit Program(const QByteArray* settings = nullptr, const std::function<void(const QString&)>& prepare = {})
-      : folder(settings ? std::make_unique<kanaru::test::SettingsFolder>(*settings)
-                        : std::make_unique<kanaru::test::SettingsFolder>()) {
-    if (prepare) prepare(QDir::currentPath());
-    started = kanaru::StartProgram(state, tables, kanaru::CreateOptionDialog, &notifier);
-    QApplication::setActiveWindow(started.main.get());
-    if (!QTest::qWaitForWindowActive(started.main.get())) qFatal("main window not active");
+// The program started in a settings folder holding the delivered settings file; its main window
+// active, as shortcuts need.
+struct DeliveredStart {
+  kanaru::test::SettingsFolder folder{kanaru::test::DeliveredSettings()};
+  kanaru::test::Program program;
+  DeliveredStart() {
+    if (!QTest::qWaitForWindowActive(&program.Main())) qFatal("main window not active");
   }
-  ~Program() {
-    // The close saves the conditions: keep its messages out of the tests that do not look.
-    if (started.main) started.main->close();
-  }
-  TfmMain& Main() { return *started.main; }
-  TfmOption& Options() { return *static_cast<TfmOption*>(started.options); }
+  TfmMain& Main() { return program.Main(); }
+  QDialog& Options() { return *program.started.options; }
 };
-
-QByteArray Delivered() { return kanaru::test::DeliveredSettings(); }
 
 // The popup menus of the main window's menu bar that are open now.
 QStringList OpenMenus(TfmMain& main) {
@@ -94,8 +72,7 @@ class DesktopTest : public QObject {
   void AccessKeysClickTheirButtons() {
     QFETCH(int, key);
     QFETCH(QString, button);
-    const QByteArray settings = Delivered();
-    Program program(&settings);
+    DeliveredStart program;
     auto* target = Find<QPushButton>(&program.Main(), button.toLatin1().constData());
     // The click is what is tested, not the command behind it.
     QObject::disconnect(target, &QPushButton::clicked, nullptr, nullptr);
@@ -123,8 +100,7 @@ class DesktopTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, menu);
-    const QByteArray settings = Delivered();
-    Program program(&settings);
+    DeliveredStart program;
     QTest::keyClick(&program.Main(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(OpenMenus(program.Main()), QStringList{menu});
     // The arrow keys move on to the next menu, "計算(&C)" among them.
@@ -135,8 +111,7 @@ class DesktopTest : public QObject {
 
   // Alt pressed and released alone moves to the menu bar; Down opens its first menu.
   void AltAndArrowKeysReachTheMenus() {
-    const QByteArray settings = Delivered();
-    Program program(&settings);
+    DeliveredStart program;
     QTest::keyClick(&program.Main(), Qt::Key_Alt, Qt::AltModifier);
     QTRY_VERIFY(program.Main().menuBar()->activeAction() != nullptr);
     QTest::keyClick(program.Main().menuBar(), Qt::Key_Right);
@@ -148,15 +123,15 @@ class DesktopTest : public QObject {
   // A settings path that cannot be read (a folder named Kanaru.INI): the start shows one read
   // error, the options dialog holds its defaults, and saving refuses to replace what it never read.
   void UnreadableSettingsPath() {
-    auto program = std::make_unique<Program>(nullptr, [](const QString& dir) {
-      QDir(dir).mkdir(QStringLiteral("Kanaru.INI"));
-    });
+    kanaru::test::SettingsFolder folder;
+    QVERIFY(QDir().mkdir(QStringLiteral("Kanaru.INI")));
+    auto program = std::make_unique<kanaru::test::Program>();
     using Icon = Message::Icon;
     const Message read_error{Icon::Error, std::string(kanaru::msg::kSettingsReadError)};
     const Message write_error{Icon::Error, std::string(kanaru::msg::kSettingsWriteError)};
     QCOMPARE(program->notifier.messages, std::vector<Message>{read_error});
 
-    kanaru::QtForm options(&program->Options());
+    kanaru::Form& options = program->Options();
     for (const auto& entry : kanaru::kRateKeys)
       QCOMPARE(options.Text(entry.field), std::string(entry.fallback));
     for (const auto& entry : kanaru::kOptionSwitches) QCOMPARE(options.Checked(entry.field), entry.fallback);
@@ -166,18 +141,17 @@ class DesktopTest : public QObject {
     for (const auto& entry : kanaru::kInsuranceKeys) QCOMPARE(options.Text(entry.field), std::string(entry.fallback));
 
     // OK in the options dialog, then the close: each save refuses with the write error.
-    Find<QPushButton>(&program->Options(), "btOK")->click();
+    Find<QPushButton>(program->started.options, "btOK")->click();
     QCOMPARE(program->notifier.messages, (std::vector<Message>{read_error, write_error}));
     program->Main().close();
     QCOMPARE(program->notifier.messages, (std::vector<Message>{read_error, write_error, write_error}));
-    QVERIFY(QFileInfo(program->folder->Path()).isDir());
+    QVERIFY(QFileInfo(folder.Path()).isDir());
   }
 
   // Qt's own texts speak Japanese: the standard buttons, the text fields' context menu and the
   // folder dialog of the options ("ﾀﾃﾓのﾊﾟｽ:").
   void PlatformDialogsInJapanese() {
-    const QByteArray settings = Delivered();
-    Program program(&settings);
+    DeliveredStart program;
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("キャンセル"));
 
     std::unique_ptr<QMenu> menu(Find<QLineEdit>(&program.Main(), "edHousePrice")->createStandardContextMenu());
@@ -205,7 +179,7 @@ class DesktopTest : public QObject {
     QVERIFY2(texts.contains(U("フォルダー名:")) || texts.contains(U("ディレクトリ:")),
              qPrintable(texts.join(QLatin1Char('|'))));
     // The folder dialog restored the current directory.
-    QCOMPARE(QDir::currentPath(), program.folder->dir.path());
+    QCOMPARE(QDir::currentPath(), program.folder.dir.path());
   }
 
   // The version dialog shows no link button while its address is unset.
