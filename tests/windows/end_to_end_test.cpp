@@ -53,6 +53,7 @@
 #include "engine/case_state.h"
 #include "engine/cp932.h"
 #include "tests/support/memory_form.h"
+#include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/core/xlsx_automation.h"
 #include "export/desktop_automation.h"
@@ -297,6 +298,34 @@ class EndToEndTest : public QObject {
     for (std::size_t i = 0; i < boxes.size(); ++i) QCOMPARE(again.Form().Checked(boxes[i]), bool(checked[i]));
     QCOMPARE(again.state.LastLoanPeriodIndex, 25);
     QVERIFY(!again("edOtherPrice")->isEnabled());
+  }
+
+  // A settings file with hostile saved conditions starts the program with only the messages their
+  // defaults call for, and the next close writes a whole file again.
+  void HostileSavedConditions() {
+    QFile fixture(QStringLiteral(KANARU_TEST_DATA "/settings/case_hostile.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    SettingsFolder folder(fixture.readAll());
+    {
+      Program p;
+      // "年金ステップ=yes" and an empty "公庫ゆとり" take their default (on), which the period of
+      // index 99 (no choice, 9 years) does not allow.
+      QCOMPARE(p.notifier.messages,
+               (std::vector<Message>{{Icon::Warning, std::string(kanaru::msg::kAnnuityStepNeeds20)},
+                                     {Icon::Warning, std::string(kanaru::msg::kTreasuryStepNeeds25)}}));
+      QCOMPARE(p.Form().Index("coLoanPeriod"), -1);
+      QCOMPARE(p.state.LastLoanPeriodIndex, 99);
+      QCOMPARE(p.Form().Index("coThirdUse"), 2);
+      QCOMPARE(p.Form().Index("rgAnnuity"), 2);
+      QCOMPARE(p.Text("edTatemoName").size(), std::size_t{2047 * 3});
+      QVERIFY(p.Form().Checked("rbUseTreasury"));
+      p.notifier.messages.clear();
+      p.Main().close();
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    }
+    QCOMPARE(folder.Read("返済方法", "返済期間"), std::string("-1"));
+    QCOMPARE(folder.Read("購入者条件項目", "年齢"), std::string("abc"));
+    QCOMPARE(folder.Read("物件条件項目", "住宅金融公庫付"), std::string("1"));
   }
 
   // With the income rule on, the corporation loan follows the period the user chose: income 500万円,
