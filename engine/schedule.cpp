@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/messages.h"
+#include "engine/payment_table.h"
 
 namespace kanaru {
 
@@ -12,7 +17,7 @@ constexpr Yen4Total kMoneyLimitUnits = static_cast<Yen4Total>(900'000'000'000'00
 
 Yen4Total Checked(Yen4Total units) {
   if (units >= kMoneyLimitUnits || units <= -kMoneyLimitUnits) {
-    throw std::range_error("schedule amount out of the range of money");
+    throw ConversionError(std::string(msg::kPaymentNotComputable));
   }
   return units;
 }
@@ -20,7 +25,7 @@ Yen4Total Checked(Yen4Total units) {
 // The balance times the rate, to the nearest 1/10000 yen, ties to even.
 Yen4Total InterestOf(Yen4Total balance, long double rate) {
   const long double interest = RoundHalfEven(static_cast<long double>(balance) * rate);
-  if (!(std::fabs(interest) < 9e18L)) throw std::range_error("schedule interest out of the range of money");
+  if (!(std::fabs(interest) < 9e18L)) throw ConversionError(std::string(msg::kPaymentNotComputable));
   return Checked(static_cast<Yen4Total>(static_cast<std::int64_t>(interest)));
 }
 
@@ -60,7 +65,38 @@ void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
   }
 }
 
+void AddFigureColumns(std::vector<std::vector<std::string>>& rows, std::string_view label,
+                      const std::vector<YearFigures>& years) {
+  for (std::string_view figure : schedule_text::kFigures) rows[0].push_back(std::string(label) + " " + std::string(figure));
+  Yen4Total payments = 0, principal = 0, interest = 0;
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const YearFigures& f = years[y];
+    for (Yen4Total value : {f.payments, f.principal, f.interest, f.balance})
+      rows[y + 1].push_back(FormatMoney(RoundUnitsToYen(value)));
+    payments += f.payments;
+    principal += f.principal;
+    interest += f.interest;
+  }
+  std::vector<std::string>& totals = rows.back();
+  for (Yen4Total value : {payments, principal, interest}) totals.push_back(FormatMoney(RoundUnitsToYen(value)));
+  totals.emplace_back();
+}
+
 }  // namespace
+
+std::string_view ScheduleSourceLabel(int source) { return kRowLabels.at(source); }
+
+std::vector<std::vector<std::string>> ScheduleTable(const RepaymentSchedule& schedule) {
+  std::vector<std::vector<std::string>> rows(schedule.lastYear + 2);
+  rows[0].emplace_back(schedule_text::kYearColumn);
+  for (int y = 1; y <= schedule.lastYear; ++y) rows[y].push_back(std::to_string(y) + std::string(schedule_text::kYearSuffix));
+  rows.back().emplace_back(schedule_text::kTotal);
+  for (int s = 0; s < kLoanSourceCount; ++s) {
+    if (schedule.sources[s].present) AddFigureColumns(rows, ScheduleSourceLabel(s), schedule.sources[s].years);
+  }
+  AddFigureColumns(rows, schedule_text::kTotal, schedule.total);
+  return rows;
+}
 
 RepaymentSchedule BuildSchedule(const RepaymentPlan& plan) {
   RepaymentSchedule out;

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/case_state.h"
@@ -45,7 +47,34 @@ struct RepaymentSchedule {
 };
 
 // The schedule of every part with an amount other than 0. A balance or interest beyond the range
-// of money (9e14 yen) throws std::range_error.
+// of money (9e14 yen) throws ConversionError with msg::kPaymentNotComputable.
 RepaymentSchedule BuildSchedule(const RepaymentPlan& plan);
+
+// Texts of the schedule's window and report sheet.
+namespace schedule_text {
+inline constexpr std::string_view kTitle = "返済予定表";
+inline constexpr std::string_view kYearColumn = "年";
+inline constexpr std::string_view kYearSuffix = "年目";
+inline constexpr std::string_view kTotal = "合計";
+// The four figures of each source and of the total, in column order.
+inline constexpr std::array<std::string_view, 4> kFigures = {"返済額", "元金", "利息", "年末残高"};
+inline constexpr std::string_view kTotalRepayment = "総返済額";
+inline constexpr std::string_view kTotalInterest = "利息総額";
+inline constexpr std::string_view kLastInstalmentNote =
+    "各ﾛｰﾝの最終回の返済額は、残高がちょうど0になる額です。";
+inline constexpr std::string_view kBalanceChart = "年末残高";
+inline constexpr std::string_view kRepaymentChart = "年間返済額";
+inline constexpr std::string_view kYen = "円";
+}  // namespace schedule_text
+
+// The label of a source's columns: its payment-grid row label ("公庫" ... "銀行ﾛｰﾝ").
+std::string_view ScheduleSourceLabel(int source);
+
+// The yearly table as texts, row by row. Row 0: column 0 "年", then for each source present (in
+// LoanSource order) and last for the total, four columns "<label> 返済額", "<label> 元金",
+// "<label> 利息", "<label> 年末残高". Rows 1 to lastYear: "1年目" ... and the year's figures. The
+// last row: "合計" with the sums of payments, principal and interest over all years and an empty
+// balance. Every figure is money text of the yen (RoundUnitsToYen).
+std::vector<std::vector<std::string>> ScheduleTable(const RepaymentSchedule& schedule);
 
 }  // namespace kanaru

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/case_state.h"
+#include "engine/errors.h"
+#include "engine/money.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
 #include "engine/repayment_plan.h"
@@ -279,7 +281,33 @@ TEST(ScheduleResults, AnInstalmentBeyondTheRangeOfMoneyIsRefused) {
   part.phases.push_back({2, 1e12L, 1});  // interest far beyond any amount of money
   RepaymentPlan plan;
   plan.sources[0].monthly = part;
-  EXPECT_THROW(BuildSchedule(plan), std::range_error);
+  EXPECT_THROW(BuildSchedule(plan), ConversionError);
+}
+
+TEST(ScheduleTable, HeadingsYearsAndTotalsOfThePresentSources) {
+  ModelCase c = OneLoan(10);
+  c.loans = {0, 0, 0, 0, 1000};
+  c.bonus = {0, 0, 0, 0, 400};
+  Calculated calc(c);
+  ASSERT_NE(calc.grid.Results(), nullptr);
+  const RepaymentSchedule schedule = BuildSchedule(*calc.grid.Results());
+  const auto rows = ScheduleTable(schedule);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"年", "銀行ﾛｰﾝ 返済額", "銀行ﾛｰﾝ 元金", "銀行ﾛｰﾝ 利息",
+                                               "銀行ﾛｰﾝ 年末残高", "合計 返済額", "合計 元金", "合計 利息",
+                                               "合計 年末残高"}));
+  EXPECT_EQ(rows[1][0], "1年目");
+  EXPECT_EQ(rows[10][0], "10年目");
+  EXPECT_EQ(rows[10][4], "0");
+  EXPECT_EQ(rows[11][0], "合計");
+  EXPECT_EQ(rows[11][2], "10,000,000");
+  EXPECT_EQ(rows[11][4], "");
+  EXPECT_EQ(rows[11][1], FormatMoney(RoundUnitsToYen(schedule.totalRepayment)));
+  EXPECT_EQ(rows[11][3], FormatMoney(RoundUnitsToYen(schedule.totalInterest)));
+  // Year 1: twelve monthly instalments and two bonus instalments, as the payment table shows them.
+  const std::int64_t year1 = ParseAmount(calc.grid.Cell(2, 5)) * 12 + ParseAmount(calc.grid.Cell(4, 5)) * 2;
+  EXPECT_EQ(rows[1][1], FormatMoney(year1));
+  for (std::size_t col = 1; col <= 4; ++col) EXPECT_EQ(rows[1][col], rows[1][col + 4]) << col;
 }
 
 }  // namespace
