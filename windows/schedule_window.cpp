@@ -28,7 +28,8 @@ namespace text = kanaru::schedule_text;
 namespace {
 
 constexpr int kYearColumnWidth = 56;
-constexpr int kFigureColumnWidth = 96;
+constexpr int kFigureColumnWidth = 112;
+constexpr int kRowHeight = 20;
 
 QLineEdit* TotalBox(const char* name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -84,7 +85,10 @@ void FillChart(QChartView* view, const kanaru::RepaymentSchedule& schedule,
   chart->addSeries(series);
   auto* years = new QBarCategoryAxis;
   for (int y = 1; y <= schedule.lastYear; ++y) years->append(QString::number(y));
-  years->setLabelsFont(chart->font());
+  QFont yearFont = chart->font();
+  yearFont.setPixelSize(9);
+  years->setLabelsFont(yearFont);
+  years->setLabelsAngle(-90);
   chart->addAxis(years, Qt::AlignBottom);
   series->attachAxis(years);
   auto* yen = new QValueAxis;
@@ -156,6 +160,7 @@ void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
     for (int c = 0; c < cols; ++c) sgSchedule_->SetCell(c, r, ToQt(rows[r][c]));
   }
   sgSchedule_->SetColWidth(0, kYearColumnWidth);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) sgSchedule_->SetRowHeight(r, kRowHeight);
   for (int c = 1; c < cols; ++c) sgSchedule_->SetColWidth(c, kFigureColumnWidth);
   edTotalRepayment_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalRepayment))));
   edTotalInterest_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalInterest))));
