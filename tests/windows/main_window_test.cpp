@@ -497,6 +497,81 @@ class MainWindowTest : public QObject {
 #endif
   }
 
+  // The input rules on the real window: the message, where the focus goes, what the field holds; a
+  // click that left a refused field is lost.
+  void InputRulesOnTheWindow() {
+    Window w;
+    kanaru::QtForm form(&w.main);
+    const auto leave = [&](const char* field, const char* text) {
+      form.Focus(field);
+      w.Type(field, QString::fromUtf8(text));
+      QTest::keyClick(w(field), Qt::Key_Tab);
+    };
+    const auto warned = [&](std::string_view text) {
+      const std::vector<Message> seen = w.notifier.messages;
+      w.notifier.messages.clear();
+      return seen == std::vector<Message>{{Icon::Warning, std::string(text)}};
+    };
+
+    leave("edLoan", "3000");
+    leave("edTreasury", "1235");
+    QVERIFY(warned(kanaru::msg::kLoanUnit));
+    QCOMPARE(QApplication::focusWidget(), w("edTreasury"));
+    leave("edTreasury", "1230");
+    QVERIFY(w.notifier.messages.empty());
+    QCOMPARE(w.operator()<QSpinBox>("edBonusTreasury")->maximum(), 450);
+
+    // A mouse click on a button after a refused amount does not reach the button.
+    form.Focus("edHousePrice");
+    w.Type("edHousePrice", QStringLiteral("12a"));
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QVERIFY(warned(kanaru::msg::kBadAmount));
+    QCOMPARE(QApplication::focusWidget(), w("edHousePrice"));
+    QCOMPARE(QString::fromStdString(form.Text("edHousePrice")), QStringLiteral("12a"));
+    w.Type("edHousePrice", QString());
+    QTest::keyClick(w("edHousePrice"), Qt::Key_Tab);
+    QCOMPARE(QString::fromStdString(form.Text("edHousePrice")), QStringLiteral("0"));
+
+    // Age and property name.
+    leave("edAge", "71");
+    QVERIFY(warned(kanaru::msg::kAgeOver70));
+    QCOMPARE(QString::fromStdString(form.Text("edAge")), QString());
+    QCOMPARE(QApplication::focusWidget(), w("edAge"));
+    form.SetPageVisible("tsTatemo", true);
+    form.Focus("edTatemoName");
+    kanaru::test::CommitText(w("edTatemoName"), U("ｶﾅﾙ／第一"));
+    QTest::keyClick(w("edTatemoName"), Qt::Key_Tab);
+    QCOMPARE(w.notifier.messages, (std::vector<Message>{{Icon::Error, "物件名に／は、指定できません。"}}));
+    w.notifier.messages.clear();
+    QCOMPARE(QApplication::focusWidget(), w("edTatemoName"));
+    form.SetText("edTatemoName", "ｶﾅﾙ第一");
+
+    // Lists react to the user's choice only.
+    form.SetIndex("coFirstUse", 2);
+    form.Focus("coSecondUse");
+    w.operator()<QComboBox>("coSecondUse")->setCurrentIndex(1);
+    QTest::keyClick(w("coSecondUse"), Qt::Key_Down);
+    QVERIFY(warned(kanaru::msg::kAlreadyPriority1));
+    QCOMPARE(form.Index("coSecondUse"), -1);
+    form.SetText("edAge", "");
+    form.Focus("coLoanPeriod");
+    QTest::keyClick(w("coLoanPeriod"), Qt::Key_Down);
+    QVERIFY(warned(kanaru::msg::kAgeBeforePeriod));
+    QCOMPARE(form.Index("coLoanPeriod"), -1);
+
+    // Check boxes and the radio group react to clicks.
+    form.ShowPage("tsLoan");
+    QTest::mouseClick(w("cbTreasuryStep"), Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(warned(kanaru::msg::kTreasuryStepNeeds25));
+    QVERIFY(!form.Checked("cbTreasuryStep"));
+    form.SetChecked("cbTreasuryTogether", false);
+    form.ShowPage("tsPurchaser");
+    QTest::mouseClick(w.operator()<QWidget>("rgAnnuity")->findChildren<QRadioButton*>()[1], Qt::LeftButton, {},
+                      QPoint(6, 6));
+    QVERIFY(form.Checked("cbTreasuryTogether"));
+    QVERIFY(w.notifier.messages.empty());
+  }
+
   // Leaving a field runs its exit check once per departure, also when the text is unchanged; a
   // failing check is shown in the general error box.
   void ExitCheckOnLeavingAField() {
@@ -537,6 +612,10 @@ class MainWindowTest : public QObject {
         {450, "300", "300", "300"},
         {0, "9999", "9999", "9999"},
         {450, "", "", "0"},
+        {450, "-5", "-5", "0"},
+        // Without a bound nothing typed is brought inside a range.
+        {0, "-5", "-5", "-5"},
+        {0, "-999", "-999", "-999"},
     };
     for (const Typed& c : cases) {
       seen.clear();
