@@ -1,7 +1,7 @@
 #include "windows/schedule_window.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -83,12 +83,16 @@ void FillChart(QChartView* view, const kanaru::RepaymentSchedule& schedule,
   for (qreal sum : sums) highest = std::max(highest, sum);
   series->setBarWidth(0.8);
   chart->addSeries(series);
-  auto* years = new QBarCategoryAxis;
-  for (int y = 1; y <= schedule.lastYear; ++y) years->append(QString::number(y));
-  QFont yearFont = chart->font();
-  yearFont.setPixelSize(9);
-  years->setLabelsFont(yearFont);
-  years->setLabelsAngle(-90);
+  // Years on a value axis (the bars stand at 0 .. n - 1), labelled every five years.
+  auto* years = new QCategoryAxis;
+  years->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  years->setRange(-0.5, schedule.lastYear - 0.5);
+  for (int y = 1; y <= schedule.lastYear; ++y) {
+    if (y % 5 == 0) years->append(QString::number(y), y - 1);
+  }
+  years->setLabelsFont(chart->font());
+  years->setTitleText(ToQt(text::kYearSuffix));
+  years->setTitleFont(chart->font());
   chart->addAxis(years, Qt::AlignBottom);
   series->attachAxis(years);
   auto* yen = new QValueAxis;
