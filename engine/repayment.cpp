@@ -54,14 +54,28 @@ struct Schedule {
 constexpr Schedule kMonthly{12, 1.0L};
 constexpr Schedule kBonus{2, 6.0L};
 
+// The rate per period of a schedule. At -100% a period or below an instalment means nothing (a
+// rate of exactly -1 shows 0): such a rate makes the table incomputable.
+long double PeriodRate(const Schedule& s, long double monthlyRate) {
+  const long double rate = s.rateFactor * monthlyRate;
+  if (rate <= -1.0L) throw std::invalid_argument("rate of -100% a period or below");
+  return rate;
+}
+
+// A cell's text, provided the totals row can read it back as 32-bit money.
+std::string Carried(std::string text) {
+  if (!TryParseAmount(text)) throw std::range_error("instalment beyond the range of the table");
+  return text;
+}
+
 // Years 1-10 at r1 over `years`, year 11 on at r2 over the rest of the Y years.
 Instalments TwoRate(const Schedule& s, int years, int y, std::int64_t amount, long double r1, long double r2) {
   Instalments out;
-  const long double first = s.rateFactor * r1;
-  out.early = FormatPayment(years * s.perYear, amount, first);
+  const long double first = PeriodRate(s, r1);
+  out.early = Carried(FormatPayment(years * s.perYear, amount, first));
   if (y > kFirstRateYears) {
-    out.late = FormatTwoRatePayment(years * s.perYear, (y - kFirstRateYears) * s.perYear, amount,
-                                    kFirstRateYears * s.perYear, first, s.rateFactor * r2);
+    out.late = Carried(FormatTwoRatePayment(years * s.perYear, (y - kFirstRateYears) * s.perYear, amount,
+                                            kFirstRateYears * s.perYear, first, PeriodRate(s, r2)));
   }
   return out;
 }
@@ -71,17 +85,17 @@ Instalments TwoRate(const Schedule& s, int years, int y, std::int64_t amount, lo
 Instalments Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, long double r2, bool rateChanges) {
   Instalments out;
   out.stepped = true;
-  const long double first = s.rateFactor * r1;
+  const long double first = PeriodRate(s, r1);
   const int full = kStepYears * s.perYear;
   const int paid = kStepPhaseYears * s.perYear;
   const int rest = (y - kStepPhaseYears) * s.perYear;
-  out.early = FormatPayment(full, amount, first);
-  out.middle = FormatRestPayment(full, rest, amount, paid, first);
+  out.early = Carried(FormatPayment(full, amount, first));
+  out.middle = Carried(FormatRestPayment(full, rest, amount, paid, first));
   if (!rateChanges) {
     out.late = out.middle;
   } else if (y > kFirstRateYears) {
-    out.late = FormatThirdPhasePayment(full, rest, (y - kFirstRateYears) * s.perYear, amount, paid, first,
-                                       s.rateFactor * r2);
+    out.late = Carried(FormatThirdPhasePayment(full, rest, (y - kFirstRateYears) * s.perYear, amount, paid,
+                                               first, PeriodRate(s, r2)));
   }
   return out;
 }
@@ -89,7 +103,7 @@ Instalments Stepped(const Schedule& s, int y, std::int64_t amount, long double r
 // One rate over `years`: the same instalment in every phase (none after year 10 of a 10-year loan).
 Instalments Fixed(const Schedule& s, int years, int y, std::int64_t amount, long double rate) {
   Instalments out;
-  out.early = FormatPayment(years * s.perYear, amount, s.rateFactor * rate);
+  out.early = Carried(FormatPayment(years * s.perYear, amount, PeriodRate(s, rate)));
   if (y > kFirstRateYears) out.late = out.early;
   return out;
 }
@@ -272,12 +286,14 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     throw ConversionError(std::string(msg::kPaymentNotComputable));
   }
 
-  // Totals row, then the summary boxes.
+  // Totals row, each total 32-bit money like the cells, then the summary boxes.
+  std::array<std::int64_t, kStepColCount> totals{};
   for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) {
-    grid.SetCell(col, kTotalsRow, FormatMoney(ColumnTotal(grid, col)));
+    totals[col] = ColumnTotal(grid, col);
+    if (totals[col] != ClampTo32(totals[col])) throw ConversionError(std::string(msg::kPaymentNotComputable));
   }
-  const std::int64_t yearly = (ColumnTotal(grid, kFirstDataCol) - otherCosts) * 12 +
-                              ColumnTotal(grid, layout.FirstBonusCol()) * 2;
+  for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) grid.SetCell(col, kTotalsRow, FormatMoney(totals[col]));
+  const std::int64_t yearly = (totals[kFirstDataCol] - otherCosts) * 12 + totals[layout.FirstBonusCol()] * 2;
   main.SetText("edYearlyPayment", FormatMoney(yearly));
 
   const std::string incomeText = main.Text("edYearlyIncome");
