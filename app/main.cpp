@@ -4,7 +4,7 @@
 #include "engine/parameter_tables.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
-#include "windows/splash.h"
+#include "windows/startup.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/case_state.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/payment.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"

@@ -15,19 +15,6 @@
 
 namespace kanaru {
 
-namespace {
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-bool IsPublicIndex(int source) { return source >= 0 && source <= 3; }
-
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), kInt32Max));
-}
-
-}  // namespace
-
 std::int32_t TreasuryBonusMax(std::int32_t amount) {
   const std::int64_t q = 2 * static_cast<std::int64_t>(amount) / 5;
   return static_cast<std::int32_t>(TruncateTo(q, 50));
@@ -52,9 +39,9 @@ void WriteLoanAmounts(const CaseState& state, Form& main) {
   write(S::BankLoan, BankLoanBonusMax);
 }
 
-std::int64_t AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
+std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
                             int source, std::int64_t remaining) {
-  const std::int32_t cap = Clamp32(remaining);
+  const std::int32_t cap = ClampTo32(remaining);
   LimitResult amount;
   switch (source) {
     case static_cast<int>(LoanSource::Treasury):
@@ -78,9 +65,9 @@ std::int64_t AllocateSource(CaseState& state, const ParameterTables& tables, con
       break;
     default:
       notifier.Warning(msg::kPriorityUnset);
-      return -1;
+      return std::nullopt;
   }
-  if (!amount) return -1;
+  if (!amount) return std::nullopt;
   state.Loan[source] = *amount;
   return std::max<std::int64_t>(remaining - *amount, 0);
 }
@@ -108,7 +95,7 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
     return;
   }
   // Own funds and employer loan covering the whole price leave nothing to borrow.
-  if (total <= 0 || total > kInt32Max) {
+  if (total <= 0 || total > std::numeric_limits<std::int32_t>::max()) {
     notifier.Warning(msg::kBadInputAmount);
     return;
   }
@@ -131,8 +118,9 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
     const int source = step < 4 ? main.Index(kPriorityLists[step]) : static_cast<int>(LoanSource::BankLoan);
     // A source named twice (restored conditions) keeps what its first step gave it.
     if (source >= 0 && source < kLoanSourceCount && allocated[source]) continue;
-    remaining = AllocateSource(state, tables, main, notifier, source, remaining);
-    if (remaining == -1) return;
+    const auto left = AllocateSource(state, tables, main, notifier, source, remaining);
+    if (!left) return;
+    remaining = *left;
     allocated[source] = true;
     if (remaining == 0) {
       WriteLoanAmounts(state, main);
@@ -165,11 +153,11 @@ void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, P
   }
   // The boxes, not the state, hold the amounts the user sees: a repayment calculation leaves the
   // state's amounts less their bonus shares.
-  if (ReadLoanAmounts(main, state, notifier) != 1) return;
+  if (ReadLoanAmounts(main, state, notifier) != ReadResult::Read) return;
 
   for (int step = 3; step >= 0; --step) {
     const int source = main.Index(kPriorityLists[step]);
-    if (IsPublicIndex(source)) RecheckLimits(state, static_cast<LoanSource>(source));
+    if (IsPublic(static_cast<LoanSource>(source))) RecheckLimits(state, static_cast<LoanSource>(source));
   }
   std::int64_t publicSum = 0;
   for (int s = 0; s <= 3; ++s) publicSum += state.Loan[s];
@@ -178,7 +166,7 @@ void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, P
     notifier.Warning(msg::kLoanSumOverTotal);
     return;
   }
-  if (bank > kInt32Max) {
+  if (bank > std::numeric_limits<std::int32_t>::max()) {
     notifier.Warning(msg::kBadInputAmount);
     return;
   }

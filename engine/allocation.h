@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/case_state.h"
@@ -38,9 +39,9 @@ void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, P
 
 // One priority step: computes `source`'s limit (a coFirstUse.. item index; BankLoan takes the whole
 // remaining amount) with `remaining` as the cap, reading the conditions from the main form, stores
-// it in the state and returns remaining less the amount, never below 0. Returns -1 after a warning
-// (msg::kPriorityUnset for a source outside 0..4, or a limit's own message).
-std::int64_t AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
+// it in the state and returns remaining less the amount, never below 0. Returns nothing after a
+// warning (msg::kPriorityUnset for a source outside 0..4, or a limit's own message).
+std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
                             int source, std::int64_t remaining);
 
 // edLoan, then each loan box with its bonus field's upper bound, as plain decimal integers.

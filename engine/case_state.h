@@ -16,6 +16,11 @@ static_assert(std::numeric_limits<long double>::digits == 64, "extended precisio
 enum class LoanSource : int { Treasury = 0, SpecialTreasury = 1, Annuity = 2, SpecialAnnuity = 3, BankLoan = 4 };
 inline constexpr int kLoanSourceCount = 5;
 
+// The four public sources (the corporation's and the pension fund's loans), as against the bank loan.
+constexpr bool IsPublic(LoanSource source) {
+  return source >= LoanSource::Treasury && source <= LoanSource::SpecialAnnuity;
+}
+
 struct Rates {
   long double TreasuryRate = 0, TreasuryRate2 = 0;
   long double NSTreasuryRate = 0, NSTreasuryRate2 = 0;
@@ -73,6 +78,15 @@ inline constexpr std::array<std::string_view, kLoanSourceCount> kLoanBoxes = {
     "edTreasury", "edSpecialTreasury", "edAnnuity", "edSpecialAnnuity", "edBankLoan"};
 inline constexpr std::array<std::string_view, kLoanSourceCount> kBonusBoxes = {
     "edBonusTreasury", "edBonusSpecialTreasury", "edBonusAnnuity", "edBonusSpecialAnnuity", "edBonusBankLoan"};
+
+// The eight purchase-cost boxes of the main window, in the order of the estimate.
+inline constexpr std::array<std::string_view, 8> kPurchaseCostBoxes = {
+    "edOpStampDuty",     "edOpLoanCharge",    "edOpMortgageRegist", "edOpSecurityMoney",
+    "edOpLifeInsurance", "edOpFireInsurance", "edOpRegistration",   "edOpBasisRepairPrice"};
+
+// The identification boxes of the main window's property page.
+inline constexpr std::array<std::string_view, 6> kTatemoBoxes = {"edTatemoName", "edRoomNo", "edFloor",
+                                                                 "edType",       "edLayout", "edRemark"};
 
 class Form;
 

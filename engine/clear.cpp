@@ -54,9 +54,7 @@ void ClearBonusPlan(Form& main) {
 }
 
 void ClearOtherPrice(Form& main) {
-  for (std::string_view box : {"edOpStampDuty", "edOpLoanCharge", "edOpMortgageRegist", "edOpSecurityMoney",
-                               "edOpLifeInsurance", "edOpFireInsurance", "edOpRegistration", "edOpBasisRepairPrice"})
-    main.SetText(box, "0");
+  for (std::string_view box : kPurchaseCostBoxes) main.SetText(box, "0");
 }
 
 const std::array<ClearCommand, 7> kClearCommands = {{

@@ -1,7 +1,7 @@
 // The engine's view of the windows. Every command reads and writes window fields through these
 // interfaces, by control name (edHousePrice, coLoanPeriod, cbTreasuryStep, ...), in the order the
 // command defines. windows/ implements them over real widgets found by objectName; tests use
-// MemoryForm, MemoryGrid and RecordingNotifier (memory_form.h).
+// MemoryForm, MemoryGrid and RecordingNotifier (tests/support/memory_form.h).
 #pragma once
 
 #include <string>

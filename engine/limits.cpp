@@ -11,19 +11,11 @@ namespace kanaru {
 
 namespace {
 
-constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr int kLastPeriodIndex = 25;  // "35年"
-
-bool IsPublic(LoanSource source) {
-  const int s = static_cast<int>(source);
-  return s >= 0 && s <= 3;
-}
 
 // The amount of a limit: base figures summed in 64 bits, then capped. Only absurd negative table
 // figures could take it below the 32-bit range; it is then held at the lowest 32-bit value.
-std::int32_t Capped(std::int64_t amount, std::int32_t cap) {
-  return static_cast<std::int32_t>(std::max(std::min<std::int64_t>(amount, cap), kInt32Min));
-}
+std::int32_t Capped(std::int64_t amount, std::int32_t cap) { return ClampTo32(std::min<std::int64_t>(amount, cap)); }
 
 // Cap, then the 80% rule and (for the corporation loans) the income rule as the options ask.
 std::int32_t CapAndRules(const CaseState& state, std::int64_t base, std::int32_t cap, LoanSource source) {

@@ -46,4 +46,13 @@ inline constexpr std::string_view kSettingsWriteError = "設定ファイル(Kana
 inline constexpr std::string_view kRateInvalid = "正しい金利を入力してください。";
 inline constexpr std::string_view kRateOver100 = "金利は100%以下で入力してください。";
 
+// Property name (the report's name prompt and the property-name field): error box
+// kForbiddenNameBefore + the forbidden character + kForbiddenNameAfter.
+inline constexpr std::string_view kForbiddenNameBefore = "物件名に";
+inline constexpr std::string_view kForbiddenNameAfter = "は、指定できません。";
+
+// Spreadsheet export and report: error boxes.
+inline constexpr std::string_view kExcelNotStarted = "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。";
+inline constexpr std::string_view kOleError = "ＯＬＥ実行中にエラーが発生しました。";
+
 }  // namespace kanaru::msg

@@ -59,6 +59,13 @@ std::string_view TrimBlanks(std::string_view text) {
 
 long double RoundHalfEven(long double value) { return std::nearbyintl(value); }
 
+std::int64_t TruncateToInt64(long double value) {
+  constexpr long double kLimit = 9.2e18L;
+  if (!(value < kLimit)) return std::numeric_limits<std::int64_t>::max();
+  if (!(value > -kLimit)) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
 Yen4 Yen4::FromYen(long double yen) { return Yen4{static_cast<std::int64_t>(RoundHalfEven(yen * 10000.0L))}; }
 
 std::int64_t Yen4::RoundedYen() const {

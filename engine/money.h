@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,22 @@ struct Yen4 {
 };
 
 // Truncation toward zero to a multiple of `step` (10, 50, 100).
-constexpr std::int64_t TruncateTo(std::int64_t value, std::int64_t step) { return value / step * step; }
+template <class Int>
+constexpr Int TruncateTo(Int value, Int step) {
+  return value / step * step;
+}
+constexpr std::int64_t TruncateTo(std::int64_t value, std::int64_t step) { return TruncateTo<std::int64_t>(value, step); }
+
+// Integer part of an extended-precision value, toward zero, held within the 64-bit range (NaN gives
+// the highest value).
+std::int64_t TruncateToInt64(long double value);
+
+// A 64-bit amount held within the signed 32-bit range.
+constexpr std::int32_t ClampTo32(std::int64_t value) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
+}
 
 // Whole yen with "," between groups of three digits, "0" for zero, "-" before negatives.
 std::string FormatMoney(std::int64_t yen);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kGridRows = 8;
 
-// Reads one loan box into `amount`; false when it holds no integer.
-bool ReadLoanBox(const Form& main, std::string_view box, std::int32_t& amount) {
-  const auto value = TryIntBox(main, box);
-  if (value) amount = *value;
-  return value.has_value();
-}
-
 template <std::size_t N>
 void SetLayout(PaymentGrid& grid, const std::array<std::string_view, N>& headings) {
   for (std::size_t i = 0; i < N; ++i) grid.SetCell(kFirstDataCol + static_cast<int>(i), 0, headings[i]);
@@ -33,18 +26,18 @@ void SetLayout(PaymentGrid& grid, const std::array<std::string_view, N>& heading
 
 }  // namespace
 
-int ReadLoanAmounts(const Form& main, CaseState& state, Notifier& notifier) {
-  if (!ReadLoanBox(main, "edLoan", state.LoanTotal)) {
+ReadResult ReadLoanAmounts(const Form& main, CaseState& state, Notifier& notifier) {
+  if (!ReadIntBox(main, "edLoan", state.LoanTotal)) {
     notifier.Error(msg::kBadLoanAmount);
-    return -1;
+    return ReadResult::Failed;
   }
   for (int s = 0; s < kLoanSourceCount; ++s) {
-    if (!ReadLoanBox(main, kLoanBoxes[s], state.Loan[s])) {
+    if (!ReadIntBox(main, kLoanBoxes[s], state.Loan[s])) {
       notifier.Error(msg::kBadLoanAmount);
-      return -1;
+      return ReadResult::Failed;
     }
   }
-  return 1;
+  return ReadResult::Read;
 }
 
 void ClearResults(Form& main, PaymentGrid& grid) {

@@ -4,6 +4,8 @@
 // normal layout (6 columns) M1 M2 B1 B2, step layout (8 columns) M1 M2 M3 B1 B2 B3.
 #pragma once
 
+#include "engine/box_reading.h"
+
 #include <array>
 #include <string_view>
 
@@ -25,8 +27,8 @@ inline constexpr std::array<std::string_view, 7> kRowLabels = {"公庫", "公庫
 
 // Reads edLoan into LoanTotal, then edTreasury ... edBankLoan into the five source amounts (万円),
 // in that order; an empty box is 0. A box holding no integer shows the error msg::kBadLoanAmount
-// and returns -1; amounts read before it keep their new values. Returns 1 when all were read.
-int ReadLoanAmounts(const Form& main, CaseState& state, Notifier& notifier);
+// and returns Failed; amounts read before it keep their new values. Returns Read when all were read.
+ReadResult ReadLoanAmounts(const Form& main, CaseState& state, Notifier& notifier);
 
 // Empties rows 1-7 of every data column (2 to the last) and edYearlyPayment, edPaymentRate.
 // Headings, labels, the hidden column 1, the column count and edSumOtherPrice stay.

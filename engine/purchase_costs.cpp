@@ -26,14 +26,6 @@ std::int64_t Saturate(Wide value) {
   return static_cast<std::int64_t>(value > kMax ? kMax : value < kMin ? kMin : value);
 }
 
-// Integer part of an extended-precision value, toward zero; held within 64 bits.
-std::int64_t IntegerPart(long double value) {
-  constexpr long double kLimit = 9.2e18L;
-  if (!(value < kLimit)) return std::numeric_limits<std::int64_t>::max();
-  if (!(value > -kLimit)) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
-}
-
 // Band 0..3 of a loan amount against three upper bounds.
 int Band(std::int64_t amount, std::int64_t first, std::int64_t second, std::int64_t third) {
   if (amount <= first) return 0;
@@ -89,8 +81,8 @@ void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& ma
   if (T > 0) {
     const std::int64_t base = together ? T + A : T;
     guarantee = Wide{tables.TreasuryGuaranteeBase[k]} +
-                IntegerPart(tables.TreasuryGuaranteeRate[k] * static_cast<long double>(base) * 10000.0L);
-    guarantee -= guarantee % 100;
+                TruncateToInt64(tables.TreasuryGuaranteeRate[k] * static_cast<long double>(base) * 10000.0L);
+    guarantee = TruncateTo<Wide>(guarantee, 100);
   }
   if (!together && A > 0) {
     const auto& table = main.Checked("cbAnnuityStep") ? tables.AnnuityStepGuaranteeTable : tables.AnnuityGuaranteeTable;
@@ -105,11 +97,11 @@ void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& ma
 
   ReadCostOptions(options, state);
   const std::int64_t coverage = Int(main, "edFireInsurance");
-  Wide insurance = IntegerPart(static_cast<long double>(coverage) * state.FireInsuranceRate *
+  Wide insurance = TruncateToInt64(static_cast<long double>(coverage) * state.FireInsuranceRate *
                                        state.FireLongTermCoefficient * 1000.0L);
   if (main.Checked("cbEarthquake")) {
     const std::int64_t earthquake = std::min<std::int64_t>(coverage / 2, 5000);
-    insurance += IntegerPart(static_cast<long double>(earthquake) * state.EarthquakeInsuranceRate *
+    insurance += TruncateToInt64(static_cast<long double>(earthquake) * state.EarthquakeInsuranceRate *
                              state.EarthquakeLongTermCoefficient * 1000.0L);
   }
   Write(main, "edOpFireInsurance", insurance);

@@ -19,9 +19,6 @@ namespace kanaru {
 namespace {
 
 constexpr std::array<std::string_view, 3> kMonthlyCostBoxes = {"edParkPrice", "edManagePrice", "edRepairPrice"};
-constexpr std::array<std::string_view, 8> kPurchaseCostBoxes = {
-    "edOpStampDuty",     "edOpLoanCharge",    "edOpMortgageRegist", "edOpSecurityMoney",
-    "edOpLifeInsurance", "edOpFireInsurance", "edOpRegistration",   "edOpBasisRepairPrice"};
 
 // coFloorSpace item of the 175-280 ㎡ class.
 constexpr int kLargeFloorSpaceIndex = 6;
@@ -29,13 +26,6 @@ constexpr int kLargeFloorSpaceIndex = 6;
 constexpr int kStepYears = 50;
 constexpr int kStepPhaseYears = 5;
 constexpr int kFirstRateYears = 10;
-
-// Reads one box into `value`; false when it holds no integer.
-bool ReadIntBox(const Form& form, std::string_view box, std::int32_t& value) {
-  const auto parsed = TryIntBox(form, box);
-  if (parsed) value = *parsed;
-  return parsed.has_value();
-}
 
 // One kind of instalment (monthly or bonus) of one row, by phase: years 1-10 and year 11 on, or,
 // when `stepped`, years 1-5, 6-10 and 11 on. An empty text is an empty cell.
@@ -134,11 +124,6 @@ void WriteRow(PaymentGrid& grid, const Layout& layout, LoanSource source, const 
 
 std::int64_t Yen(std::int64_t manYen) { return manYen * 10000; }
 
-std::int32_t ClampTo32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 std::int64_t ColumnTotal(const PaymentGrid& grid, int col) {
   std::int64_t total = 0;
   for (int row = 1; row <= kOtherCostsRow; ++row) total += ParseAmount(grid.Cell(col, row));
@@ -213,30 +198,30 @@ void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, const
 
 }  // namespace
 
-int ReadBonusShares(const Form& main, CaseState& state, Notifier& notifier) {
+ReadResult ReadBonusShares(const Form& main, CaseState& state, Notifier& notifier) {
   for (int s = 0; s < kLoanSourceCount; ++s) {
     if (!ReadIntBox(main, kBonusBoxes[s], state.Bonus[s])) {
       notifier.Error(msg::kBadBonusShare);
-      return -1;
+      return ReadResult::Failed;
     }
   }
-  return 1;
+  return ReadResult::Read;
 }
 
-int ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_t& management, std::int32_t& repair,
-                     Notifier& notifier) {
+ReadResult ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_t& management, std::int32_t& repair,
+                           Notifier& notifier) {
   std::int32_t* const targets[] = {&parking, &management, &repair};
   for (std::size_t i = 0; i < kMonthlyCostBoxes.size(); ++i) {
     if (!ReadIntBox(main, kMonthlyCostBoxes[i], *targets[i])) {
       notifier.Error(msg::kBadMonthlyCost);
-      return -1;
+      return ReadResult::Failed;
     }
   }
-  return 1;
+  return ReadResult::Read;
 }
 
 void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier) {
-  if (ReadBonusShares(main, state, notifier) < 0) return;
+  if (ReadBonusShares(main, state, notifier) == ReadResult::Failed) return;
   ReadRates(options, state);
   ClearResults(main, grid);
 
@@ -249,7 +234,7 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
   const int y5 = y / 5 * 5;
 
   std::int32_t parking = 0, management = 0, repair = 0;
-  if (ReadMonthlyCosts(main, parking, management, repair, notifier) < 0) return;
+  if (ReadMonthlyCosts(main, parking, management, repair, notifier) == ReadResult::Failed) return;
 
   // Monthly parts in yen; the case state keeps them in 万円.
   std::array<std::int64_t, kLoanSourceCount> monthlyPart{};
@@ -314,7 +299,7 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
 }
 
 void RunRepaymentCommand(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier) {
-  if (ReadLoanAmounts(main, state, notifier) < 0) return;
+  if (ReadLoanAmounts(main, state, notifier) == ReadResult::Failed) return;
   std::int64_t sum = 0;
   for (std::int32_t amount : state.Loan) sum += amount;
   if (sum != state.LoanTotal) {

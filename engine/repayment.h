@@ -7,6 +7,8 @@
 // box. Everything written before the failing conversion stays written.
 #pragma once
 
+#include "engine/box_reading.h"
+
 #include <cstdint>
 
 #include "engine/case_state.h"
@@ -15,14 +17,14 @@
 namespace kanaru {
 
 // Reads edBonusTreasury ... edBonusBankLoan into the bonus shares (万円), in LoanSource order;
-// an empty box is 0. A box holding no integer shows the error msg::kBadBonusShare and returns -1;
-// shares read before it keep their new values. Returns 1 when all were read.
-int ReadBonusShares(const Form& main, CaseState& state, Notifier& notifier);
+// an empty box is 0. A box holding no integer shows the error msg::kBadBonusShare and returns Failed;
+// shares read before it keep their new values. Returns Read when all were read.
+ReadResult ReadBonusShares(const Form& main, CaseState& state, Notifier& notifier);
 
 // Reads edParkPrice, edManagePrice, edRepairPrice (monthly, yen); an empty box is 0. A box holding
-// no integer shows the error msg::kBadMonthlyCost and returns -1. Returns 1 when all were read.
-int ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_t& management, std::int32_t& repair,
-                     Notifier& notifier);
+// no integer shows the error msg::kBadMonthlyCost and returns Failed. Returns Read when all were read.
+ReadResult ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_t& management, std::int32_t& repair,
+                           Notifier& notifier);
 
 // The repayment calculation, in this order: bonus shares (on failure nothing has changed), rates
 // from the options dialog, ClearResults, the period (coLoanPeriod; none chosen: error

@@ -220,16 +220,16 @@ kanaru::CellFontSpec TXlsStringGrid::CellFontSpec() const {
   return font;
 }
 
-void TXlsStringGrid::SetCellFontSpec(const kanaru::CellFontSpec& font_spec) {
-  QFont font(ToQt(font_spec.Name));
+void TXlsStringGrid::SetCellFontSpec(const kanaru::CellFontSpec& fontSpec) {
+  QFont font(ToQt(fontSpec.Name));
   // A positive height (the cell height, internal leading included) is taken as the character height.
-  if (font_spec.Height != 0) font.setPixelSize(std::abs(font_spec.Height));
-  font.setBold(font_spec.Bold);
-  font.setItalic(font_spec.Italic);
-  font.setUnderline(font_spec.Underline);
-  font.setStrikeOut(font_spec.StrikeOut);
+  if (fontSpec.Height != 0) font.setPixelSize(std::abs(fontSpec.Height));
+  font.setBold(fontSpec.Bold);
+  font.setItalic(fontSpec.Italic);
+  font.setUnderline(fontSpec.Underline);
+  font.setStrikeOut(fontSpec.StrikeOut);
   cell_font_ = font;
-  cell_font_color_ = font_spec.Color;
+  cell_font_color_ = fontSpec.Color;
 }
 
 void TXlsStringGrid::LoadPaymentGridProperties() {

@@ -109,7 +109,7 @@ class TXlsStringGrid : public QTableWidget {
   // CellFont and its colour in plain data: Height is minus the pixel size (a font given in points
   // counts 96 pixels to the inch, rounded to the nearest pixel), 0 when the font has no size.
   kanaru::CellFontSpec CellFontSpec() const;
-  void SetCellFontSpec(const kanaru::CellFontSpec& font_spec);
+  void SetCellFontSpec(const kanaru::CellFontSpec& fontSpec);
 
   // The export properties the main window's payment grid sgPayment is given: StartRow 7, pale
   // yellow fill, silver title row, thin black borders, landscape, and CellFont "ＭＳ Ｐゴシック" of

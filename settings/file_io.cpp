@@ -43,7 +43,7 @@ std::optional<long double> ParseGuaranteeRate(std::string_view text) {
 }
 
 void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
-                         const std::function<void()>& restore_case_conditions, const std::filesystem::path& path) {
+                         const std::function<void()>& restoreCaseConditions, const std::filesystem::path& path) {
   tables = ParameterTables{};
   try {
     IniFile file(path);
@@ -67,7 +67,7 @@ void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
         }
       }
     }
-    if (restore_case_conditions) restore_case_conditions();
+    if (restoreCaseConditions) restoreCaseConditions();
   } catch (...) {
     notifier.Error(msg::kSettingsReadError);
   }

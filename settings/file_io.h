@@ -21,12 +21,12 @@ std::optional<long double> ParseGuaranteeRate(std::string_view text);
 
 // Start-up load: sets every table entry to 0, reads every key of kParameterTableKeys in order (a
 // missing or non-integer integer key gives 0, a missing rate key gives 0), then calls
-// `restore_case_conditions`. An unreadable file, a guarantee rate that is present but no number,
-// or an exception out of `restore_case_conditions` ends the pass there with the read-error box:
+// `restoreCaseConditions`. An unreadable file, a guarantee rate that is present but no number,
+// or an exception out of `restoreCaseConditions` ends the pass there with the read-error box:
 // entries read before keep their values, the rest stay 0, and the callback is not (or no further)
 // run. A missing file is no failure: the tables stay 0 and the callback runs.
 void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
-                         const std::function<void()>& restore_case_conditions,
+                         const std::function<void()>& restoreCaseConditions,
                          const std::filesystem::path& path = kSettingsPath);
 
 // The 25 keys of the rate section into the options dialog's rate boxes, each as the box's text

@@ -27,8 +27,8 @@ QStringView LeftCodePoints(QStringView text, qsizetype chars) {
 
 }  // namespace
 
-TypingLimitValidator::TypingLimitValidator(QLineEdit* edit, int max_chars)
-    : QValidator(edit), edit_(edit), max_chars_(std::max(0, max_chars)), last_text_(edit->text()) {
+TypingLimitValidator::TypingLimitValidator(QLineEdit* edit, int maxChars)
+    : QValidator(edit), edit_(edit), max_chars_(std::max(0, maxChars)), last_text_(edit->text()) {
   connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_text_ = text; });
 }
 
@@ -64,8 +64,8 @@ QValidator::State TypingLimitValidator::validate(QString& input, int& pos) const
   return Acceptable;
 }
 
-void LimitTyping(QLineEdit* edit, int max_chars) {
-  edit->setValidator(new TypingLimitValidator(edit, max_chars));
+void LimitTyping(QLineEdit* edit, int maxChars) {
+  edit->setValidator(new TypingLimitValidator(edit, maxChars));
 }
 
 int TypingLimit(const QLineEdit* edit) {

@@ -20,7 +20,7 @@ class TypingLimitValidator : public QValidator {
   Q_OBJECT
  public:
   // Tracks `edit`'s text; installed by LimitTyping.
-  TypingLimitValidator(QLineEdit* edit, int max_chars);
+  TypingLimitValidator(QLineEdit* edit, int maxChars);
 
   State validate(QString& input, int& pos) const override;
   int MaxChars() const { return max_chars_; }
@@ -31,8 +31,8 @@ class TypingLimitValidator : public QValidator {
   QString last_text_;  // the field's text before the change being validated
 };
 
-// Installs the typing limit on `edit` (replacing any validator it had). max_chars >= 0.
-void LimitTyping(QLineEdit* edit, int max_chars);
+// Installs the typing limit on `edit` (replacing any validator it had). maxChars >= 0.
+void LimitTyping(QLineEdit* edit, int maxChars);
 
 // The limit installed on `edit` by LimitTyping, or -1 when it has none.
 int TypingLimit(const QLineEdit* edit);

@@ -60,7 +60,7 @@ QString FindHelpFile() {
   return {};
 }
 
-void SetHelpFile(const QString& start_page) { CurrentHelpFile() = start_page; }
+void SetHelpFile(const QString& startPage) { CurrentHelpFile() = startPage; }
 
 QString HelpFile() { return CurrentHelpFile(); }
 
@@ -79,7 +79,7 @@ void ShowHelpContents(QWidget* owner, Notifier& notifier) {
   window->activateWindow();
 }
 
-HelpWindow::HelpWindow(const QString& start_page, QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(const QString& startPage, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("fmHelp"));
   setWindowTitle(ToQt(kHelpTitle));
   QFont font(QStringLiteral("IPAGothic"));
@@ -88,7 +88,7 @@ HelpWindow::HelpWindow(const QString& start_page, QWidget* parent) : QWidget(par
   resize(820, 560);
 
   // The pages: the start page first, then the others by file name.
-  const QFileInfo start(start_page);
+  const QFileInfo start(startPage);
   QDir folder = start.absoluteDir();
   QStringList files = folder.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
   files.removeAll(start.fileName());

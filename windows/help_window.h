@@ -19,7 +19,7 @@ class Notifier;
 // The start page of the help found by the lookup above; "" when there is none.
 QString FindHelpFile();
 // The application's help file, set once at start-up.
-void SetHelpFile(const QString& start_page);
+void SetHelpFile(const QString& startPage);
 QString HelpFile();
 
 // The help command: shows the help window with its contents (one help window per run, raised when
@@ -31,7 +31,7 @@ class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(const QString& start_page, QWidget* parent = nullptr);
+  explicit HelpWindow(const QString& startPage, QWidget* parent = nullptr);
 
   // Titles of the pages whose text contains `words` (all of them, blank-separated, case ignored),
   // in contents order.

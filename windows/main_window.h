@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -15,10 +16,13 @@
 
 #include "windows/qt_form.h"
 
-class QDialog;
 class QStatusBar;
 class TXlsStringGrid;
 class TfmOption;
+
+namespace kanaru {
+class ExitChecks;
+}
 
 namespace kanaru {
 
@@ -70,7 +74,9 @@ class TfmMain : public QMainWindow {
   // Registers the check run when the user leaves the field `control` (a text, spin or list field)
   // for another control of the program. Opening the field's own list and switching to another
   // program do not count as leaving it.
-  void SetExitCheck(std::string_view control, std::function<void()> check);
+  // The check returns true when the field passed; after a failure it has put the focus back, and a
+  // mouse click that left the field is lost.
+  void SetExitCheck(std::string_view control, std::function<bool()> check);
 
  public slots:
   void btCalcLoanClick();
@@ -97,7 +103,6 @@ class TfmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -113,8 +118,8 @@ class TfmMain : public QMainWindow {
   // Draws edOtherPrice as its enabled state asks: the inactive-caption colour while disabled.
   void PaintOtherPrice();
   void RunClear(std::string_view menuItem);
-  // Runs a command, showing an uncaught failure in the general error box.
-  void RunCommand(const std::function<void()>& command);
+  // Runs a command under the general error handling (kanaru::RunCommand); true when it ran to its end.
+  bool RunCommand(const std::function<void()>& command);
 
   kanaru::CaseState& state_;
   kanaru::ParameterTables& tables_;
@@ -126,7 +131,7 @@ class TfmMain : public QMainWindow {
   kanaru::Notifier* notifier_;
   QPointer<QDialog> option_dialog_;
   kanaru::HintHandler* hint_handler_ = nullptr;
-  std::map<QString, std::function<void()>> exit_checks_;
+  kanaru::ExitChecks* exit_checks_ = nullptr;
 };
 
 namespace kanaru {
@@ -134,11 +139,5 @@ namespace kanaru {
 // Background of a text field disabled by a reaction: the Windows system colour of inactive
 // window captions.
 inline constexpr QRgb kInactiveCaptionColour = qRgb(191, 205, 219);
-
-// Creates the options dialog as the program does, right after the main window: the dialog reads
-// and writes the rate, option, registration and insurance sections of the settings file in the
-// current directory (loading at creation and on Cancel, saving on OK), reports through the main
-// window's notifier, and changes the main window's property page. Owned by `main`.
-TfmOption* CreateOptionDialog(TfmMain& main);
 
 }  // namespace kanaru

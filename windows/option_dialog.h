@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/form.h"
+#include "windows/qt_form.h"
 
 class QLineEdit;
 class QStatusBar;
@@ -26,13 +27,8 @@ class QTabWidget;
 class QPushButton;
 
 namespace kanaru {
-
-// OK's effect on the main window: with the property database in use, the tab of its page
-// "tsTatemo" is shown; otherwise the tab is hidden and the six identification boxes are emptied.
-// The main window's current page is left alone.
-void ApplyTatemoOption(bool use_tatemo, Form& main);
-
-}  // namespace kanaru
+class ExitChecks;
+}
 
 class TfmOption : public QDialog {
   Q_OBJECT
@@ -55,12 +51,10 @@ class TfmOption : public QDialog {
   // Creation: loads the settings and makes "公庫金利" the current page.
   void FormCreate();
 
-  // The rate check of one rate box: an empty box becomes "0"; a text that is no number or a
-  // number over 100 shows its warning and puts the focus back into the box. True when it passed.
-  bool edRateCheck(QLineEdit* box);
+  // The dialog's fields by control name.
+  kanaru::Form& Fields() { return form_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -70,8 +64,9 @@ class TfmOption : public QDialog {
   void BuildCostPage();
   void BuildPropertyPage();
   QLineEdit* FocusedRateBox() const;
-  // Puts the focus back into a box after a failed check; the box's page becomes current first.
-  void FocusBack(QLineEdit* box);
+  // Puts the focus back into a box after a failed rate check (CheckRateBox, run when the box is
+  // left); the box's page becomes current first.
+  void FocusBack(QWidget* box);
 
   void btOKClick();
   void btCancelClick();
@@ -82,11 +77,9 @@ class TfmOption : public QDialog {
   QPushButton* btCancel_ = nullptr;
   QStatusBar* sbOption_ = nullptr;
   std::vector<QLineEdit*> rate_boxes_;
+  kanaru::QtForm form_;
   kanaru::Form* main_form_ = nullptr;
   kanaru::Notifier* notifier_ = nullptr;
   std::unique_ptr<kanaru::Notifier> default_notifier_;
-  bool checking_ = false;
-  // After a check that failed when a mouse press moved the focus, keeps that press and its release
-  // from the widget pressed, so the button that took the focus is not clicked.
-  QObject* swallower_ = nullptr;
+  kanaru::ExitChecks* exit_checks_ = nullptr;
 };

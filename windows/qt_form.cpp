@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <stdexcept>
 
+#include "engine/errors.h"
 #include "export/txls_string_grid.h"
 #include "windows/qt_texts.h"
 
@@ -31,18 +31,34 @@ constexpr int kUnlimitedSpin = 9999;
 // The line edit inside a spin field, which holds whatever the user typed.
 QLineEdit* SpinText(QSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
 
+// The widget named `name` among the descendants of `root` that belong to root's window: other
+// windows held by it (dialogs created with it as parent) and their controls are not searched.
+QWidget* FindInWindow(const QWidget* root, const QString& name) {
+  for (QObject* child : root->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || widget->isWindow()) continue;
+    if (widget->objectName() == name) return widget;
+  }
+  for (QObject* child : root->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || widget->isWindow()) continue;
+    if (QWidget* found = FindInWindow(widget, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 QWidget* QtForm::Control(std::string_view control) const {
-  QWidget* widget = root_->findChild<QWidget*>(ToQt(control));
-  if (!widget) throw std::logic_error("no control named " + std::string(control));
+  QWidget* widget = FindInWindow(root_, ToQt(control));
+  if (!widget) throw ProgrammingError("no control named " + std::string(control));
   return widget;
 }
 
 template <class T>
 T* QtForm::Find(std::string_view control) const {
   T* widget = qobject_cast<T*>(Control(control));
-  if (!widget) throw std::logic_error("control " + std::string(control) + " is not of the kind used");
+  if (!widget) throw ProgrammingError("control " + std::string(control) + " is not of the kind used");
   return widget;
 }
 
@@ -50,7 +66,7 @@ std::string QtForm::Text(std::string_view control) const {
   QWidget* widget = Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
   if (auto* spin = qobject_cast<QSpinBox*>(widget)) return FromQt(SpinText(spin)->text());
-  throw std::logic_error("control " + std::string(control) + " has no text");
+  throw ProgrammingError("control " + std::string(control) + " has no text");
 }
 
 void QtForm::SetText(std::string_view control, std::string_view text) {
@@ -65,7 +81,7 @@ void QtForm::SetText(std::string_view control, std::string_view text) {
     else
       SpinText(spin)->setText(ToQt(text));
   } else {
-    throw std::logic_error("control " + std::string(control) + " has no text");
+    throw ProgrammingError("control " + std::string(control) + " has no text");
   }
 }
 
@@ -78,7 +94,7 @@ int QtForm::Index(std::string_view control) const {
       if (buttons[i]->isChecked()) return i;
     return -1;
   }
-  throw std::logic_error("control " + std::string(control) + " has no item index");
+  throw ProgrammingError("control " + std::string(control) + " has no item index");
 }
 
 void QtForm::SetIndex(std::string_view control, int index) {
@@ -88,7 +104,7 @@ void QtForm::SetIndex(std::string_view control, int index) {
     return;
   }
   QButtonGroup* group = RadioGroup(widget);
-  if (!group) throw std::logic_error("control " + std::string(control) + " has no item index");
+  if (!group) throw ProgrammingError("control " + std::string(control) + " has no item index");
   const auto buttons = group->buttons();
   if (index >= 0 && index < buttons.size()) {
     buttons[index]->setChecked(true);
@@ -144,22 +160,40 @@ void QtForm::Focus(std::string_view control) {
 void QtForm::ShowPage(std::string_view page) {
   QWidget* widget = Control(page);
   QTabWidget* notebook = NotebookOf(widget);
-  if (!notebook) throw std::logic_error(std::string(page) + " is not a notebook page");
+  if (!notebook) throw ProgrammingError(std::string(page) + " is not a notebook page");
   notebook->setCurrentWidget(widget);
 }
 
 void QtForm::SetPageVisible(std::string_view page, bool visible) {
   QWidget* widget = Control(page);
   QTabWidget* notebook = NotebookOf(widget);
-  if (!notebook) throw std::logic_error(std::string(page) + " is not a notebook page");
+  if (!notebook) throw ProgrammingError(std::string(page) + " is not a notebook page");
   notebook->setTabVisible(notebook->indexOf(widget), visible);
 }
 
 bool QtForm::PageVisible(std::string_view page) const {
   QWidget* widget = Control(page);
   QTabWidget* notebook = NotebookOf(widget);
-  if (!notebook) throw std::logic_error(std::string(page) + " is not a notebook page");
+  if (!notebook) throw ProgrammingError(std::string(page) + " is not a notebook page");
   return notebook->isTabVisible(notebook->indexOf(widget));
+}
+
+bool RunCommand(Notifier& notifier, const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const std::logic_error& error) {
+    qWarning("programming error: %s", error.what());
+    Q_ASSERT_X(false, "RunCommand", error.what());
+  } catch (const std::exception& error) {
+    notifier.Error(error.what());
+  }
+  return false;
+}
+
+bool RunCheck(Notifier& notifier, const std::function<bool()>& check) {
+  bool passed = false;
+  return RunCommand(notifier, [&] { passed = check(); }) && passed;
 }
 
 QtNotifier::QtNotifier(QWidget* parent) : MessageBoxNotifier(parent, ToQt(texts::kApplicationTitle)) {}

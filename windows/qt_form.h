@@ -1,13 +1,14 @@
-// The form interfaces over real widgets. QtForm finds a window's controls among the root widget's
-// descendants by objectName: text fields (QLineEdit), spin fields (QSpinBox), drop-down lists
+// The form interfaces over real widgets. QtForm finds a window's controls by objectName among the
+// root widget's descendants that belong to its window (not inside a dialog it holds): text fields (QLineEdit), spin fields (QSpinBox), drop-down lists
 // (QComboBox), radio groups (a widget holding a QButtonGroup of its radio buttons), check boxes and
 // radio buttons (QAbstractButton), and notebook pages (the pages of a QTabWidget). A name that no
-// control of the right kind carries is a programming error and throws std::logic_error. Spin fields
+// control of the right kind carries is a programming error and throws ProgrammingError. Spin fields
 // take four digits, so a maximum of 0 ("unlimited") is 9999.
 #pragma once
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,15 @@ class QtForm : public Form {
 
   QWidget* root_;
 };
+
+// Runs a command under the program's general error handling: a failure the command did not
+// handle (ConversionError, a file error) is shown with its text in the general error box through
+// `notifier`; a programming error (std::logic_error, ProgrammingError among them) is logged as
+// "programming error: ..." and stops a debug build, and the user sees nothing of it. True when the
+// command ran to its end.
+bool RunCommand(Notifier& notifier, const std::function<void()>& command);
+// A field check under the same handling: true when it ran to its end and passed.
+bool RunCheck(Notifier& notifier, const std::function<bool()>& check);
 
 // Modal message boxes with a single OK button, captioned with the application title, over
 // `parent`.

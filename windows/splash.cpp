@@ -1,7 +1,6 @@
 #include "windows/splash.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -10,10 +9,7 @@
 
 #include <jpeglib.h>
 
-#include "windows/help_window.h"
-#include "windows/main_window.h"
 #include "windows/qt_form.h"
-#include "windows/qt_texts.h"
 
 namespace {
 
@@ -87,25 +83,3 @@ void TfmSplash::FormDeactivate() {
   qApp->removeEventFilter(this);
   deleteLater();
 }
-
-namespace kanaru {
-
-StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& create_options) {
-  StartedProgram program;
-  program.splash = new TfmSplash;
-  program.splash->show();
-  program.splash->repaint();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-  QCoreApplication::setApplicationName(ToQt(texts::kApplicationTitle));
-  SetHelpFile(FindHelpFile());
-
-  program.main = std::make_unique<TfmMain>(state, tables);
-  program.options = create_options ? create_options(*program.main) : nullptr;
-  program.main->SetOptionDialog(program.options);
-  program.main->show();
-  return program;
-}
-
-}  // namespace kanaru

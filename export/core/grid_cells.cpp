@@ -13,18 +13,18 @@ void GridCells::SwapRows(int a, int b) {
   }
 }
 
-MemoryGridCells::MemoryGridCells(int cols, int rows, int fixed_cols, int fixed_rows)
+MemoryGridCells::MemoryGridCells(int cols, int rows, int fixedCols, int fixedRows)
     : cols_(std::max(cols, 0)),
-      fixed_cols_(fixed_cols),
-      fixed_rows_(fixed_rows),
-      row_(fixed_rows),
+      fixed_cols_(fixedCols),
+      fixed_rows_(fixedRows),
+      row_(fixedRows),
       cells_(std::max(rows, 0), std::vector<std::string>(std::max(cols, 0))) {}
 
-MemoryGridCells MemoryGridCells::FromRows(const std::vector<std::vector<std::string>>& rows, int fixed_cols,
-                                          int fixed_rows) {
+MemoryGridCells MemoryGridCells::FromRows(const std::vector<std::vector<std::string>>& rows, int fixedCols,
+                                          int fixedRows) {
   std::size_t cols = 0;
   for (const auto& r : rows) cols = std::max(cols, r.size());
-  MemoryGridCells grid(static_cast<int>(cols), static_cast<int>(rows.size()), fixed_cols, fixed_rows);
+  MemoryGridCells grid(static_cast<int>(cols), static_cast<int>(rows.size()), fixedCols, fixedRows);
   for (std::size_t r = 0; r < rows.size(); ++r)
     std::copy(rows[r].begin(), rows[r].end(), grid.cells_[r].begin());
   return grid;

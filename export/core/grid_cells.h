@@ -31,10 +31,10 @@ class GridCells {
 class MemoryGridCells : public GridCells {
  public:
   // The current row starts at the first data row, as in a new grid.
-  MemoryGridCells(int cols, int rows, int fixed_cols = 1, int fixed_rows = 1);
+  MemoryGridCells(int cols, int rows, int fixedCols = 1, int fixedRows = 1);
   // Rows of texts; the grid takes the longest row's length as its column count.
-  static MemoryGridCells FromRows(const std::vector<std::vector<std::string>>& rows, int fixed_cols,
-                                  int fixed_rows);
+  static MemoryGridCells FromRows(const std::vector<std::vector<std::string>>& rows, int fixedCols,
+                                  int fixedRows);
 
   int ColCount() const override { return cols_; }
   int RowCount() const override { return static_cast<int>(cells_.size()); }

@@ -105,11 +105,11 @@ std::string CsvText(const GridCells& grid) {
   return text;
 }
 
-void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, bool extend_rows) {
+void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, bool extendRows) {
   const int width = grid.ColCount() - grid.FixedCols();
   if (width < 1) return;
   const std::size_t w = static_cast<std::size_t>(width);
-  if (extend_rows) {
+  if (extendRows) {
     const std::size_t rows = std::min<std::size_t>(values.size() / w, INT_MAX - grid.FixedRows());
     grid.SetRowCount(grid.FixedRows() + static_cast<int>(rows));
   }

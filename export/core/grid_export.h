@@ -51,10 +51,10 @@ std::string CsvField(std::string_view cell);
 // ended by CR LF. UTF-8.
 std::string CsvText(const GridCells& grid);
 // Places CSV values row by row into the data cells, trimmed, W = ColCount - FixedCols to a row.
-// extend_rows: RowCount becomes FixedRows + (number of values div W) first, so a trailing
+// extendRows: RowCount becomes FixedRows + (number of values div W) first, so a trailing
 // incomplete row is not shown; otherwise values below the last row are dropped. Cells that get no
 // value keep their text. A grid without data columns takes nothing.
-void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, bool extend_rows);
+void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, bool extendRows);
 
 // Reads CSVFileName (CP932) into the data cells. No file name, or no such file: NoFileName
 // (msg::kGridNoCsvFile), grid unchanged.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/errors.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 
 namespace kanaru {
@@ -409,7 +409,7 @@ TEST(AllocateSource, StoresTheAmountAndReturnsWhatIsLeft) {
   EXPECT_TRUE(f.notifier.messages.empty());
   for (int source : {-1, 5}) {
     RecordingNotifier notifier;
-    EXPECT_EQ(AllocateSource(f.state, f.tables, f.main, notifier, source, 700), -1);
+    EXPECT_EQ(AllocateSource(f.state, f.tables, f.main, notifier, source, 700), std::nullopt);
     EXPECT_EQ(notifier.messages, (std::vector<Message>{Warn(msg::kPriorityUnset)}));
   }
 }

@@ -5,48 +5,10 @@
 #include <algorithm>
 
 #include "engine/case_state.h"
-#include "engine/input_reactions.h"
-#include "engine/memory_form.h"
+#include "tests/support/reacting_form.h"
 
 namespace kanaru {
 namespace {
-
-// A form that reacts as the main window does: the three attached-loan radio buttons exclude each
-// other and run the attached-loan reaction when their state changes. It logs every change.
-class ReactingForm : public MemoryForm {
- public:
-  void SetText(std::string_view control, std::string_view text) override {
-    log.push_back(std::string(control) + "=" + std::string(text));
-    MemoryForm::SetText(control, text);
-  }
-  void SetIndex(std::string_view control, int index) override {
-    log.push_back(std::string(control) + "=" + std::to_string(index));
-    MemoryForm::SetIndex(control, index);
-  }
-  void SetMaximum(std::string_view control, int maximum) override {
-    log.push_back(std::string(control) + " max " + std::to_string(maximum));
-    MemoryForm::SetMaximum(control, maximum);
-  }
-  void SetChecked(std::string_view control, bool checked) override {
-    log.push_back(std::string(control) + (checked ? " on" : " off"));
-    const bool changed = Checked(control) != checked;
-    MemoryForm::SetChecked(control, checked);
-    if (!changed || !IsAttachedLoanButton(control)) return;
-    if (checked) {
-      for (auto other : kAttachedLoanButtons)
-        if (other != control) MemoryForm::SetChecked(other, false);
-    }
-    AttachedTreasuryChanged(*this);
-  }
-  std::vector<std::string> log;
-
- private:
-  static constexpr std::array<std::string_view, 3> kAttachedLoanButtons = {"rbUseTreasury", "rbAddTreasury",
-                                                                          "rbNoTreasury"};
-  static bool IsAttachedLoanButton(std::string_view control) {
-    return std::find(kAttachedLoanButtons.begin(), kAttachedLoanButtons.end(), control) != kAttachedLoanButtons.end();
-  }
-};
 
 using Log = std::vector<std::string>;
 
@@ -71,21 +33,6 @@ TEST(ClearHouseTerm, EmptiesThePropertyAndSelectsNoCorporationLoan) {
   EXPECT_TRUE(main.Checked("cbOtherPriceAuto"));
   EXPECT_EQ(main.Text("edTatemoName"), "ｶﾅﾙ第一");
   EXPECT_EQ(main.Text("edBasisRepairPrice"), "250000");
-}
-
-TEST(AttachedTreasuryChanged, EnablesTheAttachedAmountsOnlyForAnAttachedLoan) {
-  ReactingForm main;
-  main.SetText("edAddTreasury", "1000");
-  main.SetChecked("rbAddTreasury", true);
-  EXPECT_TRUE(main.Enabled("edAddTreasury"));
-  EXPECT_TRUE(main.Enabled("edAddSpecialTreasury"));
-  main.SetChecked("rbUseTreasury", true);
-  EXPECT_FALSE(main.Enabled("edAddTreasury"));
-  EXPECT_FALSE(main.Enabled("edAddSpecialTreasury"));
-  EXPECT_EQ(main.Text("edAddTreasury"), "1000");
-  main.SetChecked("rbAddTreasury", true);
-  main.SetChecked("rbNoTreasury", true);
-  EXPECT_FALSE(main.Enabled("edAddTreasury"));
 }
 
 TEST(ClearPurchaser, EmptiesThePurchaserPage) {

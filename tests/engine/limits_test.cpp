@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 
 namespace kanaru {

@@ -4,9 +4,7 @@
 
 #include <clocale>
 
-#include "engine/case_state.h"
 #include "engine/errors.h"
-#include "engine/memory_form.h"
 
 namespace kanaru {
 namespace {
@@ -66,57 +64,6 @@ TEST(Money, DecimalPointWhateverTheLocale) {
   EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
   EXPECT_EQ(FormatFixed2(1.5L), "1.50");
   std::setlocale(LC_NUMERIC, saved.c_str());
-}
-
-TEST(CaseState, ReadRatesTakesEachBoxAndFailsPartway) {
-  MemoryForm options;
-  CaseState state;
-  for (const RateBox& b : kRateBoxes) options.SetText(b.box, "1.2");
-  options.SetText("edTreasuryRate", "2.5");
-  options.SetText("edNSTreasuryRate", "");
-  options.SetText("edBankLoanRate", "0");
-  ReadRates(options, state);
-  EXPECT_EQ(state.rates.TreasuryRate, 2.5L / 1200.0L);
-  EXPECT_EQ(state.rates.NSTreasuryRate, 0.0L);
-  EXPECT_EQ(state.rates.BankLoanRate, 0.0L);
-  EXPECT_EQ(state.rates.Annuity30RateA, 1.2L / 1200.0L);
-
-  // A bad box stops the reading: earlier rates are new, later ones keep their old values.
-  options.SetText("edTreasuryRate", "3");
-  options.SetText("edSpecialTreasuryRate", "x");
-  options.SetText("edAnnuityRate", "9");
-  EXPECT_THROW(ReadRates(options, state), ConversionError);
-  EXPECT_EQ(state.rates.TreasuryRate, 3.0L / 1200.0L);
-  EXPECT_EQ(state.rates.AnnuityRate, 1.2L / 1200.0L);
-}
-
-TEST(CaseState, ClearLoanAmountsKeepsTotalAndBonus) {
-  CaseState state;
-  state.Loan = {1, 2, 3, 4, 5};
-  state.Bonus = {1, 1, 1, 1, 1};
-  state.LoanTotal = 15;
-  ClearLoanAmounts(state);
-  EXPECT_EQ(state.Loan, (std::array<std::int32_t, 5>{}));
-  EXPECT_EQ(state.LoanTotal, 15);
-  EXPECT_EQ(state.BonusOf(LoanSource::Annuity), 1);
-}
-
-}  // namespace
-}  // namespace kanaru
-
-#include "engine/cp932.h"
-
-namespace kanaru {
-namespace {
-
-TEST(Cp932, RoundTripsJapaneseAndRefusesWhatItCannotHold) {
-  const std::string text = "ｶﾅﾙ 公庫特別 ～280㎡以下 ６階建未満1";
-  auto bytes = ToCp932(text);
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(bytes->substr(0, 3), "\xB6\xC5\xD9");  // half-width katakana are single bytes
-  EXPECT_EQ(FromCp932(*bytes), text);
-  EXPECT_EQ(ToCp932("\xF0\x9F\x98\x80"), std::nullopt);  // an emoji has no CP932 form
-  EXPECT_EQ(FromCp932("\x81"), std::nullopt);            // a lone lead byte
 }
 
 }  // namespace

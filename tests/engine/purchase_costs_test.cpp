@@ -4,7 +4,7 @@
 
 #include "engine/errors.h"
 #include "engine/input_reactions.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 
 namespace kanaru {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/case_state.h"
 #include "engine/errors.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/payment_table.h"
@@ -102,7 +102,7 @@ TEST(ReadLoanAmounts, ReadsTotalAndSourcesEmptyBoxIsZero) {
   CaseState state;
   state.Loan = {9, 9, 9, 9, 9};
   RecordingNotifier notifier;
-  EXPECT_EQ(ReadLoanAmounts(main, state, notifier), 1);
+  EXPECT_EQ(ReadLoanAmounts(main, state, notifier), ReadResult::Read);
   EXPECT_EQ(state.LoanTotal, 3000);
   EXPECT_EQ(state.Loan, (std::array<std::int32_t, 5>{2000, 0, 700, 0, 300}));
   EXPECT_TRUE(notifier.messages.empty());
@@ -132,7 +132,7 @@ TEST(ReadLoanAmounts, BadBoxStopsKeepingAmountsReadBefore) {
     state.LoanTotal = 1;
     state.Loan = {1, 1, 1, 1, 1};
     RecordingNotifier notifier;
-    EXPECT_EQ(ReadLoanAmounts(main, state, notifier), -1) << c.badBox;
+    EXPECT_EQ(ReadLoanAmounts(main, state, notifier), ReadResult::Failed) << c.badBox;
     EXPECT_EQ(state.LoanTotal, c.total) << c.badBox;
     EXPECT_EQ(state.Loan, c.loans) << c.badBox;
     EXPECT_EQ(notifier.messages, std::vector<Message>{kBadLoan}) << c.badBox;
@@ -145,7 +145,7 @@ TEST(ReadLoanAmounts, TextsThatAreNotPlainIntegersFail) {
     main.SetText("edLoan", text);
     CaseState state;
     RecordingNotifier notifier;
-    EXPECT_EQ(ReadLoanAmounts(main, state, notifier), -1) << text;
+    EXPECT_EQ(ReadLoanAmounts(main, state, notifier), ReadResult::Failed) << text;
     EXPECT_EQ(notifier.messages, std::vector<Message>{kBadLoan}) << text;
   }
 }

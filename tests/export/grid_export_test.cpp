@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "settings/text_file.h"
 

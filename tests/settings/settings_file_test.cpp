@@ -26,7 +26,7 @@
 
 #include "engine/case_state.h"
 #include "engine/cp932.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "settings/file_io.h"
 #include "settings/ini_file.h"

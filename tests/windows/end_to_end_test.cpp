@@ -50,7 +50,7 @@
 
 #include "engine/case_state.h"
 #include "engine/cp932.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
 #include "settings/ini_file.h"
@@ -58,6 +58,8 @@
 #include "windows/option_dialog.h"
 #include "windows/qt_form.h"
 #include "windows/splash.h"
+#include "windows/startup.h"
+#include "gui_test_support.h"
 
 using kanaru::Message;
 using kanaru::RecordingNotifier;
@@ -65,42 +67,17 @@ using Icon = Message::Icon;
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
-
-QByteArray DeliveredSettings() {
-  QFile file(QStringLiteral(KANARU_SOURCE_DIR "/resources/Kanaru.INI"));
-  if (!file.open(QIODevice::ReadOnly)) qFatal("no delivered settings file");
-  return file.readAll();
-}
-
 QByteArray Cp932(const char* utf8) { return QByteArray::fromStdString(*kanaru::ToCp932(utf8)); }
 
-// A folder that is the current directory while it lives, holding Kanaru.INI.
-struct SettingsFolder {
-  QTemporaryDir dir;
-  QString previous = QDir::currentPath();
+using kanaru::test::DeliveredSettings;
+using kanaru::test::Find;
+using kanaru::test::U;
+using kanaru::test::WithModal;
 
-  explicit SettingsFolder(const QByteArray& settings = DeliveredSettings()) {
-    QFile file(dir.filePath(QStringLiteral("Kanaru.INI")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size()) qFatal("cannot write settings");
-    file.close();
-    QDir::setCurrent(dir.path());
-  }
-  ~SettingsFolder() { QDir::setCurrent(previous); }
-
-  std::string Read(const char* section, const char* key) const {
-    kanaru::IniFile file(std::filesystem::path(dir.filePath(QStringLiteral("Kanaru.INI")).toStdString()));
-    file.Load();
-    return file.ReadString(section, key, "<missing>");
-  }
+// A folder holding the delivered settings file (or `settings`), current while it lives.
+struct SettingsFolder : kanaru::test::SettingsFolder {
+  explicit SettingsFolder(const QByteArray& settings = DeliveredSettings()) : kanaru::test::SettingsFolder(settings) {}
 };
-
-template <class T = QWidget>
-T* Find(QWidget* root, const char* name) {
-  T* widget = root->findChild<T*>(QString::fromLatin1(name));
-  if (!widget) qFatal("no %s", name);
-  return widget;
-}
 
 // The program's windows as the program starts them, in the current directory; messages of the
 // main window's commands are recorded once it is up.
@@ -215,19 +192,6 @@ const std::vector<const char*> kCostBoxes = {"edOpStampDuty",     "edOpLoanCharg
 const std::vector<const char*> kLoanBoxes = {"edLoan",    "edTreasury",       "edSpecialTreasury",
                                              "edAnnuity", "edSpecialAnnuity", "edBankLoan"};
 
-// Runs `answer` on the modal dialog that `open` brings up, once it is up.
-void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& answer) {
-  bool answered = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) qFatal("no modal dialog");
-    answer(modal);
-    answered = true;
-  });
-  open();
-  if (!answered) qFatal("the modal dialog was not answered");
-}
-
 const QString kScreenshots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS"));
 
 }  // namespace
@@ -236,6 +200,8 @@ class EndToEndTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   // A case from the property to the repayment table with the delivered settings.
   void WholeCase() {
     SettingsFolder folder;
@@ -532,11 +498,6 @@ class EndToEndTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  EndToEndTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(EndToEndTest)
 
 #include "end_to_end_test.moc"

@@ -28,7 +28,7 @@
 
 #include "engine/case_state.h"
 #include "engine/errors.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
@@ -39,6 +39,8 @@
 #include "windows/option_dialog.h"
 #include "windows/qt_form.h"
 #include "windows/splash.h"
+#include "windows/startup.h"
+#include "gui_test_support.h"
 
 using kanaru::Message;
 using kanaru::RecordingNotifier;
@@ -57,15 +59,12 @@ QDialog* RateDialog(TfmMain& main, const char* rate) {
   return dialog;
 }
 
-template <class T = QWidget>
-T* Find(QWidget* root, const char* name) {
-  T* widget = root->findChild<T*>(QString::fromLatin1(name));
-  if (!widget) qFatal("no %s", name);
-  return widget;
-}
+using kanaru::test::Find;
 
-// A shown main window with a recording notifier and an options dialog of zero rates.
+// A shown main window with a recording notifier and an options dialog of zero rates, in a fresh
+// folder with no settings file.
 struct Window {
+  kanaru::test::SettingsFolder folder;
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   RecordingNotifier notifier;
@@ -141,6 +140,8 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   // The window's frame, notebooks, grid and initial state.
   void WindowAsCreated() {
     Window w;
@@ -448,12 +449,47 @@ class MainWindowTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::logic_error, form.Text("edNoSuchBox"));
   }
 
+  // Each window's form finds only its own controls: the options dialog, a child of the main
+  // window, holds a page of the same name as one of the main window's.
+  void EachFormLooksOnlyAtItsOwnWindow() {
+    Window w;
+    auto* mainPage = w.main.findChild<QTabWidget*>(QStringLiteral("pcLoanPlan"))->widget(1);
+    QCOMPARE(mainPage->objectName(), QStringLiteral("tsOtherPrice"));
+    w.main.MainForm().ShowPage("tsOtherPrice");
+    QCOMPARE(w.main.findChild<QTabWidget*>(QStringLiteral("pcLoanPlan"))->currentWidget(), mainPage);
+    kanaru::QtForm options(w.main.OptionDialog());
+    options.ShowPage("tsOtherPrice");
+    QCOMPARE(w.main.OptionDialog()->findChild<QTabWidget*>(QStringLiteral("pcOption"))->currentWidget()->objectName(),
+             QStringLiteral("tsOtherPrice"));
+    // A rate box of the dialog is no control of the main window.
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, w.main.MainForm().Text("edTreasuryRate"));
+    QCOMPARE(QString::fromStdString(options.Text("edTreasuryRate")), QStringLiteral("0"));
+  }
+
+  // A command's failure reaches the user as the general error box with its text; a programming
+  // error (an unknown control name) is logged and never shown.
+  void CommandFailures() {
+    Window w;
+    RecordingNotifier notifier;
+    QVERIFY(!kanaru::RunCommand(notifier, [] { throw kanaru::ConversionError("'x' は正しい整数値ではありません。"); }));
+    QCOMPARE(notifier.messages, (std::vector<Message>{{Icon::Error, "'x' は正しい整数値ではありません。"}}));
+    QVERIFY(kanaru::RunCommand(notifier, [] {}));
+#ifdef QT_NO_DEBUG
+    notifier.messages.clear();
+    QTest::ignoreMessage(QtWarningMsg, "programming error: no control named edNothing");
+    QVERIFY(!kanaru::RunCommand(notifier, [&] { w.main.MainForm().Text("edNothing"); }));
+    QVERIFY(notifier.messages.empty());
+#else
+    QSKIP("a debug build stops at a programming error");
+#endif
+  }
+
   // Leaving a field runs its exit check once per departure, also when the text is unchanged; a
   // failing check is shown in the general error box.
   void ExitCheckOnLeavingAField() {
     Window w;
     int runs = 0;
-    w.main.SetExitCheck("edHousePrice", [&runs] {
+    w.main.SetExitCheck("edHousePrice", [&runs]() -> bool {
       ++runs;
       throw kanaru::ConversionError("bad");
     });
@@ -474,7 +510,10 @@ class MainWindowTest : public QObject {
     // value is brought inside the bound once the field is left.
     auto* spin = w.operator()<QSpinBox>("edBonusTreasury");
     std::vector<std::string> seen;
-    w.main.SetExitCheck("edBonusTreasury", [&] { seen.push_back(form.Text("edBonusTreasury")); });
+    w.main.SetExitCheck("edBonusTreasury", [&] {
+      seen.push_back(form.Text("edBonusTreasury"));
+      return true;
+    });
     struct Typed {
       int bound;
       const char* keys;
@@ -599,11 +638,6 @@ class MainWindowTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  MainWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(MainWindowTest)
 
 #include "main_window_test.moc"

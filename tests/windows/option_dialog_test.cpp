@@ -19,25 +19,19 @@
 #include <vector>
 
 #include "engine/case_state.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "windows/edit_limit.h"
 #include "windows/option_dialog.h"
+#include "gui_test_support.h"
 
-namespace {
-
-void CommitText(QLineEdit* edit, const QString& text) {
-  QInputMethodEvent event;
-  event.setCommitString(text);
-  QApplication::sendEvent(edit, &event);
-}
-
-}  // namespace
+using kanaru::test::CommitText;
 
 class OptionDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
   void TypingLimitCutsUserInput_data();
   void TypingLimitCutsUserInput();
   void TypingLimitKeepsProgramTexts();
@@ -134,7 +128,7 @@ void OptionDialogTest::TypingLimitKeepsProgramTexts() {
 
 namespace {
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQ(std::string_view text) { return kanaru::test::U(text); }
 
 // The dialog as the program wires it, with every hook counted and every message recorded.
 struct Harness {
@@ -604,11 +598,6 @@ void OptionDialogTest::HintsInStatusBar() {
   QVERIFY(widget->toolTip().isEmpty());
 }
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  OptionDialogTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(OptionDialogTest)
 
 #include "option_dialog_test.moc"

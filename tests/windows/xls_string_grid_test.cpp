@@ -14,21 +14,20 @@
 #include <vector>
 
 #include "engine/cp932.h"
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "export/core/xls_grid_settings.h"
 #include "export/txls_string_grid.h"
+#include "gui_test_support.h"
 
 using kanaru::Message;
 using kanaru::RecordingNotifier;
+using kanaru::test::U;
 
 namespace {
 
 using Rows = QList<QStringList>;
 using Messages = std::vector<Message>;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-QString U(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
 
@@ -70,6 +69,8 @@ class XlsStringGridTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   void CopyClipboard_data() {
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<bool>("column_name");
@@ -288,7 +289,7 @@ class XlsStringGridTest : public QObject {
       kanaru::TColor border_color;
       kanaru::TPageOrientation orientation;
       QString csv_file;
-      bool extend_rows;
+      bool extendRows;
       kanaru::TColor font_color;
       bool operator==(const Values&) const = default;
     };
@@ -341,11 +342,6 @@ class XlsStringGridTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  XlsStringGridTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(XlsStringGridTest)
 
 #include "xls_string_grid_test.moc"

@@ -1,4 +1,4 @@
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 
 namespace kanaru {
 

@@ -1,1 +1,0 @@
-// The export layer's Qt sources join this target as they are written.

@@ -1,0 +1,26 @@
+#include "engine/input_reactions.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/reacting_form.h"
+
+namespace kanaru {
+namespace {
+
+TEST(AttachedTreasuryChanged, EnablesTheAttachedAmountsOnlyForAnAttachedLoan) {
+  ReactingForm main;
+  main.SetText("edAddTreasury", "1000");
+  main.SetChecked("rbAddTreasury", true);
+  EXPECT_TRUE(main.Enabled("edAddTreasury"));
+  EXPECT_TRUE(main.Enabled("edAddSpecialTreasury"));
+  main.SetChecked("rbUseTreasury", true);
+  EXPECT_FALSE(main.Enabled("edAddTreasury"));
+  EXPECT_FALSE(main.Enabled("edAddSpecialTreasury"));
+  EXPECT_EQ(main.Text("edAddTreasury"), "1000");
+  main.SetChecked("rbAddTreasury", true);
+  main.SetChecked("rbNoTreasury", true);
+  EXPECT_FALSE(main.Enabled("edAddTreasury"));
+}
+
+}  // namespace
+}  // namespace kanaru

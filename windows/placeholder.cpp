@@ -1,1 +1,0 @@
-// The windows layer's sources join this target as they are written.

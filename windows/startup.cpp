@@ -1,0 +1,50 @@
+#include "windows/startup.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include "settings/file_io.h"
+#include "windows/help_window.h"
+#include "windows/main_window.h"
+#include "windows/option_dialog.h"
+#include "windows/qt_form.h"
+#include "windows/qt_texts.h"
+
+namespace kanaru {
+
+TfmOption* CreateOptionDialog(TfmMain& main) {
+  auto* options = new TfmOption(&main);
+  options->SetMainForm(&main.MainForm());
+  // The main window's notifier shows the file's errors (read errors at start-up come before the main
+  // window is shown).
+  options->OnLoadSettings = [options, &main] {
+    LoadOptionSettings(options->Fields(), main.MainForm(), main.Messages());
+  };
+  options->OnSaveSettings = [options, &main] { SaveOptionSettings(options->Fields(), main.Messages()); };
+  options->FormCreate();
+  return options;
+}
+
+}  // namespace kanaru
+
+namespace kanaru {
+
+StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
+                            const std::function<QDialog*(TfmMain&)>& createOptions) {
+  StartedProgram program;
+  program.splash = new TfmSplash;
+  program.splash->show();
+  program.splash->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  QCoreApplication::setApplicationName(ToQt(texts::kApplicationTitle));
+  SetHelpFile(FindHelpFile());
+
+  program.main = std::make_unique<TfmMain>(state, tables);
+  program.options = createOptions ? createOptions(*program.main) : nullptr;
+  program.main->SetOptionDialog(program.options);
+  program.main->show();
+  return program;
+}
+
+}  // namespace kanaru
