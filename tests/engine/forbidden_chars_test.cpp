@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory_form.h"
+#include "tests/support/memory_form.h"
 
 namespace kanaru {
 namespace {

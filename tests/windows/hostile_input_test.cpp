@@ -6,7 +6,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,13 +19,14 @@
 #include <vector>
 
 #include "engine/case_state.h"
-#include "engine/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/txls_string_grid.h"
+#include "gui_test_support.h"
+#include "settings/file_io.h"
+#include "tests/support/memory_form.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
-#include "settings/file_io.h"
 #include "windows/qt_form.h"
 
 using kanaru::Message;
@@ -59,9 +59,10 @@ bool IsOwnMessage(const std::string& text, const std::string& typed) {
   return false;
 }
 
-// A shown main window with a recording notifier, an options dialog of ordinary rates, and a case
-// that both commands can compute.
+// A shown main window in a fresh folder with no settings file, with a recording notifier, an
+// options dialog of ordinary rates, and a case that both commands can compute.
 struct Window {
+  kanaru::test::SettingsFolder folder;
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   kanaru::RecordingNotifier notifier;
@@ -96,9 +97,9 @@ struct Window {
   }
 
   // The attached public loans' fields take input only with that choice.
-  void AllowAttachedLoans() { main.findChild<QRadioButton*>(QStringLiteral("rbAddTreasury"))->setChecked(true); }
+  void AllowAttachedLoans() { kanaru::test::Find<QRadioButton>(&main, "rbAddTreasury")->setChecked(true); }
 
-  QString Cell(int col, int row) { return main.findChild<TXlsStringGrid*>(QStringLiteral("sgPayment"))->Cell(col, row); }
+  QString Cell(int col, int row) { return kanaru::test::Find<TXlsStringGrid>(&main, "sgPayment")->Cell(col, row); }
 
   // The text fields and spin fields the user can type into, the options dialog's included.
   std::vector<QWidget*> Fields() {
@@ -163,9 +164,7 @@ void TypeOver(QWidget* field, const QString& text) {
   if (ascii) {
     QTest::keyClicks(field, text);
   } else {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(field, &commit);
+    kanaru::test::CommitText(field, text);
   }
 }
 
@@ -175,6 +174,8 @@ class HostileInputTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
   void EveryFieldWithBadValuesShowsOnlyOwnMessages() {
     struct Value {
       const char* name;
@@ -201,9 +202,8 @@ class HostileInputTest : public QObject {
     });
     modalWatch.start(20);
 
-    auto* calcLoan = w.main.findChild<QPushButton*>(QStringLiteral("btCalcLoan"));
-    auto* calc = w.main.findChild<QPushButton*>(QStringLiteral("btCalc"));
-    QVERIFY(calcLoan && calc);
+    auto* calcLoan = kanaru::test::Find<QPushButton>(&w.main, "btCalcLoan");
+    auto* calc = kanaru::test::Find<QPushButton>(&w.main, "btCalc");
     // The case as it stands computes without a message and fills the table.
     calcLoan->click();
     calc->click();
@@ -241,11 +241,6 @@ class HostileInputTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  HostileInputTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KANARU_GUI_TEST_MAIN(HostileInputTest)
 
 #include "hostile_input_test.moc"
