@@ -641,20 +641,32 @@ TEST(IniFileSave, KilledSavesLeaveTheOldOrTheNewFile) {
   const std::array<std::string, 2> bytes{versions[0].Bytes(), versions[1].Bytes()};
   ASSERT_TRUE(versions[0].Save());
 
-  // Runs one save of `version` in a child and kills it after `delay` (never when none is given).
+  // Runs one save of `version` in a child and kills it `delay` after the save has begun (never when
+  // none is given). Returns the time from the beginning of the save to the child's end.
   const auto killedSave = [&](int version, std::optional<microseconds> delay) {
+    int ready[2];
+    if (::pipe(ready) != 0) throw std::runtime_error("pipe");
     const pid_t child = ::fork();
-    if (child == 0) ::_exit(versions[version].Save() ? 0 : 1);
+    if (child == 0) {
+      ::close(ready[0]);
+      const char go = 1;
+      if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+      ::_exit(versions[version].Save() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    if (::read(ready[0], &go, 1) != 1) throw std::runtime_error("child did not start");
+    ::close(ready[0]);
+    const auto begun = steady_clock::now();
     if (delay) {
       std::this_thread::sleep_for(*delay);
       ::kill(child, SIGKILL);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    return duration_cast<microseconds>(steady_clock::now() - begun);
   };
-  const auto start = steady_clock::now();
-  killedSave(1, std::nullopt);
-  const auto oneSave = duration_cast<microseconds>(steady_clock::now() - start);
+  const microseconds oneSave = killedSave(1, std::nullopt);
   ASSERT_EQ(ReadBytes(path), bytes[1]);
 
   int current = 1, runs = 0, kept = 0, replaced = 0, leftovers = 0;
