@@ -565,7 +565,8 @@ TEST(IniFileSave, ALinkThatLeadsNowhereUsableFailsAndStays) {
     EXPECT_FALSE(file.Save()) << c.name;
     for (const auto& [link, target] : c.links) {
       EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << c.name << " " << link;
-      EXPECT_EQ(fs::read_symlink(dir.path() / link), target) << c.name << " " << link;
+      std::error_code error;
+      EXPECT_EQ(fs::read_symlink(dir.path() / link, error), target) << c.name << " " << link;
     }
     EXPECT_EQ(FolderEntries(dir.path()).size(), c.links.size()) << c.name;
   }
