@@ -94,9 +94,14 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
     notifier.Warning(msg::kBadInputAmount);
     return;
   }
-  // Own funds and employer loan covering the whole price leave nothing to borrow.
+  // Own funds and employer loan covering the whole price leave nothing to borrow: the user is shown
+  // the own funds to change.
   if (total <= 0 || total > std::numeric_limits<std::int32_t>::max()) {
     notifier.Warning(msg::kBadInputAmount);
+    if (total <= 0) {
+      main.ShowPage("tsPurchaser");
+      main.Focus("edSelfFund");
+    }
     return;
   }
   state.LoanTotal = static_cast<std::int32_t>(total);

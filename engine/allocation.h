@@ -21,7 +21,7 @@ namespace kanaru {
 
 // The loan-amount calculation (btCalcLoanClick, miLoanClick). Captures the inputs (a conversion
 // failure, or a total of 0 or less or beyond 32 bits, shows msg::kBadInputAmount and changes
-// nothing more), checks the total in units of 10 (msg::kSelfFundUnit, tsPurchaser, focus
+// nothing more; a total of 0 or less also shows tsPurchaser with the focus in edSelfFund), checks the total in units of 10 (msg::kSelfFundUnit, tsPurchaser, focus
 // edSelfFund), clears loan plan, bonus plan, results and the state's amounts, allocates the five
 // priority steps and writes the amounts; with cbOtherPriceAuto checked, then estimates the purchase
 // costs (which may throw ConversionError). A source already allocated by an earlier priority step is

@@ -12,6 +12,10 @@ void AttachedTreasuryChanged(Form& main) {
 
 void OtherPriceAutoChanged(Form& main) { main.SetEnabled("edOtherPrice", !main.Checked("cbOtherPriceAuto")); }
 
+void AnnuitySchemeChanged(Form& main) {
+  if (main.Index("rgAnnuity") == 1) main.SetChecked("cbTreasuryTogether", true);
+}
+
 void FloorSpaceChanged(const Form& options, Form& main) { PresetFireCoverage(options, main, main.Index("coFloorSpace")); }
 
 }  // namespace kanaru

@@ -15,6 +15,10 @@ void AttachedTreasuryChanged(Form& main);
 // colour); unchecked enables it with the window colour.
 void OtherPriceAutoChanged(Form& main);
 
+// rgAnnuity moved: index 1 ("国民年金加入") checks cbTreasuryTogether; nothing else changes and the
+// box is never cleared here.
+void AnnuitySchemeChanged(Form& main);
+
 // A floor space was chosen: presets the fire-insurance coverage from it.
 void FloorSpaceChanged(const Form& options, Form& main);
 

@@ -38,6 +38,26 @@ inline constexpr std::string_view kChooseRegion = "地域を選択してくだ�
 inline constexpr std::string_view kChooseLenOfService = "「勤続年数」を選択してください。";
 inline constexpr std::string_view kLoanSumOverTotal = "融資額の総額は、借入総額以下に設定してください。";
 
+// Input rules of the main window (warning boxes).
+inline constexpr std::string_view kBadAmount = "正しい金額を入力してください。";
+inline constexpr std::string_view kLoanUnit = "借入額は10万円単位で指定してください。";
+inline constexpr std::string_view kLoanFirst = "借入額を先に設定してください。";
+inline constexpr std::string_view kTreasuryBonusRule = "公庫のﾎﾞｰﾅｽ返済額は、50万円単位で借入額の40%以下に設定してください。";
+inline constexpr std::string_view kAnnuityBonusRule = "年金のﾎﾞｰﾅｽ返済額は、50万円単位で借入額の50%以下に設定してください。";
+inline constexpr std::string_view kBankLoanBonusRule = "提携ﾛｰﾝのﾎﾞｰﾅｽ返済額は、10万円単位で借入額の50%以下に設定してください。";
+inline constexpr std::string_view kAlreadyPriority1 = "優先順位1で既に指定されています。";
+inline constexpr std::string_view kAlreadyPriority2 = "優先順位2で既に指定されています。";
+inline constexpr std::string_view kAlreadyPriority3 = "優先順位3で既に指定されています。";
+inline constexpr std::string_view kTreasuryStepNeeds25 = "返済期間が25年以上の場合のみ公庫ゆとり返済が使えます。";
+inline constexpr std::string_view kAnnuityStepNeeds20 = "返済期間が20年以上の場合のみ年金ｽﾃｯﾌﾟ返済が使えます。";
+inline constexpr std::string_view kAgeBeforePeriod = "返済期間設定する前に購入者タブの「年齢」を入力してください。";
+inline constexpr std::string_view kAgePlusPeriodMax80 = "最長返済期間は、（購入者の年齢＋返済期間）が80歳以下に設定しなくてはいけません。";
+inline constexpr std::string_view kStepPeriod20 = "ｽﾃｯﾌﾟ返済を利用する場合は、返済期間を20年以上にしてください。";
+inline constexpr std::string_view kTreasuryStepPeriod25 = "公庫ゆとり返済を利用する場合は、返済期間を25年以上にしてください。";
+inline constexpr std::string_view kAgeNotNumber = "「年齢」には数値を入力してください。";
+inline constexpr std::string_view kAgeOver70 = "「年齢」が申込日現在70歳未満の方が融資対象者です。";
+inline constexpr std::string_view kAgePlusPeriodOver80 = "「年齢」と返済期間の合計を80以下に設定してください。";
+
 // Settings file: error boxes of its loads and saves.
 inline constexpr std::string_view kSettingsReadError = "設定ファイル(Kanaru.ini)読み込み時にエラーが発生しました。";
 inline constexpr std::string_view kSettingsWriteError = "設定ファイル(Kanaru.ini)書き込み時にエラーが発生しました。";
@@ -54,5 +74,22 @@ inline constexpr std::string_view kForbiddenNameAfter = "は、指定できま�
 // Spreadsheet export and report: error boxes.
 inline constexpr std::string_view kExcelNotStarted = "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。";
 inline constexpr std::string_view kOleError = "ＯＬＥ実行中にエラーが発生しました。";
+
+// Property selection: the dialog's own message (error box), and the failures of reading the
+// property database shown by the general error box. %s stand for, in order, the file's path, the
+// record's number counted from 1, the field's meaning and the field's text.
+inline constexpr std::string_view kTatemoChooseBoth = "物件名と部屋番号を両方選択してください。";
+inline constexpr std::string_view kTatemoFileMissing = "ファイル「%s」が見つかりません。";
+inline constexpr std::string_view kTatemoFileUnreadable = "ファイル「%s」を読み込めません。";
+inline constexpr std::string_view kTatemoNotShiftJis = "ファイル「%s」はShift_JISのテキストではありません。";
+inline constexpr std::string_view kTatemoRecordShort = "ファイル「%s」の%s件目のデータは項目が足りません。";
+inline constexpr std::string_view kTatemoBadInteger = "ファイル「%s」の%s件目のデータの%s「%s」は正しい整数値ではありません。";
+inline constexpr std::string_view kTatemoBadNumber = "ファイル「%s」の%s件目のデータの%s「%s」は正しい数値ではありません。";
+// %s: the property key.
+inline constexpr std::string_view kTatemoBadKey = "物件キー「%s」はファイル名に使えないため、部屋のデータを読み込めません。";
+// Field meanings named in the conversion failures.
+inline constexpr std::string_view kTatemoFloors = "階数";
+inline constexpr std::string_view kTatemoRegion = "地域";
+inline constexpr std::string_view kTatemoArea = "専有面積";
 
 }  // namespace kanaru::msg

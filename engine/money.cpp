@@ -59,6 +59,21 @@ std::string_view TrimBlanks(std::string_view text) {
 
 long double RoundHalfEven(long double value) { return std::nearbyintl(value); }
 
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  if (i == text.size()) return std::nullopt;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const int digit = text[i] - '0';
+    value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
 std::int64_t TruncateToInt64(long double value) {
   constexpr long double kLimit = 9.2e18L;
   if (!(value < kLimit)) return std::numeric_limits<std::int64_t>::max();

@@ -59,6 +59,10 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text);
 // As TryStrToInt, throwing ConversionError with the platform's invalid-integer message.
 std::int32_t StrToInt(std::string_view text);
 
+// A whole number of the input rules: an optional sign followed by decimal digits, nothing else
+// (no blanks). Values beyond the 64-bit range are held at its ends. Other text -> nullopt.
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
+
 // Decimal floating-point text ("." decimal separator, optional sign and exponent, blanks around).
 std::optional<long double> TryStrToFloat(std::string_view text);
 // As TryStrToFloat, throwing ConversionError with the platform's invalid-number message.

@@ -1,8 +1,6 @@
 #include "export/txls_string_grid.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export/core/copy_excel.h"
+#include "export/desktop_automation.h"
 #include "export/qt_text.h"
 
 using kanaru::FromQt;
@@ -244,9 +244,13 @@ kanaru::Notifier& TXlsStringGrid::Messages() { return notifier_ ? *notifier_ : *
 int TXlsStringGrid::CopyClipboard() { return CopyClipboard(Messages()); }
 
 int TXlsStringGrid::CopyClipboard(kanaru::Notifier& notifier, std::uint64_t limit) {
-  const kanaru::ClipboardText out = kanaru::BuildClipboardText(*cells_, settings_, notifier, limit);
-  if (out.result != kanaru::CopyClipboardResult::NoData) QGuiApplication::clipboard()->setText(ToQt(out.text));
-  return static_cast<int>(out.result);
+  return static_cast<int>(kanaru::CopyClipboard(*cells_, settings_, notifier, kanaru::DesktopClipboard(), limit));
+}
+
+int TXlsStringGrid::CopyExcel() { return CopyExcel(Messages(), kanaru::DesktopAutomation(), kanaru::DesktopClipboard()); }
+
+int TXlsStringGrid::CopyExcel(kanaru::Notifier& notifier, kanaru::AutomationHost& host, kanaru::Clipboard& clipboard) {
+  return static_cast<int>(kanaru::CopyExcel(*cells_, settings_, CellFontSpec(), notifier, host, clipboard));
 }
 
 int TXlsStringGrid::GetCommaText() { return GetCommaText(Messages()); }

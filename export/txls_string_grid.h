@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "engine/form.h"
+#include "export/core/automation.h"
 #include "export/core/grid_cells.h"
 #include "export/core/grid_export.h"
 #include "export/core/xls_grid_settings.h"
@@ -128,6 +129,13 @@ class TXlsStringGrid : public QTableWidget {
   // as it is.
   int CopyClipboard();
   int CopyClipboard(kanaru::Notifier& notifier, std::uint64_t limit = kanaru::kClipboardByteLimit);
+  // CopyExcel puts the grid into a new workbook of the spreadsheet application and formats it by
+  // the export properties. Result codes: 1 exported, 2 no data rows, -1 the application was
+  // neither running nor startable, -2 an automation call failed, -3 the clipboard copy stopped at
+  // its limit. Without a host, the program's application (DesktopAutomation) and the system
+  // clipboard serve.
+  int CopyExcel();
+  int CopyExcel(kanaru::Notifier& notifier, kanaru::AutomationHost& host, kanaru::Clipboard& clipboard);
   // Reads CSVFileName (Shift_JIS) into the data cells; with ExtendRows the rows become the
   // complete rows read.
   int GetCommaText();

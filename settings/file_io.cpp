@@ -1,6 +1,9 @@
 #include "settings/file_io.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
+#include <string>
 
 #include "engine/messages.h"
 #include "engine/money.h"
@@ -34,6 +37,67 @@ bool SaveOptionSections(IniFile& file, const Form& options) {
          SaveTextKeys(file, kInsuranceSection, kInsuranceKeys, options);
 }
 
+constexpr std::array<std::string_view, 3> kTreasuryRadios = {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"};
+
+std::int32_t FallbackInteger(const CaseKey& entry) { return ParseIniInteger(entry.fallback).value_or(0); }
+
+// The stored item index of a list or radio group; an index below -1 counts as -1.
+int StoredIndex(const IniFile& file, std::string_view section, const CaseKey& entry) {
+  return std::max(file.ReadInteger(section, entry.key, FallbackInteger(entry)), -1);
+}
+
+void RestoreKey(const IniFile& file, std::string_view section, const CaseKey& entry, Form& main) {
+  switch (entry.kind) {
+    case CaseKey::Kind::Text:
+      main.SetText(entry.field, file.ReadString(section, entry.key, entry.fallback));
+      break;
+    case CaseKey::Kind::Switch:
+      main.SetChecked(entry.field, file.ReadBool(section, entry.key, entry.fallback == "1"));
+      break;
+    case CaseKey::Kind::Choice: {
+      int index = StoredIndex(file, section, entry);
+      if (entry.field == "rgAnnuity") index = std::min(index, 2);
+      main.SetIndex(entry.field, index);
+      break;
+    }
+    case CaseKey::Kind::TreasuryRadios: {
+      const std::int32_t code = file.ReadInteger(section, entry.key, FallbackInteger(entry));
+      if (code >= 0 && code < static_cast<int>(kTreasuryRadios.size())) main.SetChecked(kTreasuryRadios[code], true);
+      if (main.Checked("rbAddTreasury")) {
+        main.SetEnabled("edAddTreasury", true);
+        main.SetEnabled("edAddSpecialTreasury", true);
+      }
+      break;
+    }
+  }
+}
+
+void RestoreKeys(const IniFile& file, std::string_view section, std::span<const CaseKey> keys, Form& main) {
+  for (const CaseKey& entry : keys) RestoreKey(file, section, entry, main);
+}
+
+bool SaveKeys(IniFile& file, std::string_view section, std::span<const CaseKey> keys, const Form& main) {
+  for (const CaseKey& entry : keys) {
+    std::string value;
+    switch (entry.kind) {
+      case CaseKey::Kind::Text:
+        value = main.Text(entry.field);
+        break;
+      case CaseKey::Kind::Switch:
+        value = main.Checked(entry.field) ? "1" : "0";
+        break;
+      case CaseKey::Kind::Choice:
+        value = std::to_string(main.Index(entry.field));
+        break;
+      case CaseKey::Kind::TreasuryRadios:
+        value = main.Checked("rbAddTreasury") ? "2" : main.Checked("rbUseTreasury") ? "1" : "0";
+        break;
+    }
+    if (!file.WriteString(section, entry.key, value)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<long double> ParseGuaranteeRate(std::string_view text) {
@@ -43,7 +107,8 @@ std::optional<long double> ParseGuaranteeRate(std::string_view text) {
 }
 
 void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
-                         const std::function<void()>& restoreCaseConditions, const std::filesystem::path& path) {
+                         const std::function<void(const IniFile&)>& restoreCaseConditions,
+                         const std::filesystem::path& path) {
   tables = ParameterTables{};
   try {
     IniFile file(path);
@@ -67,10 +132,42 @@ void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
         }
       }
     }
-    if (restoreCaseConditions) restoreCaseConditions();
+    if (restoreCaseConditions) restoreCaseConditions(file);
   } catch (...) {
     notifier.Error(msg::kSettingsReadError);
   }
+}
+
+void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state) {
+  const std::span<const CaseKey> repayment(kRepaymentKeys);
+  const CaseKey& period = repayment[0];
+  const int periodIndex = file.ReadInteger(kRepaymentSection, period.key, FallbackInteger(period));
+  main.SetIndex(period.field, std::max(periodIndex, -1));
+  state.LastLoanPeriodIndex = periodIndex;
+  RestoreKeys(file, kRepaymentSection, repayment.subspan(5, 3), main);  // step and phase boxes
+  RestoreKeys(file, kRepaymentSection, repayment.subspan(1, 4), main);  // priorities
+  RestoreKeys(file, kHouseTermSection, kHouseTermKeys, main);
+  RestoreKeys(file, kPurchaserSection, kPurchaserKeys, main);
+  RestoreKeys(file, kCostOptionSection, kCostOptionKeys, main);
+}
+
+void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier, const std::filesystem::path& path) {
+  bool ok = false;
+  try {
+    IniFile file(path);
+    if (file.Load() != IniFile::LoadResult::Unreadable) {
+      bool written = SaveKeys(file, kRepaymentSection, kRepaymentKeys, main);
+      if (written && options.Checked("cbSaveHouseTerm")) written = SaveKeys(file, kHouseTermSection, kHouseTermKeys, main);
+      if (written && options.Checked("cbSavePurchaser")) {
+        written = SaveKeys(file, kPurchaserSection, kPurchaserKeys, main) &&
+                  SaveKeys(file, kCostOptionSection, kCostOptionKeys, main);
+      }
+      ok = written && file.Save();
+    }
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) notifier.Error(msg::kSettingsWriteError);
 }
 
 void LoadRateSettings(const IniFile& file, Form& options) { LoadTextKeys(file, kRateSection, kRateKeys, options); }
@@ -82,10 +179,9 @@ bool SaveRateSettings(IniFile& file, const Form& options) {
 void LoadOptionSettings(Form& options, Form& main, Notifier& notifier, const std::filesystem::path& path) {
   try {
     IniFile file(path);
-    if (file.Load() == IniFile::LoadResult::Unreadable) {
-      notifier.Error(msg::kSettingsReadError);
-      return;
-    }
+    // A file that cannot be opened gives the defaults, as a missing one does; the start-up's read
+    // error has been shown once by the parameter tables' load.
+    file.Load();
     LoadRateSettings(file, options);
     for (const SwitchKey& entry : kOptionSwitches) {
       options.SetChecked(entry.field, file.ReadBool(kOptionSection, entry.key, entry.fallback));

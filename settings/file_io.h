@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/case_state.h"
 #include "engine/form.h"
 #include "engine/parameter_tables.h"
 #include "settings/ini_file.h"
@@ -21,13 +22,30 @@ std::optional<long double> ParseGuaranteeRate(std::string_view text);
 
 // Start-up load: sets every table entry to 0, reads every key of kParameterTableKeys in order (a
 // missing or non-integer integer key gives 0, a missing rate key gives 0), then calls
-// `restoreCaseConditions`. An unreadable file, a guarantee rate that is present but no number,
+// `restoreCaseConditions` with the open file. An unreadable file, a guarantee rate that is present but no number,
 // or an exception out of `restoreCaseConditions` ends the pass there with the read-error box:
 // entries read before keep their values, the rest stay 0, and the callback is not (or no further)
 // run. A missing file is no failure: the tables stay 0 and the callback runs.
 void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
-                         const std::function<void()>& restoreCaseConditions,
+                         const std::function<void(const IniFile&)>& restoreCaseConditions,
                          const std::filesystem::path& path = kSettingsPath);
+
+// Puts the saved case conditions of `file` back into the main window, in this order: the period
+// (also into state.LastLoanPeriodIndex, unchanged whatever its value), the three step and phase
+// boxes, the four priorities, the property conditions, the purchaser conditions, the purchase-cost
+// options. Texts and list choices are set without checks; check boxes and radio buttons through
+// Form::SetChecked, so the window's reactions follow. A missing key takes its default; an index
+// beyond a list leaves it without a choice; rgAnnuity takes an index above 2 as 2 and one below -1
+// as -1; a radio code other than 0, 1, 2 leaves the attached-loan buttons as they are.
+void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state);
+
+// Writes the saved case conditions at close: the repayment method always, the property conditions
+// with options' cbSaveHouseTerm checked, the purchaser conditions and the purchase-cost options with
+// cbSavePurchaser checked, each section's keys in table order. Sections not written keep what the
+// file held. The file is replaced once, by a safe save; when it cannot be read, a text cannot be
+// held or the file cannot be replaced, the write-error box is shown and the file stays as it was.
+void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier,
+                        const std::filesystem::path& path = kSettingsPath);
 
 // The 25 keys of the rate section into the options dialog's rate boxes, each as the box's text
 // (default "0"). No error handling of its own.
@@ -38,8 +56,9 @@ bool SaveRateSettings(IniFile& file, const Form& options);
 
 // Loads the rate, option, registration and insurance sections into the options dialog. With
 // "cbUseTatemo" on after loading, makes the main window's page "tsTatemo" visible and current;
-// never hides it. An unreadable file or any failure shows the read-error box and skips the rest;
-// fields already filled keep their new values.
+// never hides it. A missing file, or one that cannot be opened (a folder in its place, no read
+// permission), gives every field its default without a message. Any failure while loading shows
+// the read-error box and skips the rest; fields already filled keep their new values.
 void LoadOptionSettings(Form& options, Form& main, Notifier& notifier,
                         const std::filesystem::path& path = kSettingsPath);
 

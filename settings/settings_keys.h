@@ -81,6 +81,80 @@ inline constexpr std::array<TextKey, 5> kInsuranceKeys = {{
     {"地震長期係数", "edEarthquakeLongTermCoefficient", "0"},
 }};
 
+// A key of the saved case conditions and the main-window field it holds. `fallback` is the value of
+// a missing key in the file's own encoding: the text, "1"/"0" for a check box, the item index of a
+// list or radio group, the radio-button code.
+struct CaseKey {
+  enum class Kind {
+    Text,            // the field's text
+    Switch,          // a check box, "1" or "0"
+    Choice,          // a list's or radio group's item index, -1 for none
+    TreasuryRadios,  // 2 rbAddTreasury, 1 rbUseTreasury, 0 rbNoTreasury
+  };
+  std::string_view key;
+  Kind kind;
+  std::string_view field;
+  std::string_view fallback;
+};
+
+inline constexpr std::string_view kRepaymentSection = "返済方法";
+inline constexpr std::string_view kHouseTermSection = "物件条件項目";
+inline constexpr std::string_view kPurchaserSection = "購入者条件項目";
+inline constexpr std::string_view kCostOptionSection = "諸費用項目";
+
+// Each section's keys in the order they are written.
+inline constexpr std::array<CaseKey, 8> kRepaymentKeys = {{
+    {"返済期間", CaseKey::Kind::Choice, "coLoanPeriod", "-1"},
+    {"優先順位１", CaseKey::Kind::Choice, "coFirstUse", "-1"},
+    {"優先順位２", CaseKey::Kind::Choice, "coSecondUse", "-1"},
+    {"優先順位３", CaseKey::Kind::Choice, "coThirdUse", "-1"},
+    {"優先順位４", CaseKey::Kind::Choice, "coFourthUse", "-1"},
+    {"年金ステップ", CaseKey::Kind::Switch, "cbAnnuityStep", "1"},
+    {"公庫ゆとり", CaseKey::Kind::Switch, "cbTreasuryStep", "1"},
+    {"年金2段階金利", CaseKey::Kind::Switch, "cbAnnuity2Phase", "1"},
+}};
+inline constexpr std::array<CaseKey, 20> kHouseTermKeys = {{
+    {"物件名", CaseKey::Kind::Text, "edTatemoName", ""},
+    {"部屋番号", CaseKey::Kind::Text, "edRoomNo", ""},
+    {"階", CaseKey::Kind::Text, "edFloor", ""},
+    {"タイプ", CaseKey::Kind::Text, "edType", ""},
+    {"間取り", CaseKey::Kind::Text, "edLayout", ""},
+    {"備考", CaseKey::Kind::Text, "edRemark", ""},
+    {"住居価格", CaseKey::Kind::Text, "edHousePrice", "0"},
+    {"諸費用", CaseKey::Kind::Text, "edOtherPrice", "0"},
+    {"諸費用自動", CaseKey::Kind::Switch, "cbOtherPriceAuto", "1"},
+    {"専有面積", CaseKey::Kind::Choice, "coFloorSpace", "-1"},
+    {"地域", CaseKey::Kind::Choice, "coLocale", "-1"},
+    {"駐車料金", CaseKey::Kind::Text, "edParkPrice", "0"},
+    {"管理費", CaseKey::Kind::Text, "edManagePrice", "0"},
+    {"修繕積立金", CaseKey::Kind::Text, "edRepairPrice", "0"},
+    {"６階建て", CaseKey::Kind::Switch, "cbSixFloor", "1"},
+    {"住宅金融公庫付", CaseKey::Kind::TreasuryRadios, "", "0"},
+    {"住宅金融公庫付融資額", CaseKey::Kind::Text, "edAddTreasury", "0"},
+    {"住宅金融公庫付特別融資額", CaseKey::Kind::Text, "edAddSpecialTreasury", "0"},
+    {"年金割増", CaseKey::Kind::Switch, "cbPremiumAnnuity", "0"},
+    {"基準金利適用", CaseKey::Kind::Switch, "cbStandardRate", "0"},
+}};
+// "同居予定者" and "同居家族" both hold cbHousehold; on restore the later one decides.
+inline constexpr std::array<CaseKey, 10> kPurchaserKeys = {{
+    {"年金", CaseKey::Kind::Choice, "rgAnnuity", "-1"},
+    {"はじめて", CaseKey::Kind::Switch, "cbFirstLoan", "1"},
+    {"同居予定者", CaseKey::Kind::Switch, "cbHousehold", "1"},
+    {"勤続年数", CaseKey::Kind::Choice, "coLenOfService", "-1"},
+    {"年収", CaseKey::Kind::Text, "edYearlyIncome", "0"},
+    {"自己資金", CaseKey::Kind::Text, "edSelfFund", "0"},
+    {"社内融資", CaseKey::Kind::Text, "edOfficeFinance", "0"},
+    {"同居家族", CaseKey::Kind::Switch, "cbHousehold", "1"},
+    {"年齢", CaseKey::Kind::Text, "edAge", ""},
+    {"公庫併せ貸し", CaseKey::Kind::Switch, "cbTreasuryTogether", "1"},
+}};
+inline constexpr std::array<CaseKey, 4> kCostOptionKeys = {{
+    {"公庫団信加入", CaseKey::Kind::Switch, "cbTreasuryLifeInsurance", "1"},
+    {"地震保険加入", CaseKey::Kind::Switch, "cbEarthquake", "1"},
+    {"火災保険保険金額", CaseKey::Kind::Text, "edFireInsurance", "0"},
+    {"修繕積立基金", CaseKey::Kind::Text, "edBasisRepairPrice", "0"},
+}};
+
 // One run of keys of a parameter-table section and the entries they fill, key i into entry i.
 // Integer entries come through `ints`; the guarantee rates (percent text held as a fraction)
 // through `rates`. Exactly one of the two is set.

@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,15 +18,19 @@
 #include "engine/clear.h"
 #include "engine/errors.h"
 #include "engine/input_reactions.h"
+#include "engine/input_rules.h"
 #include "engine/parameter_tables.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
+#include "export/core/csv_file.h"
 #include "export/txls_string_grid.h"
 #include "settings/file_io.h"
 #include "windows/about.h"
 #include "windows/exit_checks.h"
 #include "windows/help_window.h"
+#include "windows/input_dialog.h"
 #include "windows/qt_texts.h"
+#include "windows/tatemo_dialog.h"
 
 using kanaru::ToQt;
 
@@ -74,6 +79,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   BuildWindow();
   BuildMenus();
   InstallExitFilter();
+  InstallInputRules();
   ConnectReactions();
   FormCreate();
 }
@@ -84,7 +90,11 @@ TfmMain::~TfmMain() {
 
 void TfmMain::FormCreate() {
   kanaru::ClearLoanAmounts(state_);
-  RunCommand([this] { kanaru::LoadParameterTables(tables_, *notifier_, [this] { RestoreCaseConditions(); }); });
+  RunCommand([this] {
+    kanaru::LoadParameterTables(tables_, *notifier_, [this](const kanaru::IniFile& file) {
+      kanaru::RestoreCaseConditions(file, form_, state_);
+    });
+  });
   form_.ShowPage("tsHouseTerm");
   form_.ShowPage("tsLoanPlan");
   kanaru::SetNormalLayout(grid_adapter_);
@@ -92,16 +102,13 @@ void TfmMain::FormCreate() {
   qApp->installEventFilter(hint_handler_);
 }
 
-void TfmMain::RestoreCaseConditions() {}
-
 void TfmMain::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
 
 void TfmMain::FormClose() {
-  // The property-key list of the property selection is released and the case conditions are
-  // saved here.
+  RunCommand([this] { kanaru::SaveCaseConditions(form_, OptionForm(), *notifier_); });
 }
 
 void TfmMain::SetOptionDialog(QDialog* dialog) {
@@ -138,6 +145,25 @@ void TfmMain::ConnectReactions() {
   });
   connect(findChild<QComboBox*>(QStringLiteral("coFloorSpace")), &QComboBox::activated, this,
           [this] { RunCommand([this] { kanaru::FloorSpaceChanged(OptionForm(), form_); }); });
+  for (const char* name : {"cbTreasuryStep", "cbAnnuityStep"}) {
+    connect(findChild<QCheckBox*>(QLatin1String(name)), &QCheckBox::toggled, this,
+            [this, name] { RunCommand([this, name] { kanaru::StepOptionChanged(form_, name, *notifier_); }); });
+  }
+  connect(findChild<QWidget*>(QStringLiteral("rgAnnuity"))->findChild<QButtonGroup*>(), &QButtonGroup::buttonToggled,
+          this, [this] { RunCommand([this] { kanaru::AnnuitySchemeChanged(form_); }); });
+  for (int list = 0; list < static_cast<int>(kanaru::kPriorityLists.size()); ++list) {
+    connect(findChild<QComboBox*>(kanaru::ToQt(kanaru::kPriorityLists[list])), &QComboBox::activated, this,
+            [this, list] { RunCommand([this, list] { kanaru::PriorityChanged(form_, list, *notifier_); }); });
+  }
+  connect(findChild<QComboBox*>(QStringLiteral("coLoanPeriod")), &QComboBox::activated, this,
+          [this] { RunCommand([this] { kanaru::LoanPeriodChanged(state_, form_, *notifier_); }); });
+}
+
+void TfmMain::InstallInputRules() {
+  for (std::string_view field : kanaru::kAmountFields)
+    SetExitCheck(field, [this, field] { return kanaru::AmountExit(state_, form_, field, *notifier_); });
+  SetExitCheck("edAge", [this] { return kanaru::AgeExit(state_, form_, *notifier_); });
+  SetExitCheck("edTatemoName", [this] { return kanaru::TatemoNameExit(form_, *notifier_); });
 }
 
 void TfmMain::PaintOtherPrice() {
@@ -179,9 +205,13 @@ void TfmMain::btCalcClick() {
 
 void TfmMain::miPaymentClick() { btCalcClick(); }
 
-void TfmMain::btExcelClick() {}
+void TfmMain::btExcelClick() {
+  RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true); });
+}
 
-void TfmMain::miExcelClick() {}
+void TfmMain::miExcelClick() {
+  RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false); });
+}
 
 void TfmMain::miCopyClipboardClick() { RunCommand([this] { sgPayment_->CopyClipboard(*notifier_); }); }
 
@@ -206,7 +236,9 @@ void TfmMain::miAboutClick() {
   });
 }
 
-void TfmMain::btSelectTatemoClick() {}
+void TfmMain::btSelectTatemoClick() {
+  RunCommand([this] { TfmTatemo(form_, OptionForm(), *notifier_, kanaru::ReadTatemoFile, this).exec(); });
+}
 
 void TfmMain::RunClear(std::string_view menuItem) {
   RunCommand([this, menuItem] {

@@ -106,14 +106,15 @@ class TfmMain : public QMainWindow {
 
  private:
   void FormCreate();
-  // The saved case conditions come back here, at the end of the parameter-table pass; nothing is
-  // restored yet.
-  void RestoreCaseConditions();
   void FormClose();
   void BuildWindow();
   void BuildMenus();
   void InstallExitFilter();
-  // Connects the reactions of the attached-loan radio buttons, cbOtherPriceAuto and coFloorSpace.
+  // The exit checks of the amount and bonus fields, edAge and edTatemoName.
+  void InstallInputRules();
+  // Connects the reactions of the check boxes, radio buttons and lists: the attached-loan buttons,
+  // cbOtherPriceAuto, the step options, rgAnnuity (toggled), coFloorSpace, the priority lists and
+  // coLoanPeriod (activated).
   void ConnectReactions();
   // Draws edOtherPrice as its enabled state asks: the inactive-caption colour while disabled.
   void PaintOtherPrice();

@@ -26,7 +26,10 @@ QButtonGroup* RadioGroup(QWidget* widget) {
   return widget ? widget->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// An unlimited spin field holds whatever four characters make: nothing typed is brought inside a
+// range when the field is left.
 constexpr int kUnlimitedSpin = 9999;
+constexpr int kUnlimitedSpinMinimum = -999;
 
 // The line edit inside a spin field, which holds whatever the user typed.
 QLineEdit* SpinText(QSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
@@ -134,7 +137,10 @@ void QtForm::SetMaximum(std::string_view control, int maximum) {
   // it only when the user leaves the field. Unlimited spin buttons stop where the field's four
   // digits end.
   const QString text = SpinText(spin)->text();
-  spin->setMaximum(maximum == 0 ? kUnlimitedSpin : maximum);
+  if (maximum == 0)
+    spin->setRange(kUnlimitedSpinMinimum, kUnlimitedSpin);
+  else
+    spin->setRange(0, maximum);
   if (SpinText(spin)->text() != text) SpinText(spin)->setText(text);
 }
 

@@ -3,7 +3,7 @@
 // (QComboBox), radio groups (a widget holding a QButtonGroup of its radio buttons), check boxes and
 // radio buttons (QAbstractButton), and notebook pages (the pages of a QTabWidget). A name that no
 // control of the right kind carries is a programming error and throws ProgrammingError. Spin fields
-// take four digits, so a maximum of 0 ("unlimited") is 9999.
+// take four characters, so a maximum of 0 ("unlimited") lets them hold -999 to 9999.
 #pragma once
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include "windows/option_dialog.h"
 #include "windows/qt_form.h"
 #include "windows/qt_texts.h"
+#include "windows/translations.h"
 
 namespace kanaru {
 
@@ -30,7 +31,7 @@ TfmOption* CreateOptionDialog(TfmMain& main) {
 namespace kanaru {
 
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& createOptions) {
+                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier) {
   StartedProgram program;
   program.splash = new TfmSplash;
   program.splash->show();
@@ -38,9 +39,11 @@ StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
   QCoreApplication::setApplicationName(ToQt(texts::kApplicationTitle));
+  QGuiApplication::setDesktopFileName(QStringLiteral("kanaru"));
+  InstallQtJapanese();
   SetHelpFile(FindHelpFile());
 
-  program.main = std::make_unique<TfmMain>(state, tables);
+  program.main = std::make_unique<TfmMain>(state, tables, notifier);
   program.options = createOptions ? createOptions(*program.main) : nullptr;
   program.main->SetOptionDialog(program.options);
   program.main->show();

@@ -15,6 +15,7 @@ class TfmOption;
 namespace kanaru {
 
 struct CaseState;
+class Notifier;
 struct ParameterTables;
 
 // Creates the options dialog as the program does, right after the main window: the dialog reads
@@ -30,11 +31,12 @@ struct StartedProgram {
 };
 
 // The start-up, in this order: the splash window is shown and painted at once; the application
-// gets its title and help file; the main window is created (reading the settings file); the
+// gets its title, its desktop entry's name, Qt's Japanese texts and its help file; the main window is created (reading the settings file); the
 // options dialog is created by `createOptions`, which is given the main window; the main window
 // learns the options dialog and is shown. The caller then runs the event loop. `state` and
 // `tables` outlive the program's windows.
+// `notifier` (when given) takes the main window's messages from its creation on.
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& createOptions);
+                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier = nullptr);
 
 }  // namespace kanaru

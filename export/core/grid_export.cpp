@@ -5,11 +5,12 @@
 #include <climits>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/cp932.h"
 #include "engine/messages.h"
 #include "settings/text_file.h"
-#include "export/core/tstring_list_ex.h"
+#include "export/core/csv_file.h"
 
 namespace kanaru {
 
@@ -28,14 +29,26 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
-}  // namespace
-
-std::string TrimCell(std::string_view text) {
+// The part of `text` left by the trimming, as [begin, end).
+std::pair<std::size_t, std::size_t> TrimmedRange(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   std::size_t begin = 0, end = text.size();
   while (begin < end && blank(text[begin])) ++begin;
   while (end > begin && blank(text[end - 1])) --end;
+  return {begin, end};
+}
+
+}  // namespace
+
+std::string TrimCell(std::string_view text) {
+  const auto [begin, end] = TrimmedRange(text);
   return std::string(text.substr(begin, end - begin));
+}
+
+void TrimCellInPlace(std::string& text) {
+  const auto [begin, end] = TrimmedRange(text);
+  text.erase(end);
+  text.erase(0, begin);
 }
 
 std::uint64_t Cp932Length(std::string_view utf8) {
@@ -82,6 +95,13 @@ ClipboardText BuildClipboardText(const GridCells& grid, const XlsGridSettings& s
   return out;
 }
 
+CopyClipboardResult CopyClipboard(const GridCells& grid, const XlsGridSettings& settings, Notifier& notifier,
+                                  Clipboard& clipboard, std::uint64_t limit) {
+  const ClipboardText out = BuildClipboardText(grid, settings, notifier, limit);
+  if (out.result != CopyClipboardResult::NoData) clipboard.SetText(out.text);
+  return out.result;
+}
+
 std::string CsvField(std::string_view cell) {
   std::string text = TrimCell(cell);
   if (text.find_first_of(",\"") == std::string::npos) return text;
@@ -126,11 +146,7 @@ CommaTextResult GetCommaText(GridCells& grid, const XlsGridSettings& settings, N
     Report(settings, notifier, msg::kGridNoCsvFile);
     return CommaTextResult::NoFileName;
   }
-  const auto text = FromCp932(ReadFileBytes(settings.CSVFileName));
-  if (!text) throw std::system_error(EILSEQ, std::generic_category(), settings.CSVFileName);
-  TStringListEx list;
-  list.SetCSVText(*text);
-  PlaceCsvValues(grid, list.Strings(), settings.ExtendRows);
+  PlaceCsvValues(grid, ReadCsvFile(settings.CSVFileName), settings.ExtendRows);
   return CommaTextResult::Done;
 }
 

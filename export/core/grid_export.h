@@ -25,6 +25,8 @@ inline constexpr std::uint64_t kClipboardByteLimit = 2'047'999'999;
 
 // Removes leading and trailing blanks and control characters (codes 0 to 32). Full-width blanks stay.
 std::string TrimCell(std::string_view text);
+// The same, in place.
+void TrimCellInPlace(std::string& text);
 
 // Length of a UTF-8 text in CP932 bytes; a character without a CP932 form counts as one byte, as
 // the "?" that replaces it.
@@ -55,6 +57,28 @@ std::string CsvText(const GridCells& grid);
 // incomplete row is not shown; otherwise values below the last row are dropped. Cells that get no
 // value keep their text. A grid without data columns takes nothing.
 void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, bool extendRows);
+
+// The clipboard's plain text (UTF-8): the system clipboard in the program, a memory one in tests.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view text) = 0;
+};
+
+class MemoryClipboard : public Clipboard {
+ public:
+  std::string Text() const override { return text_; }
+  void SetText(std::string_view text) override { text_ = text; }
+
+ private:
+  std::string text_;
+};
+
+// The clipboard copy (CopyClipboard): BuildClipboardText, and its text onto the clipboard unless
+// there are no data rows.
+CopyClipboardResult CopyClipboard(const GridCells& grid, const XlsGridSettings& settings, Notifier& notifier,
+                                  Clipboard& clipboard, std::uint64_t limit = kClipboardByteLimit);
 
 // Reads CSVFileName (CP932) into the data cells. No file name, or no such file: NoFileName
 // (msg::kGridNoCsvFile), grid unchanged.

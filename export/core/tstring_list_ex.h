@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kanaru {
@@ -31,6 +32,8 @@ class TStringListEx {
   const std::string& operator[](std::size_t index) const { return strings_[index]; }
   void Clear() { strings_.clear(); }
   void Add(std::string text) { strings_.push_back(std::move(text)); }
+  // Hands the items over and leaves the list empty.
+  std::vector<std::string> Release() { return std::exchange(strings_, {}); }
 
  private:
   std::vector<std::string> strings_;

@@ -22,5 +22,19 @@ TEST(AttachedTreasuryChanged, EnablesTheAttachedAmountsOnlyForAnAttachedLoan) {
   EXPECT_FALSE(main.Enabled("edAddTreasury"));
 }
 
+TEST(AnnuitySchemeChanged, NationalPensionChecksTheJointLoanBox) {
+  for (int index : {-1, 0, 1, 2}) {
+    MemoryForm main;
+    main.SetIndex("rgAnnuity", index);
+    AnnuitySchemeChanged(main);
+    EXPECT_EQ(main.Checked("cbTreasuryTogether"), index == 1) << index;
+  }
+  MemoryForm main;
+  main.SetChecked("cbTreasuryTogether", true);
+  main.SetIndex("rgAnnuity", 2);
+  AnnuitySchemeChanged(main);
+  EXPECT_TRUE(main.Checked("cbTreasuryTogether"));  // never cleared here
+}
+
 }  // namespace
 }  // namespace kanaru

@@ -717,7 +717,7 @@ TEST(LoadParameterTables, ReadsEveryKeyIntoItsEntryThenRestores) {
   int restored = 0;
   LoadParameterTables(
       tables, notifier,
-      [&] {
+      [&](const IniFile&) {
         ++restored;
         EXPECT_EQ(tables.TreasuryLifeInsuranceRate, 99);  // the tables are complete by then
       },
@@ -733,7 +733,7 @@ TEST(LoadParameterTables, WithoutAFileEverythingIsZeroAndTheConditionsAreRestore
   RecordingNotifier notifier;
   int restored = 0;
   LoadParameterTables(
-      tables, notifier, [&] { ++restored; }, dir / "Kanaru.INI");
+      tables, notifier, [&](const IniFile&) { ++restored; }, dir / "Kanaru.INI");
   ExpectTables(tables, ParameterTables{});
   EXPECT_EQ(restored, 1);
   EXPECT_TRUE(notifier.messages.empty());
@@ -744,7 +744,7 @@ TEST(LoadParameterTables, AnEmptyRateStopsThePassThere) {
   RecordingNotifier notifier;
   int restored = 0;
   LoadParameterTables(
-      tables, notifier, [&] { ++restored; }, kData / "rate_20_years_empty.ini");
+      tables, notifier, [&](const IniFile&) { ++restored; }, kData / "rate_20_years_empty.ini");
 
   ParameterTables expected = AllTablesFixture();
   for (int band = 3; band < 7; ++band) expected.TreasuryGuaranteeRate[band] = 0;
@@ -761,13 +761,13 @@ TEST(LoadParameterTables, AFailureWhileRestoringShowsTheReadError) {
   ParameterTables tables;
   RecordingNotifier notifier;
   LoadParameterTables(
-      tables, notifier, [] { throw std::runtime_error("restore"); }, kData / "all_tables.ini");
+      tables, notifier, [](const IniFile&) { throw std::runtime_error("restore"); }, kData / "all_tables.ini");
   ExpectTables(tables, AllTablesFixture());
   EXPECT_EQ(notifier.messages, kReadError);
 
   RecordingNotifier other;
   LoadParameterTables(
-      tables, other, [] { throw 42; }, kData / "all_tables.ini");
+      tables, other, [](const IniFile&) { throw 42; }, kData / "all_tables.ini");
   EXPECT_EQ(other.messages, kReadError);
 }
 
@@ -778,7 +778,7 @@ TEST(LoadParameterTables, AnUnreadableFileShowsTheReadError) {
   RecordingNotifier notifier;
   int restored = 0;
   LoadParameterTables(
-      tables, notifier, [&] { ++restored; }, dir / "Kanaru.INI");
+      tables, notifier, [&](const IniFile&) { ++restored; }, dir / "Kanaru.INI");
   ExpectTables(tables, ParameterTables{});
   EXPECT_EQ(restored, 0);
   EXPECT_EQ(notifier.messages, kReadError);
@@ -804,7 +804,7 @@ TEST(LoadParameterTables, BadFilesNeverFailTheIntegerTables) {
     RecordingNotifier notifier;
     int restored = 0;
     LoadParameterTables(
-        tables, notifier, [&] { ++restored; }, kData / c.fixture);
+        tables, notifier, [&](const IniFile&) { ++restored; }, kData / c.fixture);
     EXPECT_EQ(tables.TreasuryLimitTable[0], c.tokyo) << c.fixture;
     EXPECT_EQ(tables.TreasuryLimitTable[1][0], c.osaka_first) << c.fixture;
     EXPECT_EQ(tables.FirstHomeAddition, c.first_home) << c.fixture;
@@ -855,12 +855,22 @@ std::vector<std::pair<std::string_view, std::string_view>> AllNames() {
   names.emplace_back(kOptionSection, kTatemoDirKey.key);
   for (const TextKey& entry : kRegistrationKeys) names.emplace_back(kRegistrationSection, entry.key);
   for (const TextKey& entry : kInsuranceKeys) names.emplace_back(kInsuranceSection, entry.key);
+  for (const CaseKey& entry : kRepaymentKeys) names.emplace_back(kRepaymentSection, entry.key);
+  return names;
+}
+
+// AllNames and the saved case conditions that the delivered file leaves to the first close.
+std::vector<std::pair<std::string_view, std::string_view>> AllNamesAndCaseConditions() {
+  auto names = AllNames();
+  for (const CaseKey& entry : kHouseTermKeys) names.emplace_back(kHouseTermSection, entry.key);
+  for (const CaseKey& entry : kPurchaserKeys) names.emplace_back(kPurchaserSection, entry.key);
+  for (const CaseKey& entry : kCostOptionKeys) names.emplace_back(kCostOptionSection, entry.key);
   return names;
 }
 
 TEST(SettingsKeys, EveryNameSurvivesACp932RoundTrip) {
   TempDir dir;
-  const auto names = AllNames();
+  const auto names = AllNamesAndCaseConditions();
   {
     IniFile file(dir / "Kanaru.INI");
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -936,8 +946,12 @@ TEST(DeliveredSettings, LoadsWithoutAMessage) {
   EXPECT_EQ(options.Text("edBankLoanRate"), "2.38");
   EXPECT_EQ(options.Text("edEarthquakeLongTermCoefficient"), "1.0");
   EXPECT_TRUE(options.Checked("cbSaveHouseTerm"));
-  EXPECT_FALSE(options.Checked("cbUseTatemo"));
-  EXPECT_FALSE(main.PageVisible("tsTatemo"));
+  // The sample property database is in use from the start, in the folder "tatemo" beside the file.
+  EXPECT_TRUE(options.Checked("cbUseTatemo"));
+  EXPECT_FALSE(options.Checked("cbUseOnlyNew"));
+  EXPECT_EQ(options.Text("edTatemoDir"), "tatemo");
+  EXPECT_TRUE(main.PageVisible("tsTatemo"));
+  EXPECT_EQ(main.Page(), "tsTatemo");
 }
 
 // Every field of the options dialog the settings fill, with a text that no load gives.
@@ -1072,16 +1086,27 @@ TEST(LoadOptionSettings, BadFiles) {
   EXPECT_TRUE(notifier.messages.empty());
 }
 
-TEST(LoadOptionSettings, AnUnreadableFileShowsTheReadErrorAndLeavesTheFields) {
+// A file that cannot be opened loads as a missing one: every field gets its default, silently (the
+// start-up's one read error comes from the parameter tables' load).
+TEST(LoadOptionSettings, AnUnreadableFileGivesTheDefaults) {
   TempDir dir;
   fs::create_directory(dir / "Kanaru.INI");
   MemoryForm options, main;
   FillOptionFields(options, false);
   RecordingNotifier notifier;
   LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
-  EXPECT_EQ(notifier.messages, kReadError);
-  EXPECT_EQ(options.Text("edTreasuryRate"), "x");
-  EXPECT_FALSE(options.Checked("cbSaveHouseTerm"));
+  EXPECT_TRUE(notifier.messages.empty());
+  for (const TextKey& entry : kRateKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
+  for (const SwitchKey& entry : kOptionSwitches) EXPECT_EQ(options.Checked(entry.field), entry.fallback) << entry.field;
+  EXPECT_EQ(options.Text(kTatemoDirKey.field), "");
+  for (const TextKey& entry : kRegistrationKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
+  for (const TextKey& entry : kInsuranceKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
+  EXPECT_EQ(main.Page(), "");  // the property page is not made current
+
+  // Saving then refuses to replace what it never read.
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  EXPECT_EQ(notifier.messages, kWriteError);
+  EXPECT_TRUE(fs::is_directory(dir / "Kanaru.INI"));
 }
 
 TEST(SaveOptionSettings, RightAfterLoadingWritesTheLoadedTextsBack) {
@@ -1135,7 +1160,7 @@ struct LoadedSettings {
 TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
   LoadedSettings s;
   s.options.SetText("edTreasuryRate", "2.50");
-  s.options.SetChecked("cbUseTatemo", true);
+  s.options.SetChecked("cbUseTatemo", false);
   s.options.SetText("edTatemoDir", "/srv/物件");
   s.options.SetText("edInsuranceUnitPrice", "");
   s.Save();
@@ -1146,8 +1171,8 @@ TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
   };
   std::string expected = s.before;
   expected = ReplaceOnce(expected, line(kRateKeys[0].key, "2.40"), line(kRateKeys[0].key, "2.50"));
-  expected = ReplaceOnce(expected, line(kOptionSwitches[4].key, "0"), line(kOptionSwitches[4].key, "1"));
-  expected = ReplaceOnce(expected, line(kTatemoDirKey.key, ""), line(kTatemoDirKey.key, "/srv/物件"));
+  expected = ReplaceOnce(expected, line(kOptionSwitches[4].key, "1"), line(kOptionSwitches[4].key, "0"));
+  expected = ReplaceOnce(expected, line(kTatemoDirKey.key, "tatemo"), line(kTatemoDirKey.key, "/srv/物件"));
   expected = ReplaceOnce(expected, line(kInsuranceKeys[2].key, "18"), line(kInsuranceKeys[2].key, ""));
   EXPECT_EQ(ReadBytes(s.path), expected);
   EXPECT_EQ(s.options.Text("edTreasuryRate"), "2.50");
@@ -1173,7 +1198,7 @@ TEST(SaveOptionSettings, ATextTheFileCannotHoldStopsTheSave) {
     file.Load();
     EXPECT_EQ(file.Find(kRateSection, kRateKeys[0].key), "2.50") << c.name;
     EXPECT_EQ(file.Find(kOptionSection, kOptionSwitches[5].key), "1") << c.name;
-    EXPECT_EQ(file.Find(kOptionSection, kTatemoDirKey.key), "") << c.name;
+    EXPECT_EQ(file.Find(kOptionSection, kTatemoDirKey.key), "tatemo") << c.name;
     EXPECT_EQ(file.Find(kRegistrationSection, kRegistrationKeys[0].key), "30000") << c.name;
     EXPECT_EQ(s.options.Text("edTatemoDir"), c.folder) << c.name;
     EXPECT_TRUE(ReadBytes(s.path).ends_with("[Other]\r\nkey=value\r\n")) << c.name;

@@ -35,7 +35,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -51,7 +53,10 @@
 #include "engine/case_state.h"
 #include "engine/cp932.h"
 #include "tests/support/memory_form.h"
+#include "engine/messages.h"
 #include "engine/parameter_tables.h"
+#include "export/core/xlsx_automation.h"
+#include "export/desktop_automation.h"
 #include "export/txls_string_grid.h"
 #include "settings/ini_file.h"
 #include "windows/main_window.h"
@@ -74,73 +79,21 @@ using kanaru::test::Find;
 using kanaru::test::U;
 using kanaru::test::WithModal;
 
+// The delivered settings with the property database not in use.
+QByteArray WithoutPropertyDatabase() {
+  QByteArray settings = DeliveredSettings();
+  const QByteArray on = Cp932("\r\nタテモの使用=1\r\n");
+  if (!settings.contains(on)) qFatal("the delivered settings do not use the property database");
+  return settings.replace(on, Cp932("\r\nタテモの使用=0\r\n"));
+}
+
 // A folder holding the delivered settings file (or `settings`), current while it lives.
 struct SettingsFolder : kanaru::test::SettingsFolder {
   explicit SettingsFolder(const QByteArray& settings = DeliveredSettings()) : kanaru::test::SettingsFolder(settings) {}
 };
 
-// The program's windows as the program starts them, in the current directory; messages of the
-// main window's commands are recorded once it is up.
-struct Program {
-  kanaru::CaseState state;
-  kanaru::ParameterTables tables;
-  RecordingNotifier notifier;
-  kanaru::StartedProgram started;
-
-  Program() {
-    started = kanaru::StartProgram(state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); });
-    Main().SetNotifier(&notifier);
-    QApplication::setActiveWindow(&Main());
-    if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
-  }
-  ~Program() {
-    started.main.reset();
-    delete started.splash.data();
-  }
-
-  TfmMain& Main() { return *started.main; }
-  kanaru::Form& Form() { return Main().MainForm(); }
-  kanaru::Form& Options() { return Main().OptionForm(); }
-
-  template <class T = QWidget>
-  T* operator()(const char* name) { return Find<T>(&Main(), name); }
-
-  std::string Text(const char* field) { return Form().Text(field); }
-
-  void Type(const char* field, const char* text) {
-    Form().Focus(field);
-    QWidget* widget = (*this)(field);
-    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-      spin->clear();
-      widget = spin->findChild<QLineEdit*>();
-    } else {
-      qobject_cast<QLineEdit*>(widget)->clear();
-    }
-    QTest::keyClicks(widget, QString::fromLatin1(text));
-  }
-
-  void Click(const char* button) {
-    QWidget* widget = (*this)(button);
-    Form().Focus(button);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
-  }
-
-  // The user's choice of an item with the keyboard, which the list reports as activated.
-  void Choose(const char* list, int index) {
-    auto* box = (*this).operator()<QComboBox>(list);
-    box->setCurrentIndex(index - 1);
-    Form().Focus(list);
-    QTest::keyClick(box, Qt::Key_Down);
-  }
-
-  void Menu(const char* item) { Main().findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
-
-  std::vector<std::string> Texts(const std::vector<const char*>& fields) {
-    std::vector<std::string> texts;
-    for (const char* field : fields) texts.push_back(Text(field));
-    return texts;
-  }
-
+// The program's windows with the figures this test reads and the case it enters.
+struct Program : kanaru::test::Program {
   std::vector<int> Maximums() {
     std::vector<int> maximums;
     for (auto box : kanaru::kBonusBoxes) maximums.push_back(Find<QSpinBox>(&Main(), std::string(box).c_str())->maximum());
@@ -159,18 +112,31 @@ struct Program {
     return rows;
   }
 
+  // The bonus shares and monthly costs of the header comment's case, then the repayment command.
+  void EnterPlanAndCompute() {
+    Type("edBonusTreasury", "500");
+    Type("edBonusBankLoan", "100");
+    Type("edParkPrice", "10000");
+    Type("edManagePrice", "12000");
+    Type("edRepairPrice", "8000");
+    Click("btCalc");
+  }
+
   // The case of the header comment, entered as the user does.
   void EnterCase() {
     Type("edHousePrice", "5000");
-    Click("cbOtherPriceAuto");
+    Set("cbOtherPriceAuto", true);
     Choose("coFloorSpace", 2);
     Form().SetIndex("coLocale", 0);
-    Click("cbSixFloor");
+    Set("cbSixFloor", true);
     Form().ShowPage("tsHouseTerm2");
-    Click("cbStandardRate");
-    Click("cbFirstLoan");
-    Click("cbHousehold");
+    Click("rbUseTreasury");
+    Set("cbStandardRate", true);
+    Set("cbFirstLoan", true);
+    Set("cbHousehold", true);
     Form().SetIndex("coLenOfService", 2);
+    Form().SetIndex("rgAnnuity", 0);
+    Set("cbTreasuryTogether", false);
     Type("edYearlyIncome", "800");
     Type("edSelfFund", "300");
     Type("edAge", "35");
@@ -179,8 +145,9 @@ struct Program {
     Form().SetIndex("coSecondUse", 1);
     Form().SetIndex("coThirdUse", 2);
     Form().SetIndex("coFourthUse", 3);
-    Click("cbTreasuryLifeInsurance");
-    Click("cbEarthquake");
+    Set("cbAnnuity2Phase", false);
+    Set("cbTreasuryLifeInsurance", true);
+    Set("cbEarthquake", true);
     Type("edBasisRepairPrice", "300000");
   }
 };
@@ -191,6 +158,25 @@ const std::vector<const char*> kCostBoxes = {"edOpStampDuty",     "edOpLoanCharg
                                              "edOpRegistration",  "edOpBasisRepairPrice"};
 const std::vector<const char*> kLoanBoxes = {"edLoan",    "edTreasury",       "edSpecialTreasury",
                                              "edAnnuity", "edSpecialAnnuity", "edBankLoan"};
+
+// Records the workbooks the program would open; every one opens.
+struct ReportOpener : kanaru::FileOpener {
+  std::vector<std::filesystem::path> opened;
+  bool CanOpenWorkbooks() override { return true; }
+  bool Open(const std::filesystem::path& file) override {
+    opened.push_back(file);
+    return true;
+  }
+};
+
+// The facts tests/export/read_xlsx.py prints about a workbook, one a line.
+QStringList ReadWorkbook(const std::filesystem::path& file) {
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(KANARU_SOURCE_DIR "/tests/export/read_xlsx.py"), QString::fromStdString(file.string())});
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) qFatal("read_xlsx.py failed");
+  return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 const QString kScreenshots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS"));
 
@@ -237,12 +223,7 @@ class EndToEndTest : public QObject {
     bonus->stepBy(1);
     QCOMPARE(bonus->value(), 110);
 
-    p.Type("edBonusTreasury", "500");
-    p.Type("edBonusBankLoan", "100");
-    p.Type("edParkPrice", "10000");
-    p.Type("edManagePrice", "12000");
-    p.Type("edRepairPrice", "8000");
-    p.Click("btCalc");
+    p.EnterPlanAndCompute();
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
     const std::vector<QStringList> table = {
         {"", "", U("毎月(当初10年)"), U("毎月(11年以降)"), U("ﾎﾞｰﾅｽ(当初10年)"), U("ﾎﾞｰﾅｽ(11年以降)")},
@@ -285,9 +266,111 @@ class EndToEndTest : public QObject {
     QCOMPARE(p.Text("edBonusTreasury"), std::string("0"));
   }
 
+  // The case typed is saved at close and comes back at the next start, with no message; the period
+  // restored is the one the income rule then uses.
+  void CaseSurvivesARestart() {
+    SettingsFolder folder;
+    const std::vector<const char*> texts = {"edHousePrice", "edYearlyIncome", "edSelfFund", "edAge",
+                                            "edBasisRepairPrice", "edFireInsurance"};
+    const std::vector<const char*> lists = {"coFloorSpace", "coLocale", "coLenOfService", "rgAnnuity",
+                                            "coLoanPeriod", "coFirstUse", "coSecondUse", "coThirdUse", "coFourthUse"};
+    const std::vector<const char*> boxes = {"cbOtherPriceAuto", "cbSixFloor", "rbUseTreasury", "cbStandardRate",
+                                            "cbFirstLoan", "cbHousehold", "cbTreasuryTogether", "cbAnnuity2Phase",
+                                            "cbTreasuryLifeInsurance", "cbEarthquake", "cbTreasuryStep"};
+    std::vector<std::string> typed;
+    std::vector<int> chosen;
+    std::vector<bool> checked;
+    {
+      Program p;
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+      p.EnterCase();
+      p.Form().SetIndex("coFloorSpace", 5);  // 6 and the 25-year steps of the corporation
+      p.Set("cbTreasuryStep", true);
+      typed = p.Texts(texts);
+      for (const char* list : lists) chosen.push_back(p.Form().Index(list));
+      for (const char* box : boxes) checked.push_back(p.Form().Checked(box));
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+      p.Click("btExit");
+      QVERIFY(!p.Main().isVisible());
+    }
+    QCOMPARE(folder.Read("返済方法", "返済期間"), std::string("25"));
+    QCOMPARE(folder.Read("物件条件項目", "住居価格"), std::string("5000"));
+    QCOMPARE(folder.Read("購入者条件項目", "年齢"), std::string("35"));
+    Program again;
+    QCOMPARE(again.notifier.messages, std::vector<Message>{});
+    QCOMPARE(again.Texts(texts), typed);
+    for (std::size_t i = 0; i < lists.size(); ++i) QCOMPARE(again.Form().Index(lists[i]), chosen[i]);
+    for (std::size_t i = 0; i < boxes.size(); ++i) QCOMPARE(again.Form().Checked(boxes[i]), bool(checked[i]));
+    QCOMPARE(again.state.LastLoanPeriodIndex, 25);
+    QVERIFY(!again("edOtherPrice")->isEnabled());
+  }
+
+  // A settings file with hostile saved conditions starts the program with only the messages their
+  // defaults call for, and the next close writes a whole file again.
+  void HostileSavedConditions() {
+    QFile fixture(QStringLiteral(KANARU_TEST_DATA "/settings/case_hostile.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    SettingsFolder folder(fixture.readAll());
+    {
+      Program p;
+      // "年金ステップ=yes" and an empty "公庫ゆとり" take their default (on), which the period of
+      // index 99 (no choice, 9 years) does not allow.
+      QCOMPARE(p.notifier.messages,
+               (std::vector<Message>{{Icon::Warning, std::string(kanaru::msg::kAnnuityStepNeeds20)},
+                                     {Icon::Warning, std::string(kanaru::msg::kTreasuryStepNeeds25)}}));
+      QCOMPARE(p.Form().Index("coLoanPeriod"), -1);
+      QCOMPARE(p.state.LastLoanPeriodIndex, 99);
+      QCOMPARE(p.Form().Index("coThirdUse"), 2);
+      QCOMPARE(p.Form().Index("rgAnnuity"), 2);
+      QCOMPARE(p.Text("edTatemoName").size(), std::size_t{2047 * 3});
+      QVERIFY(p.Form().Checked("rbUseTreasury"));
+      p.notifier.messages.clear();
+      p.Main().close();
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    }
+    QCOMPARE(folder.Read("返済方法", "返済期間"), std::string("-1"));
+    QCOMPARE(folder.Read("購入者条件項目", "年齢"), std::string("abc"));
+    QCOMPARE(folder.Read("物件条件項目", "住宅金融公庫付"), std::string("1"));
+  }
+
+  // With the income rule on, the corporation loan follows the period the user chose: income 500万円,
+  // rate 2.0%, an attached loan of 3000万円 and a total of 3000万円.
+  void IncomeRuleFollowsThePeriodChosen_data() {
+    QTest::addColumn<int>("years");
+    QTest::addColumn<QString>("treasury");
+    QTest::newRow("20 years") << 20 << "1640";
+    QTest::newRow("35 years") << 35 << "2510";
+    QTest::newRow("10 years") << 10 << "900";
+  }
+  void IncomeRuleFollowsThePeriodChosen() {
+    QFETCH(int, years);
+    QFETCH(QString, treasury);
+    SettingsFolder folder;
+    Program p;
+    p.Options().SetText("edTreasuryRate", "2.0");
+    p.Options().SetChecked("cbCheckIncome", true);
+    p.Options().SetChecked("cb80Check", false);
+    p.Type("edHousePrice", "3000");
+    p.Form().SetIndex("coLocale", 0);
+    p.Form().SetIndex("coLenOfService", 2);
+    p.Form().ShowPage("tsHouseTerm2");
+    p.Click("rbAddTreasury");
+    p.Type("edAddTreasury", "3000");
+    p.Type("edAddSpecialTreasury", "0");
+    p.Type("edSelfFund", "0");
+    p.Type("edOfficeFinance", "0");
+    p.Type("edYearlyIncome", "500");
+    p.Type("edAge", "30");
+    p.Choose("coLoanPeriod", years - 10);
+    QCOMPARE(p.state.LastLoanPeriodIndex, years - 10);
+    p.Click("btCalcLoan");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(QString::fromStdString(p.Text("edTreasury")), treasury);
+  }
+
   // OK writes the dialog's sections; a restart reads them back; Cancel brings back the file.
   void OptionsSurviveARestart() {
-    SettingsFolder folder;
+    SettingsFolder folder(WithoutPropertyDatabase());
     {
       Program p;
       QCOMPARE(p.Options().Text("edTreasuryRate"), std::string("2.40"));
@@ -401,6 +484,7 @@ class EndToEndTest : public QObject {
     SettingsFolder folder;
     Program p;
     auto* edit = p.operator()<QLineEdit>("edOtherPrice");
+    p.Form().SetChecked("cbOtherPriceAuto", false);  // on by default at a first start
     const QColor normal = edit->grab().toImage().pixelColor(edit->width() / 2, edit->height() / 2);
     p.Click("cbOtherPriceAuto");
     QVERIFY(!edit->isEnabled());
@@ -432,10 +516,10 @@ class EndToEndTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), p("edSelfFund"));
     QCOMPARE(p.Texts(kLoanBoxes), computed);
 
-    // An empty yearly income does not convert.
+    // An empty yearly income does not convert (leaving the field would have made it "0").
     p.notifier.messages.clear();
     p.Type("edSelfFund", "300");
-    p.Type("edYearlyIncome", "");
+    p.Form().SetText("edYearlyIncome", "");
     p.Click("btCalcLoan");
     QCOMPARE(p.notifier.messages, (std::vector<Message>{{Icon::Warning, "金額の指定が正しくない個所があります。"}}));
     QCOMPARE(p.Texts(kLoanBoxes), computed);
@@ -495,6 +579,65 @@ class EndToEndTest : public QObject {
     QCOMPARE(tables.TreasuryLimitTable[3][7], 1310);
     QCOMPARE(main.findChild<QTabWidget*>(QStringLiteral("pcTerm"))->currentWidget()->objectName(),
              QStringLiteral("tsHouseTerm"));
+  }
+
+  // The case of the header comment reported through "Excelにｺﾋﾟｰ" in both layouts, into workbooks
+  // written as the program writes them, read back with openpyxl. With KANARU_SCREENSHOTS set the
+  // two workbooks are kept there (report-normal.xlsx, report-step.xlsx) to be looked at.
+  void SpreadsheetReportOfTheCase() {
+    SettingsFolder folder;
+    Program p;
+    QTemporaryDir temp;
+    ReportOpener opener;
+    kanaru::XlsxHost host(opener, kanaru::DesktopClipboard(), temp.path().toStdString());
+    kanaru::SetDesktopAutomation(&host);
+    p.EnterCase();
+    p.Click("btCalcLoan");
+    p.EnterPlanAndCompute();
+    auto report = [&](const char* name) {
+      WithModal([&] { p.Click("btExcel"); },
+                [&](QWidget* prompt) {
+                  Find<QLineEdit>(prompt, "edHouseName")->setText(U(name));
+                  Find<QPushButton>(prompt, "btOK")->click();
+                });
+    };
+    report("本町");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(opener.opened.size(), std::size_t{1});
+    const QStringList normal = ReadWorkbook(opener.opened[0]);
+    const QString thin = QStringLiteral("|thin,thin,thin,thin|FF000000"), plain = QStringLiteral("|-|None,None,None,None|-");
+    for (const QString& fact : {U("sheet=本町"), U("header=&A"), U("orientation=landscape"),
+                                U("cell C8=n|47893|#,##0|FFFFFFCC") + thin, U("cell F14=n|147392|#,##0|FFFFFFCC") + thin,
+                                U("cell B8=n|1860|General|FFFFFFCC") + thin, U("cell B14=f|=SUM(B8:B13)|General|FFFFFFCC") + thin,
+                                U("cached B14=4700"), U("cell B5=n|35|General") + plain, U("cell F16=n|2141124|#,##0") + plain,
+                                U("cell F17=n|26.76|General") + plain, U("cell B24=n|968354|General") + plain,
+                                U("cell I1=s|利用可|General") + plain, U("cell I2=s|はい|General") + plain})
+      QVERIFY2(normal.contains(fact), qPrintable(fact));
+    QVERIFY(!normal.filter(QRegularExpression(U("^cell G8=n\\|[0-9.]+\\|0.00_ \\|FFFFFFCC"))).isEmpty());
+
+    // The step layout: the table fills A to H, the rates I and J, the yearly block G16:I17.
+    p.Click("cbTreasuryStep");
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    report("本町");
+    QCOMPARE(opener.opened.size(), std::size_t{2});
+    const QStringList step = ReadWorkbook(opener.opened[1]);
+    for (const QString& fact : {U("sheet=本町"), U("cell I7=s|金利[%](当初10年間)|General|FFC0C0C0") + thin,
+                                U("cell J7=s|金利[%](11年以降)|General|FFC0C0C0") + thin,
+                                U("cell B14=f|=SUM(B8:B13)|General|FFFFFFCC") + thin, U("cached B14=4700"),
+                                U("cell G16=s|年間返済額|General|FFC0C0C0|thin,thin,thin,thin|-"),
+                                U("cell G17=s|返済負担率|General|FFC0C0C0|thin,thin,thin,thin|-"),
+                                U("cell F2=s|使用する|General") + plain})
+      QVERIFY2(step.contains(fact), qPrintable(fact));
+
+    if (!kScreenshots.isEmpty()) {
+      for (auto [index, name] : {std::pair{0, "report-normal.xlsx"}, std::pair{1, "report-step.xlsx"}}) {
+        const QString target = QDir(kScreenshots).filePath(QString::fromLatin1(name));
+        QFile::remove(target);
+        QFile::copy(QString::fromStdString(opener.opened[static_cast<std::size_t>(index)].string()), target);
+      }
+    }
+    kanaru::SetDesktopAutomation(nullptr);
   }
 };
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/case_state.h"
+#include "engine/cp932.h"
 #include "engine/errors.h"
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
@@ -61,14 +62,20 @@ QDialog* RateDialog(TfmMain& main, const char* rate) {
 
 using kanaru::test::Find;
 
+// A settings file holding only a repayment method without step options: a start without
+// messages, every other saved condition at its default.
+QByteArray QuietStart() {
+  return QByteArray::fromStdString(*kanaru::ToCp932("[返済方法]\r\n年金ステップ=0\r\n公庫ゆとり=0\r\n"));
+}
+
 // A shown main window with a recording notifier and an options dialog of zero rates, in a fresh
-// folder with no settings file.
+// folder whose settings file holds only a quiet repayment method.
 struct Window {
-  kanaru::test::SettingsFolder folder;
+  kanaru::test::SettingsFolder folder{QuietStart()};
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   RecordingNotifier notifier;
-  TfmMain main{state, tables};
+  TfmMain main{state, tables, &notifier};
 
   Window() {
     main.SetOptionDialog(RateDialog(main, "0"));
@@ -185,12 +192,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(grid->RowHeight(7), 20);
     QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
 
-    // Start values and enabled states.
-    QVERIFY(w.operator()<QRadioButton>("rbUseTreasury")->isChecked());
+    // Start values and enabled states: the defaults of the saved conditions over the window's
+    // own start (rbUseTreasury, rgAnnuity on its first item).
+    QVERIFY(w.operator()<QRadioButton>("rbNoTreasury")->isChecked());
     QVERIFY(!w("edAddTreasury")->isEnabled());
     QVERIFY(!w("edAddSpecialTreasury")->isEnabled());
     kanaru::QtForm form(&w.main);
-    QCOMPARE(form.Index("rgAnnuity"), 0);
+    QCOMPARE(form.Index("rgAnnuity"), -1);
+    QVERIFY(form.Checked("cbOtherPriceAuto"));
+    QVERIFY(!w("edOtherPrice")->isEnabled());
+    QCOMPARE(QString::fromStdString(form.Text("edHousePrice")), QStringLiteral("0"));
+    QCOMPARE(QString::fromStdString(form.Text("edAge")), QString());
+    QVERIFY(form.Checked("cbAnnuity2Phase"));
     QCOMPARE(form.Index("coLoanPeriod"), -1);
     QCOMPARE(w.operator()<QComboBox>("coLoanPeriod")->itemText(25), U("35年"));
     QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
@@ -484,6 +497,81 @@ class MainWindowTest : public QObject {
 #endif
   }
 
+  // The input rules on the real window: the message, where the focus goes, what the field holds; a
+  // click that left a refused field is lost.
+  void InputRulesOnTheWindow() {
+    Window w;
+    kanaru::QtForm form(&w.main);
+    const auto leave = [&](const char* field, const char* text) {
+      form.Focus(field);
+      w.Type(field, QString::fromUtf8(text));
+      QTest::keyClick(w(field), Qt::Key_Tab);
+    };
+    const auto warned = [&](std::string_view text) {
+      const std::vector<Message> seen = w.notifier.messages;
+      w.notifier.messages.clear();
+      return seen == std::vector<Message>{{Icon::Warning, std::string(text)}};
+    };
+
+    leave("edLoan", "3000");
+    leave("edTreasury", "1235");
+    QVERIFY(warned(kanaru::msg::kLoanUnit));
+    QCOMPARE(QApplication::focusWidget(), w("edTreasury"));
+    leave("edTreasury", "1230");
+    QVERIFY(w.notifier.messages.empty());
+    QCOMPARE(w.operator()<QSpinBox>("edBonusTreasury")->maximum(), 450);
+
+    // A mouse click on a button after a refused amount does not reach the button.
+    form.Focus("edHousePrice");
+    w.Type("edHousePrice", QStringLiteral("12a"));
+    QTest::mouseClick(w("btCalc"), Qt::LeftButton);
+    QVERIFY(warned(kanaru::msg::kBadAmount));
+    QCOMPARE(QApplication::focusWidget(), w("edHousePrice"));
+    QCOMPARE(QString::fromStdString(form.Text("edHousePrice")), QStringLiteral("12a"));
+    w.Type("edHousePrice", QString());
+    QTest::keyClick(w("edHousePrice"), Qt::Key_Tab);
+    QCOMPARE(QString::fromStdString(form.Text("edHousePrice")), QStringLiteral("0"));
+
+    // Age and property name.
+    leave("edAge", "71");
+    QVERIFY(warned(kanaru::msg::kAgeOver70));
+    QCOMPARE(QString::fromStdString(form.Text("edAge")), QString());
+    QCOMPARE(QApplication::focusWidget(), w("edAge"));
+    form.SetPageVisible("tsTatemo", true);
+    form.Focus("edTatemoName");
+    kanaru::test::CommitText(w("edTatemoName"), U("ｶﾅﾙ／第一"));
+    QTest::keyClick(w("edTatemoName"), Qt::Key_Tab);
+    QCOMPARE(w.notifier.messages, (std::vector<Message>{{Icon::Error, "物件名に／は、指定できません。"}}));
+    w.notifier.messages.clear();
+    QCOMPARE(QApplication::focusWidget(), w("edTatemoName"));
+    form.SetText("edTatemoName", "ｶﾅﾙ第一");
+
+    // Lists react to the user's choice only.
+    form.SetIndex("coFirstUse", 2);
+    form.Focus("coSecondUse");
+    w.operator()<QComboBox>("coSecondUse")->setCurrentIndex(1);
+    QTest::keyClick(w("coSecondUse"), Qt::Key_Down);
+    QVERIFY(warned(kanaru::msg::kAlreadyPriority1));
+    QCOMPARE(form.Index("coSecondUse"), -1);
+    form.SetText("edAge", "");
+    form.Focus("coLoanPeriod");
+    QTest::keyClick(w("coLoanPeriod"), Qt::Key_Down);
+    QVERIFY(warned(kanaru::msg::kAgeBeforePeriod));
+    QCOMPARE(form.Index("coLoanPeriod"), -1);
+
+    // Check boxes and the radio group react to clicks.
+    form.ShowPage("tsLoan");
+    QTest::mouseClick(w("cbTreasuryStep"), Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(warned(kanaru::msg::kTreasuryStepNeeds25));
+    QVERIFY(!form.Checked("cbTreasuryStep"));
+    form.SetChecked("cbTreasuryTogether", false);
+    form.ShowPage("tsPurchaser");
+    QTest::mouseClick(w.operator()<QWidget>("rgAnnuity")->findChildren<QRadioButton*>()[1], Qt::LeftButton, {},
+                      QPoint(6, 6));
+    QVERIFY(form.Checked("cbTreasuryTogether"));
+    QVERIFY(w.notifier.messages.empty());
+  }
+
   // Leaving a field runs its exit check once per departure, also when the text is unchanged; a
   // failing check is shown in the general error box.
   void ExitCheckOnLeavingAField() {
@@ -524,6 +612,10 @@ class MainWindowTest : public QObject {
         {450, "300", "300", "300"},
         {0, "9999", "9999", "9999"},
         {450, "", "", "0"},
+        {450, "-5", "-5", "0"},
+        // Without a bound nothing typed is brought inside a range.
+        {0, "-5", "-5", "-5"},
+        {0, "-999", "-999", "-999"},
     };
     for (const Typed& c : cases) {
       seen.clear();
@@ -572,6 +664,8 @@ class MainWindowTest : public QObject {
   // Start-up: the splash window first, then title and help, the main window, the options dialog;
   // the splash window goes when the main window becomes active.
   void StartUpOrder() {
+    kanaru::test::SettingsFolder folder;
+    RecordingNotifier notifier;
     kanaru::CaseState state;
     state.Loan = {1, 2, 3, 4, 5};
     kanaru::ParameterTables tables;
@@ -585,8 +679,16 @@ class MainWindowTest : public QObject {
       seen << QStringLiteral("help %1").arg(kanaru::HelpFile().endsWith(QLatin1String("/help/index.html")));
       seen << QStringLiteral("main shown %1").arg(main.isVisible());
       return RateDialog(main, "0");
-    });
+    }, &notifier);
     QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0"}));
+    // Without a settings file both step options come back on by their defaults, and their rule
+    // clears them again at once: no period is chosen.
+    QCOMPARE(notifier.messages, (std::vector<Message>{{Icon::Warning, std::string(kanaru::msg::kAnnuityStepNeeds20)},
+                                                      {Icon::Warning, std::string(kanaru::msg::kTreasuryStepNeeds25)}}));
+    kanaru::QtForm form(program.main.get());
+    QVERIFY(!form.Checked("cbAnnuityStep"));
+    QVERIFY(!form.Checked("cbTreasuryStep"));
+    QVERIFY(form.Checked("cbAnnuity2Phase"));
     QCOMPARE(state.Loan, (std::array<std::int32_t, 5>{}));
     QVERIFY(program.main->isVisible());
     QCOMPARE(program.main->OptionDialog(), program.options);
@@ -599,8 +701,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!program.splash);
   }
 
-  // The version dialog shows the file version and the web link to the help's start page; the
-  // help window lists its pages and finds them by their words.
+  // The version dialog shows the file version; its web link (hidden while no address is set)
+  // marks itself as used; the help window lists its pages and finds them by their words.
   void VersionDialogAndHelp() {
     kanaru::SetHelpFile(kanaru::FindHelpFile());
     TfmAbout about;
@@ -608,6 +710,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(about.size(), QSize(314, 190));
     QVERIFY(Find<QPushButton>(&about, "MailTo")->isHidden());
     auto* web = Find<QPushButton>(&about, "WWW");
+    QVERIFY(web->isHidden());
     QCOMPARE(web->toolTip(), U("ｶﾅﾙの最新情報を見る。"));
     QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(Qt::blue));
     web->click();

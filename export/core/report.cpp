@@ -1,0 +1,209 @@
+#include "export/core/report.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kanaru {
+
+namespace {
+
+// A label cell, the cell beside it that shows a field's text, and a unit cell after that.
+struct LabelledField {
+  std::string_view label, field, unit;
+};
+
+// Rows, column C on: price, costs and own funds in 万円.
+constexpr std::array<LabelledField, 3> kPriceRows = {{
+    {"物件価格", "edHousePrice", "万円"},
+    {"諸費用", "edOtherPrice", "万円"},
+    {"自己資金(諸費用分を除く)", "edSelfFund", "万円"},
+}};
+
+// Rows R+9 to R+11, column C on: the monthly running costs.
+constexpr std::array<LabelledField, 3> kMonthlyRows = {{
+    {"駐車料金(月額)", "edParkPrice", "円"},
+    {"管理費(月額)", "edManagePrice", "円"},
+    {"修繕維持積立金(月額)", "edRepairPrice", "円"},
+}};
+
+constexpr std::string_view kCostsTitle = "諸費用";
+// Rows R+14 to R+21, column C on: the purchase costs.
+constexpr std::array<LabelledField, 8> kCostRows = {{
+    {"ﾛｰﾝ印紙代", "edOpStampDuty", "円"},
+    {"融資手数料", "edOpLoanCharge", "円"},
+    {"抵当権設定登記", "edOpMortgageRegist", "円"},
+    {"保証料", "edOpSecurityMoney", "円"},
+    {"団信特約料(公庫初年度)", "edOpLifeInsurance", "円"},
+    {"火災・地震保険", "edOpFireInsurance", "円"},
+    {"表示登記・保存登記", "edOpRegistration", "円"},
+    {"修繕積立基金", "edOpBasisRepairPrice", "円"},
+}};
+
+// The switches at column C+4, rows, shown with UseText.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kUseRows = {{
+    {"公庫ゆとり", "cbTreasuryStep"},
+    {"年金ステップ", "cbAnnuityStep"},
+    {"年金段階金利", "cbAnnuity2Phase"},
+}};
+
+// The switches at column C+7, rows, shown with YesNoText.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kYesNoRows = {{
+    {"基準金利適用住宅", "cbStandardRate"},
+    {"年金ﾊﾞﾘｱﾌﾘｰ住宅", "cbPremiumAnnuity"},
+}};
+
+constexpr std::string_view kLoanTitle = "借入額[万円]";
+constexpr std::string_view kLoanSum = "=SUM(R[-6]C:R[-1]C)";
+constexpr std::string_view kRateTitle = "金利[%](当初10年間)";
+constexpr std::string_view kRate2Title = "金利[%](11年以降)";
+constexpr std::string_view kRateFormat = "0.00_ ";
+
+// The label blocks that get the title fill and the thin borders. Fixed addresses: they presume the
+// table at row 7, column 1. The yearly block sits at E16:E17, or at G16:G17 in the step layout.
+constexpr std::array<std::string_view, 4> kLabelBlocksBefore = {"A1:A5", "E1:E4", "H1:H3", "A16:A18"};
+constexpr std::string_view kYearlyLabels = "E16:E17";
+constexpr std::string_view kYearlyLabelsStep = "G16:G17";
+constexpr std::string_view kCostLabels = "A20:A28";
+constexpr std::string_view kTableRowTitles = "A7:A14";
+constexpr std::string_view kFirstColumn = "A:A";
+
+void Put(Worksheet& sheet, int row, int col, const AutomationValue& value) { sheet.Cells(row, col).SetValue(value); }
+
+void PutText(Worksheet& sheet, int row, int col, std::string_view text) { Put(sheet, row, col, std::string(text)); }
+
+void PutRow(Worksheet& sheet, const Form& main, int row, int col, const LabelledField& line) {
+  PutText(sheet, row, col, line.label);
+  PutText(sheet, row, col + 1, main.Text(line.field));
+  PutText(sheet, row, col + 2, line.unit);
+}
+
+// A monthly rate of the case state as the yearly rate in percent.
+double Percent(long double monthly) { return static_cast<double>(monthly * 1200); }
+
+int LoanPeriodYears(const Form& main) { return main.Index("coLoanPeriod") + 10; }
+
+}  // namespace
+
+std::string_view UseText(bool flag) { return flag ? "使用する" : "使用しない"; }
+
+std::string_view YesNoText(bool flag) { return flag ? "はい" : "いいえ"; }
+
+std::string InitialHouseName(const Form& main, const Form& options, bool from_button) {
+  if (from_button && options.Checked("cbUseTatemo")) return main.Text("edTatemoName");
+  return {};
+}
+
+void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources) {
+  const Form& main = sources.main;
+  const Rates& rates = sources.state.rates;
+  const int row = sources.settings.StartRow(), col = sources.settings.StartCol();
+  const int n = sources.grid.ColCount();
+
+  PutText(sheet, row, col + 1, kLoanTitle);
+  for (int source = 0; source < kLoanSourceCount; ++source)
+    PutText(sheet, row + 1 + source, col + 1, main.Text(kLoanBoxes[static_cast<std::size_t>(source)]));
+  PutText(sheet, row + 7, col + 1, kLoanSum);
+
+  // The pension rows: the two phase rates, or the fixed rate of the period in both columns.
+  const bool two_phase = main.Checked("cbAnnuity2Phase");
+  const bool thirty_years = LoanPeriodYears(main) >= 30;
+  const long double annuity = two_phase ? rates.AnnuityRate : thirty_years ? rates.Annuity30Rate : rates.Annuity25Rate;
+  const long double annuity2 = two_phase ? rates.AnnuityRate2 : annuity;
+  const long double special =
+      two_phase ? rates.SpecialAnnuityRate : thirty_years ? rates.SpecialAnnuity30Rate : rates.SpecialAnnuity25Rate;
+  const long double special2 = two_phase ? rates.SpecialAnnuityRate2 : special;
+  const std::string bank_rate = sources.options.Text("edBankLoanRate");
+
+  const std::array<std::array<long double, 4>, 2> columns = {{
+      {rates.TreasuryRate, rates.SpecialTreasuryRate, annuity, special},
+      {rates.TreasuryRate2, rates.SpecialTreasuryRate2, annuity2, special2},
+  }};
+  const std::array<std::string_view, 2> titles = {kRateTitle, kRate2Title};
+  for (int k = 0; k < 2; ++k) {
+    const int c = col + n + k;
+    PutText(sheet, row, c, titles[static_cast<std::size_t>(k)]);
+    for (int i = 0; i < 4; ++i)
+      Put(sheet, row + 1 + i, c, Percent(columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]));
+    PutText(sheet, row + 5, c, bank_rate);
+  }
+  sheet.Range(RangeAddress(row + 1, col + n, 4, 1)).SetNumberFormat(kRateFormat);
+}
+
+void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::string_view house_name) {
+  const Form& main = sources.main;
+  const int row = sources.settings.StartRow(), col = sources.settings.StartCol();
+  const int n = sources.grid.ColCount();
+
+  std::string name(house_name);
+  if (const std::string room = main.Text("edRoomNo"); !room.empty()) name += "[" + room + "号室]";
+  PutText(sheet, row - 6, col, "物件名");
+  PutText(sheet, row - 6, col + 1, name);
+  for (std::size_t i = 0; i < kPriceRows.size(); ++i) PutRow(sheet, main, row - 5 + static_cast<int>(i), col, kPriceRows[i]);
+  PutText(sheet, row - 2, col, "返済期間");
+  Put(sheet, row - 2, col + 1, static_cast<std::int32_t>(LoanPeriodYears(main)));
+  PutText(sheet, row - 2, col + 2, "年");
+
+  PutRow(sheet, main, row - 6, col + 4, {"年収", "edYearlyIncome", "万円"});
+  for (std::size_t i = 0; i < kUseRows.size(); ++i) {
+    PutText(sheet, row - 5 + static_cast<int>(i), col + 4, kUseRows[i].first);
+    PutText(sheet, row - 5 + static_cast<int>(i), col + 5, UseText(main.Checked(kUseRows[i].second)));
+  }
+
+  PutText(sheet, row - 6, col + 7, "住宅金融公庫");
+  PutText(sheet, row - 6, col + 8,
+          main.Checked("rbUseTreasury") ? "利用可" : main.Checked("rbAddTreasury") ? "付き" : "利用不可");
+  for (std::size_t i = 0; i < kYesNoRows.size(); ++i) {
+    PutText(sheet, row - 5 + static_cast<int>(i), col + 7, kYesNoRows[i].first);
+    PutText(sheet, row - 5 + static_cast<int>(i), col + 8, YesNoText(main.Checked(kYesNoRows[i].second)));
+  }
+
+  PutRow(sheet, main, row + 9, col + n - 2, {"年間返済額", "edYearlyPayment", "円"});
+  PutRow(sheet, main, row + 10, col + n - 2, {"返済負担率", "edPaymentRate", "％"});
+  for (std::size_t i = 0; i < kMonthlyRows.size(); ++i)
+    PutRow(sheet, main, row + 9 + static_cast<int>(i), col, kMonthlyRows[i]);
+  PutText(sheet, row + 13, col, kCostsTitle);
+  for (std::size_t i = 0; i < kCostRows.size(); ++i) PutRow(sheet, main, row + 14 + static_cast<int>(i), col, kCostRows[i]);
+
+  const bool step = main.Checked("cbTreasuryStep") || main.Checked("cbAnnuityStep");
+  std::array<std::string_view, 6> blocks{};
+  std::copy(kLabelBlocksBefore.begin(), kLabelBlocksBefore.end(), blocks.begin());
+  blocks[4] = step ? kYearlyLabelsStep : kYearlyLabels;
+  blocks[5] = kCostLabels;
+  for (std::string_view block : blocks) sheet.Range(block).Interior().SetColor(sources.settings.CellTitleColor);
+  for (std::string_view block : blocks) sheet.Range(block).Borders().SetWeight(2);
+  sheet.Columns(kFirstColumn).EntireColumn().AutoFit();
+}
+
+void FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name) {
+  const XlsGridSettings& settings = sources.settings;
+  const int row = settings.StartRow(), col = settings.StartCol();
+  const int n = sources.grid.ColCount();
+  const int rows = settings.ColumnName ? sources.grid.RowCount() : sources.grid.RowCount() - 1;
+  const std::string block = RangeAddress(row, col, rows - 1, n + 1);
+  Worksheet sheet = application.ActiveSheet();
+
+  sheet.Cells(row, col).PasteSpecial();
+  WriteLoanColumns(sheet, sources);
+  const bool borders = settings.CellBorderWeight != TCellBorderWeight::bwNone;
+  if (borders) sheet.Range(block).Borders().SetWeight(static_cast<std::int32_t>(settings.CellBorderWeight));
+  if (settings.CellColor != clNone) sheet.Range(block).Interior().SetColor(settings.CellColor);
+  if (settings.CellTitleColor != clNone && settings.ColumnName)
+    sheet.Range(RangeAddress(row, col, 0, n + 1)).Interior().SetColor(settings.CellTitleColor);
+  if (borders) sheet.Range(block).Borders().SetColor(settings.CellBorderColor);
+  SetSheetFont(sheet, sources.font);
+  NameSheet(application, settings.SheetName);
+  sheet.Range(kTableRowTitles).Interior().SetColor(settings.CellTitleColor);
+  if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
+  WriteReportHeader(sheet, sources, house_name);
+  sheet.Cells(row, col).Select();
+}
+
+ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
+                         AutomationHost& host, Clipboard& clipboard, std::uint64_t clipboard_limit) {
+  return RunSheetExport(
+      sources.grid, sources.settings, notifier, host, clipboard,
+      [&](Application& application) { FormatReportSheet(application, sources, house_name); }, clipboard_limit);
+}
+
+}  // namespace kanaru

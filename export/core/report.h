@@ -1,0 +1,56 @@
+// The spreadsheet report of a case ("Excelにｺﾋﾟｰ"): the export sequence of the grid's spreadsheet
+// export over the payment grid, with a formatting step of its own that adds the loan amounts, the
+// rates, the case's conditions, the yearly figures and the purchase costs around the pasted table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/case_state.h"
+#include "engine/form.h"
+#include "export/core/automation.h"
+#include "export/core/copy_excel.h"
+#include "export/core/grid_cells.h"
+#include "export/core/grid_export.h"
+#include "export/core/xls_grid_settings.h"
+
+namespace kanaru {
+
+// What the report reads at the moment it runs: the main window's fields, the options dialog's
+// fields (edBankLoanRate), the case state's monthly rates, and the payment grid with its export
+// settings and CellFont.
+struct ReportSources {
+  const Form& main;
+  const Form& options;
+  const CaseState& state;
+  const GridCells& grid;
+  const XlsGridSettings& settings;
+  const CellFontSpec& font;
+};
+
+// "使用する" / "使用しない", and "はい" / "いいえ".
+std::string_view UseText(bool flag);
+std::string_view YesNoText(bool flag);
+
+// The name the property-name prompt opens with: edTatemoName when the command came from the
+// button and the options' cbUseTatemo is checked, else empty.
+std::string InitialHouseName(const Form& main, const Form& options, bool from_button);
+
+// The loan column (the loan boxes and the sum formula) and the two rate columns beside the table,
+// column by column, then the rates' number format "0.00_ ".
+void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources);
+// The conditions above the table, the yearly figures, running costs and purchase costs below it,
+// row by row; then the label fills, the label borders and the auto-fit of column A.
+void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::string_view house_name);
+// Pastes the table and formats the report sheet (in place of FormatSheet).
+void FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name);
+
+// The report: 1 done; 2 the payment grid has no data rows; -1 the application was neither running
+// nor startable; -2 a failure while writing it; -3 the clipboard copy stopped at its limit. The
+// sheet is named after settings.SheetName; `house_name` is the name the prompt holds.
+ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
+                         AutomationHost& host, Clipboard& clipboard,
+                         std::uint64_t clipboard_limit = kClipboardByteLimit);
+
+}  // namespace kanaru

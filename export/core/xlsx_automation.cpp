@@ -1,0 +1,484 @@
+#include "export/core/xlsx_automation.h"
+
+#include <stdlib.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace kanaru {
+
+namespace {
+
+constexpr double kDefaultFontPoints = 11;  // the file's default font (Calibri 11)
+constexpr double kMaxColumnWidth = 255;
+
+[[noreturn]] void Fail(const std::string& what) { throw AutomationError(what); }
+
+std::int32_t IntArgument(const AutomationValue& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? -1 : 0;
+  if (const auto* real = std::get_if<double>(&value)) return static_cast<std::int32_t>(std::lround(*real));
+  Fail("a number was expected");
+}
+
+bool BoolArgument(const AutomationValue& value) { return IntArgument(value) != 0; }
+
+TColor ColorArgument(const AutomationValue& value) { return static_cast<TColor>(IntArgument(value)); }
+
+std::string TextArgument(const AutomationValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  Fail("a text was expected");
+}
+
+// A colour of the automation layout 00BBGGRR as the file's 0xRRGGBB; the system colour of window
+// texts is black; other values outside 00BBGGRR leave the colour automatic.
+std::optional<lxw_color_t> FileColor(TColor color) {
+  if (color == clWindowText) return static_cast<lxw_color_t>(LXW_COLOR_BLACK);
+  if (color > 0xFFFFFF) return std::nullopt;
+  const lxw_color_t rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
+}
+
+uint8_t BorderStyle(std::int32_t weight) {
+  switch (weight) {
+    case 1: return LXW_BORDER_HAIR;
+    case 2: return LXW_BORDER_THIN;
+    case 3: return LXW_BORDER_MEDIUM;
+    case 4: return LXW_BORDER_THICK;
+    default: return LXW_BORDER_NONE;
+  }
+}
+
+bool WholeColumns(const CellRect& rect) { return rect.top == 1 && rect.bottom == kSheetRows; }
+
+std::filesystem::path NewFolder(const std::filesystem::path& root) {
+  std::string pattern = (root / "kanaru-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) Fail("no folder for the workbook under " + root.string());
+  return pattern;
+}
+
+}  // namespace
+
+XlsxApplication::XlsxApplication(FileOpener& opener, Clipboard& clipboard, std::filesystem::path temp_root)
+    : opener_(opener), clipboard_(clipboard), temp_root_(std::move(temp_root)) {}
+
+XlsxApplication::Workbook& XlsxApplication::Active() {
+  if (books_.empty()) Fail("no workbook is open");
+  return books_.back();
+}
+
+void XlsxApplication::WorkbooksAdd() {
+  books_.push_back(Workbook{"Book" + std::to_string(++added_), {}, {}});
+}
+
+std::int32_t XlsxApplication::WorkbooksCount() { return static_cast<std::int32_t>(books_.size()); }
+
+std::string XlsxApplication::WorkbookName(std::int32_t index) {
+  if (index < 1 || index > WorkbooksCount()) Fail("no workbook " + std::to_string(index));
+  return books_[static_cast<std::size_t>(index - 1)].name;
+}
+
+void XlsxApplication::ActiveWorkbookClose() {
+  Active();
+  books_.pop_back();
+}
+
+void XlsxApplication::SetApplication(ApplicationProperty property, const AutomationValue& value) {
+  switch (property) {
+    case ApplicationProperty::DisplayAlerts:
+      display_alerts_ = BoolArgument(value);
+      break;
+    case ApplicationProperty::WindowState:
+      window_state_ = IntArgument(value);
+      break;
+    case ApplicationProperty::Visible:
+      visible_ = BoolArgument(value);
+      if (visible_) Show();
+      break;
+  }
+}
+
+void XlsxApplication::Quit() {
+  books_.clear();
+  quit_ = true;
+}
+
+CellRect XlsxApplication::Bounded(const SheetObject& object) const {
+  CellRect rect;
+  switch (object.kind) {
+    case SheetObject::Kind::Cell:
+      if (object.row < 1 || object.row > kSheetRows || object.col < 1 || object.col > kSheetCols)
+        Fail("no cell at row " + std::to_string(object.row) + ", column " + std::to_string(object.col));
+      rect = {object.row, object.col, object.row, object.col};
+      break;
+    case SheetObject::Kind::Range:
+    case SheetObject::Kind::Columns: {
+      const auto parsed = ParseA1Address(object.address);
+      if (!parsed) Fail("no range \"" + object.address + "\"");
+      rect = *parsed;
+      break;
+    }
+    case SheetObject::Kind::AllCells:
+    case SheetObject::Kind::Sheet:
+      Fail("not served on the whole sheet");
+  }
+  if (object.entire_column || object.kind == SheetObject::Kind::Columns || WholeColumns(rect))
+    Fail("not served on whole columns");
+  return rect;
+}
+
+void XlsxApplication::SetCellText(Cell& cell, std::string_view text, int row, int col) {
+  cell.formula.clear();
+  cell.value = std::monostate{};
+  if (text.size() > 1 && text.front() == '=') {
+    const auto a1 = R1C1ToA1(text, row, col);
+    if (!a1) Fail("a reference of \"" + std::string(text) + "\" is outside the sheet");
+    cell.formula = *a1;
+  } else if (const auto number = ReadTypedNumber(text)) {
+    cell.value = number->value;
+    if (cell.number_format.empty()) cell.number_format = number->format;
+  } else if (!text.empty()) {
+    cell.value = std::string(text);
+  }
+}
+
+void XlsxApplication::SetSheet(const SheetObject& object, SheetProperty property, const AutomationValue& value) {
+  Sheet& sheet = Active().sheet;
+  switch (property) {
+    case SheetProperty::Name: {
+      const std::string name = TextArgument(value);
+      if (const auto refusal = SheetNameRefusal(name)) Fail(*refusal);
+      sheet.name = name;
+      return;
+    }
+    case SheetProperty::PageSetupOrientation: {
+      const std::int32_t orientation = IntArgument(value);
+      if (orientation != 1 && orientation != 2) Fail("no orientation " + std::to_string(orientation));
+      sheet.orientation = orientation;
+      return;
+    }
+    case SheetProperty::PageSetupCenterHeader:
+      sheet.center_header = TextArgument(value);
+      return;
+    case SheetProperty::FontSize:
+    case SheetProperty::FontName:
+    case SheetProperty::FontColor:
+    case SheetProperty::FontBold:
+    case SheetProperty::FontItalic:
+    case SheetProperty::FontUnderline:
+    case SheetProperty::FontStrikethrough: {
+      if (object.kind != SheetObject::Kind::AllCells || object.entire_column) Fail("a font is served on all cells only");
+      SheetFont& font = sheet.font;
+      if (property == SheetProperty::FontSize) {
+        font.size = IntArgument(value);
+        if (font.size < 1 || font.size > 409) Fail("no font size " + std::to_string(font.size));
+      } else if (property == SheetProperty::FontName) {
+        font.name = TextArgument(value);
+      } else if (property == SheetProperty::FontColor) {
+        font.color = ColorArgument(value);
+      } else if (property == SheetProperty::FontBold) {
+        font.bold = BoolArgument(value);
+      } else if (property == SheetProperty::FontItalic) {
+        font.italic = BoolArgument(value);
+      } else if (property == SheetProperty::FontUnderline) {
+        font.underline = IntArgument(value);
+      } else {
+        font.strikethrough = BoolArgument(value);
+      }
+      font.set = true;
+      return;
+    }
+    default:
+      break;
+  }
+  const CellRect rect = Bounded(object);
+  if (property == SheetProperty::BordersWeight && BorderStyle(IntArgument(value)) == LXW_BORDER_NONE)
+    Fail("no border weight " + std::to_string(IntArgument(value)));
+  for (int row = rect.top; row <= rect.bottom; ++row) {
+    for (int col = rect.left; col <= rect.right; ++col) {
+      Cell& cell = sheet.cells[{row, col}];
+      switch (property) {
+        case SheetProperty::Value:
+          if (const auto* text = std::get_if<std::string>(&value)) {
+            SetCellText(cell, *text, row, col);
+          } else {
+            cell.formula.clear();
+            if (const auto* flag = std::get_if<bool>(&value))
+              cell.value = *flag;
+            else if (const auto* number = std::get_if<std::int32_t>(&value))
+              cell.value = static_cast<double>(*number);
+            else
+              cell.value = std::get<double>(value);
+          }
+          break;
+        case SheetProperty::NumberFormat:
+          cell.number_format = TextArgument(value);
+          break;
+        case SheetProperty::BordersWeight:
+          cell.border_weight = IntArgument(value);
+          break;
+        case SheetProperty::BordersColor:
+          cell.border_color = ColorArgument(value);
+          break;
+        case SheetProperty::InteriorColor:
+          cell.fill = ColorArgument(value);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+void XlsxApplication::CallSheet(const SheetObject& object, SheetMethod method) {
+  Sheet& sheet = Active().sheet;
+  switch (method) {
+    case SheetMethod::AutoFit:
+      AutoFit(sheet, object);
+      return;
+    case SheetMethod::Select: {
+      const CellRect rect = Bounded(object);
+      sheet.selection = {rect.top, rect.left};
+      return;
+    }
+    case SheetMethod::PasteSpecial: {
+      const CellRect at = Bounded(object);
+      const std::string text = clipboard_.Text();
+      if (text.empty()) Fail("the clipboard holds no text");
+      int row = at.top;
+      for (std::size_t start = 0; start < text.size(); ++row) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        if (row > kSheetRows) Fail("the clipboard text runs past the last row");
+        int col = at.left;
+        for (std::size_t field_start = 0;; ++col) {
+          const std::size_t tab = line.find('\t', field_start);
+          const std::string_view field = line.substr(field_start, tab == std::string_view::npos ? line.npos : tab - field_start);
+          if (col > kSheetCols) Fail("the clipboard text runs past the last column");
+          SetCellText(sheet.cells[{row, col}], field, row, col);
+          if (tab == std::string_view::npos) break;
+          field_start = tab + 1;
+        }
+      }
+      return;
+    }
+  }
+}
+
+std::optional<double> XlsxApplication::FormulaValue(const Sheet& sheet, const std::string& formula, int depth) const {
+  if (depth > 16) return std::nullopt;
+  std::string_view body(formula);
+  if (!body.starts_with("=")) return std::nullopt;
+  body.remove_prefix(1);
+  const bool sum = body.starts_with("SUM(") && body.ends_with(")");
+  if (sum) body = body.substr(4, body.size() - 5);
+  double total = 0;
+  std::size_t parts = 0;
+  for (std::size_t start = 0; start <= body.size(); ++parts) {
+    std::size_t comma = body.find(',', start);
+    if (comma == std::string_view::npos) comma = body.size();
+    std::string address(body.substr(start, comma - start));
+    std::erase(address, '$');
+    const auto rect = ParseA1Address(address);
+    if (!rect || WholeColumns(*rect)) return std::nullopt;
+    for (auto it = sheet.cells.lower_bound({rect->top, rect->left}); it != sheet.cells.end(); ++it) {
+      const auto [row, col] = it->first;
+      if (row > rect->bottom) break;
+      if (col < rect->left || col > rect->right) continue;
+      if (!it->second.formula.empty()) {
+        if (const auto value = FormulaValue(sheet, it->second.formula, depth + 1)) total += *value;
+      } else if (const auto* number = std::get_if<double>(&it->second.value)) {
+        total += *number;
+      }
+    }
+    start = comma + 1;
+  }
+  if (!sum && parts != 1) return std::nullopt;
+  return total;
+}
+
+std::string XlsxApplication::ShownText(const Sheet& sheet, int row, int col) const {
+  const auto it = sheet.cells.find({row, col});
+  if (it == sheet.cells.end()) return {};
+  const Cell& cell = it->second;
+  if (!cell.formula.empty()) {
+    const auto value = FormulaValue(sheet, cell.formula);
+    return ShownNumber(value.value_or(0), cell.number_format);
+  }
+  if (const auto* number = std::get_if<double>(&cell.value)) return ShownNumber(*number, cell.number_format);
+  if (const auto* text = std::get_if<std::string>(&cell.value)) return *text;
+  if (const auto* flag = std::get_if<bool>(&cell.value)) return *flag ? "TRUE" : "FALSE";
+  return {};
+}
+
+void XlsxApplication::AutoFit(Sheet& sheet, const SheetObject& object) {
+  int first = 1, last = kSheetCols;
+  if (object.kind != SheetObject::Kind::AllCells) {
+    const auto rect = object.kind == SheetObject::Kind::Cell
+                          ? std::optional<CellRect>(CellRect{object.row, object.col, object.row, object.col})
+                          : ParseA1Address(object.address);
+    if (!rect) Fail("no range \"" + object.address + "\"");
+    if (!object.entire_column && !(object.kind == SheetObject::Kind::Columns && WholeColumns(*rect)))
+      Fail("AutoFit is served on whole columns only");
+    first = rect->left;
+    last = rect->right;
+  } else if (!object.entire_column) {
+    Fail("AutoFit is served on whole columns only");
+  }
+  // Widths in characters of the file's default font: the sheet font's half-width character is
+  // taken as its size against the default font's, plus a quarter character of margin.
+  const double scale = (sheet.font.size > 0 ? sheet.font.size : kDefaultFontPoints) / kDefaultFontPoints;
+  std::map<int, int> widest;
+  for (const auto& [position, cell] : sheet.cells) {
+    const int col = position.second;
+    if (col < first || col > last) continue;
+    const int cells = TextCells(ShownText(sheet, position.first, col));
+    if (cells > 0) widest[col] = std::max(widest[col], cells);
+  }
+  for (const auto& [col, cells] : widest)
+    sheet.widths[col] = std::min(kMaxColumnWidth, std::ceil((cells * scale + 0.25) * 4) / 4);
+}
+
+void XlsxApplication::Show() {
+  for (Workbook& book : books_)
+    if (book.file.empty()) Write(book);
+}
+
+void XlsxApplication::Write(Workbook& book) {
+  const std::filesystem::path root = temp_root_.empty() ? std::filesystem::temp_directory_path() : temp_root_;
+  const std::filesystem::path folder = NewFolder(root);
+  const Sheet& sheet = book.sheet;
+  const std::filesystem::path file = folder / ((sheet.name.empty() ? book.name : sheet.name) + ".xlsx");
+  const std::string folder_text = folder.string();
+  lxw_workbook_options options{};
+  options.tmpdir = const_cast<char*>(folder_text.c_str());
+  lxw_workbook* workbook = workbook_new_opt(file.string().c_str(), &options);
+  auto give_up = [&](const std::string& what) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    Fail(what);
+  };
+  if (!workbook) give_up("the workbook cannot be made");
+  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.empty() ? nullptr : sheet.name.c_str());
+  if (!worksheet) {
+    workbook_close(workbook);
+    give_up("the sheet name \"" + sheet.name + "\" is refused");
+  }
+
+  // One format per distinct look; the sheet font goes into every one.
+  std::map<std::string, lxw_format*> formats;
+  auto format_of = [&](const Cell* cell) -> lxw_format* {
+    std::string key;
+    if (cell) {
+      key = cell->number_format + '\x1f' + (cell->fill ? std::to_string(*cell->fill) : "-") + '\x1f' +
+            std::to_string(cell->border_weight) + '\x1f' +
+            (cell->border_color ? std::to_string(*cell->border_color) : "-");
+    }
+    if (!sheet.font.set && key.empty()) return nullptr;
+    auto& format = formats[key];
+    if (format) return format;
+    format = workbook_add_format(workbook);
+    const SheetFont& font = sheet.font;
+    if (!font.name.empty()) format_set_font_name(format, font.name.c_str());
+    if (font.size > 0) format_set_font_size(format, font.size);
+    if (font.color)
+      if (const auto color = FileColor(*font.color)) format_set_font_color(format, *color);
+    if (font.bold) format_set_bold(format);
+    if (font.italic) format_set_italic(format);
+    if (font.underline) format_set_underline(format, LXW_UNDERLINE_SINGLE);
+    if (font.strikethrough) format_set_font_strikeout(format);
+    if (cell) {
+      if (!cell->number_format.empty()) format_set_num_format(format, cell->number_format.c_str());
+      if (cell->fill)
+        if (const auto color = FileColor(*cell->fill)) {
+          format_set_pattern(format, LXW_PATTERN_SOLID);
+          format_set_bg_color(format, *color);
+        }
+      if (cell->border_weight) {
+        format_set_border(format, BorderStyle(cell->border_weight));
+        if (cell->border_color)
+          if (const auto color = FileColor(*cell->border_color)) format_set_border_color(format, *color);
+      }
+    }
+    return format;
+  };
+
+  // Columns: fitted widths, and the sheet font over every column.
+  lxw_format* column_format = sheet.font.set ? format_of(nullptr) : nullptr;
+  int next = 1;
+  for (const auto& [col, width] : sheet.widths) {
+    if (column_format && col > next)
+      worksheet_set_column(worksheet, static_cast<lxw_col_t>(next - 1), static_cast<lxw_col_t>(col - 2),
+                           LXW_DEF_COL_WIDTH, column_format);
+    worksheet_set_column(worksheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width,
+                         column_format);
+    next = col + 1;
+  }
+  if (column_format && next <= kSheetCols)
+    worksheet_set_column(worksheet, static_cast<lxw_col_t>(next - 1), kSheetCols - 1, LXW_DEF_COL_WIDTH, column_format);
+
+  for (const auto& [position, cell] : sheet.cells) {
+    const auto row = static_cast<lxw_row_t>(position.first - 1);
+    const auto col = static_cast<lxw_col_t>(position.second - 1);
+    lxw_format* format = format_of(&cell);
+    lxw_error error = LXW_NO_ERROR;
+    if (!cell.formula.empty()) {
+      const auto value = FormulaValue(sheet, cell.formula);
+      error = value ? worksheet_write_formula_num(worksheet, row, col, cell.formula.c_str(), format, *value)
+                    : worksheet_write_formula(worksheet, row, col, cell.formula.c_str(), format);
+    } else if (const auto* number = std::get_if<double>(&cell.value)) {
+      error = worksheet_write_number(worksheet, row, col, *number, format);
+    } else if (const auto* text = std::get_if<std::string>(&cell.value)) {
+      error = worksheet_write_string(worksheet, row, col, text->c_str(), format);
+    } else if (const auto* flag = std::get_if<bool>(&cell.value)) {
+      error = worksheet_write_boolean(worksheet, row, col, *flag, format);
+    } else if (format) {
+      error = worksheet_write_blank(worksheet, row, col, format);
+    }
+    if (error != LXW_NO_ERROR) {
+      workbook_close(workbook);
+      give_up(std::string("a cell cannot be written: ") + lxw_strerror(error));
+    }
+  }
+
+  worksheet_set_paper(worksheet, 9);  // A4
+  if (sheet.orientation == 2)
+    worksheet_set_landscape(worksheet);
+  else
+    worksheet_set_portrait(worksheet);
+  if (!sheet.center_header.empty()) worksheet_set_header(worksheet, ("&C" + sheet.center_header).c_str());
+  const auto [sel_row, sel_col] = sheet.selection;
+  worksheet_set_selection(worksheet, static_cast<lxw_row_t>(sel_row - 1), static_cast<lxw_col_t>(sel_col - 1),
+                          static_cast<lxw_row_t>(sel_row - 1), static_cast<lxw_col_t>(sel_col - 1));
+
+  if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR)
+    give_up(std::string("the workbook cannot be written: ") + lxw_strerror(error));
+  if (!opener_.Open(file)) give_up("the spreadsheet program did not open " + file.string());
+  book.file = file;
+  book.sheet.cells.clear();
+}
+
+XlsxHost::XlsxHost(FileOpener& opener, Clipboard& clipboard, std::filesystem::path temp_root)
+    : opener_(opener), clipboard_(clipboard), temp_root_(std::move(temp_root)) {}
+
+XlsxHost::~XlsxHost() = default;
+
+AutomationServer* XlsxHost::GetActiveObject() { return Running(); }
+
+XlsxApplication* XlsxHost::Running() {
+  if (running_ && running_->HasQuit()) running_.reset();
+  return running_.get();
+}
+
+AutomationServer* XlsxHost::CreateInstance() {
+  if (!opener_.CanOpenWorkbooks()) return nullptr;
+  running_ = std::make_unique<XlsxApplication>(opener_, clipboard_, temp_root_);
+  return running_.get();
+}
+
+}  // namespace kanaru

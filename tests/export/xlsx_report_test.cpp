@@ -1,0 +1,325 @@
+// The report written as a real .xlsx file and read back with openpyxl (/usr/bin/python3).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tests/support/memory_form.h"
+#include "engine/messages.h"
+#include "export/core/report.h"
+#include "export/core/xlsx_automation.h"
+
+namespace kanaru {
+namespace {
+
+namespace fs = std::filesystem;
+
+Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kanaru-xlsx-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+  // Every file below the folder.
+  std::vector<fs::path> Files() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(path_))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    return files;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct FakeOpener : FileOpener {
+  bool available = true;
+  bool opens = true;
+  std::vector<fs::path> opened;
+  bool CanOpenWorkbooks() override { return available; }
+  bool Open(const fs::path& file) override {
+    opened.push_back(file);
+    return opens;
+  }
+};
+
+// The facts read_xlsx.py prints, by key ("cell B8", "sheet", "width A", ...).
+std::map<std::string, std::string> ReadBack(const fs::path& file) {
+  const std::string command =
+      "/usr/bin/python3 '" KANARU_SOURCE_DIR "/tests/export/read_xlsx.py' '" + file.string() + "' 2>&1";
+  std::map<std::string, std::string> facts;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return facts;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+      facts["error"] += text + "\n";
+      continue;
+    }
+    facts[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  if (pclose(pipe) != 0) facts["error"] += "read_xlsx.py failed";
+  return facts;
+}
+
+// The case of 35 years computed on the main window with the delivered settings, with its payment
+// table, in the normal layout.
+struct ComputedCase {
+  MemoryForm main, options;
+  CaseState state;
+  MemoryGridCells grid = MemoryGridCells::FromRows(
+      {
+          {"", "", "毎月(当初10年)", "毎月(11年以降)", "ﾎﾞｰﾅｽ(当初10年)", "ﾎﾞｰﾅｽ(11年以降)"},
+          {"公庫", "", "47,893", "56,988", "105,984", "126,260"},
+          {"公庫特別", "", "52,977", "56,460", "0", "0"},
+          {"年金", "", "31,057", "31,057", "0", "0"},
+          {"年金特別", "", "21,101", "21,101", "0", "0"},
+          {"銀行ﾛｰﾝ", "", "4,213", "4,213", "21,132", "21,132"},
+          {"その他", "", "30,000", "30,000", "", ""},
+          {"合計", "", "187,241", "199,819", "127,116", "147,392"},
+      },
+      1, 1);
+  XlsGridSettings settings = PaymentGridSettings();
+  CellFontSpec font = PaymentGridFont();
+  TempFolder temp;
+  FakeOpener opener;
+  MemoryClipboard clipboard;
+  XlsxHost host{opener, clipboard, temp.Path()};
+  RecordingNotifier notifier;
+
+  ComputedCase() {
+    for (auto [field, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"edHousePrice", "5000"}, {"edOtherPrice", "171"}, {"edSelfFund", "300"},
+             {"edYearlyIncome", "800"}, {"edTreasury", "1860"}, {"edSpecialTreasury", "1300"},
+             {"edAnnuity", "800"}, {"edSpecialAnnuity", "520"}, {"edBankLoan", "220"},
+             {"edYearlyPayment", "2,141,124"}, {"edPaymentRate", "26.76"}, {"edParkPrice", "10000"},
+             {"edManagePrice", "12000"}, {"edRepairPrice", "8000"}, {"edOpStampDuty", "42000"},
+             {"edOpLoanCharge", "93000"}, {"edOpMortgageRegist", "63450"}, {"edOpSecurityMoney", "968354"},
+             {"edOpLifeInsurance", "88796"}, {"edOpFireInsurance", "69040"}, {"edOpRegistration", "80000"},
+             {"edOpBasisRepairPrice", "300000"}})
+      main.SetText(field, text);
+    main.SetIndex("coLoanPeriod", 25);
+    main.SetChecked("rbUseTreasury", true);
+    main.SetChecked("cbStandardRate", true);
+    options.SetText("edBankLoanRate", "2.375");
+    state.rates.TreasuryRate = 2.38L / 1200;
+    state.rates.TreasuryRate2 = 3.5L / 1200;
+    state.rates.SpecialTreasuryRate = 2.9L / 1200;
+    state.rates.SpecialTreasuryRate2 = 4.0L / 1200;
+    state.rates.Annuity30Rate = 2.95L / 1200;
+    state.rates.SpecialAnnuity30Rate = 3.05L / 1200;
+    settings.SheetName = "本町";
+  }
+
+  ExportResult Run(std::string_view name = "本町") {
+    settings.SheetName = std::string(name);
+    return BuildReport({main, options, state, grid, settings, font}, name, notifier, host, clipboard);
+  }
+};
+
+TEST(XlsxReportTest, WrittenReportReadsBack) {
+  ComputedCase c;
+  ASSERT_EQ(c.Run(), ExportResult::Exported);
+  ASSERT_EQ(c.opener.opened.size(), 1u);
+  const fs::path file = c.opener.opened[0];
+  EXPECT_EQ(file.filename(), "本町.xlsx");
+  EXPECT_EQ(file.parent_path().parent_path(), c.temp.Path());
+  auto facts = ReadBack(file);
+  ASSERT_EQ(facts["error"], "");
+
+  EXPECT_EQ(facts["sheet"], "本町");
+  EXPECT_EQ(facts["header"], "&A");
+  EXPECT_EQ(facts["orientation"], "landscape");
+  EXPECT_EQ(facts["paper"], "9");
+  EXPECT_EQ(facts["selection"], "A7");
+
+  // The table's block has black borders; the label blocks thin borders of the automatic colour.
+  const std::string thin = "|thin,thin,thin,thin|FF000000", label = "|thin,thin,thin,thin|-";
+  const std::string silver = "FFC0C0C0", yellow = "FFFFFFCC";
+  const std::map<std::string, std::string> cells = {
+      // The pasted table: money texts are numbers with a thousands separator; the titles text.
+      {"cell A7", "n|None|General|" + silver + thin},
+      {"cell C7", "s|毎月(当初10年)|General|" + silver + thin},
+      {"cell A8", "s|公庫|General|" + silver + thin},
+      {"cell C8", "n|47893|#,##0|" + yellow + thin},
+      {"cell F14", "n|147392|#,##0|" + yellow + thin},
+      {"cell E13", "n|None|General|" + yellow + thin},
+      // The loan column: numbers, and the sum formula in A1 form.
+      {"cell B7", "s|借入額[万円]|General|" + silver + thin},
+      {"cell B8", "n|1860|General|" + yellow + thin},
+      {"cell B14", "f|=SUM(B8:B13)|General|" + yellow + thin},
+      // The rates with two decimals; the bank rate's text is a number too.
+      {"cell G7", "s|金利[%](当初10年間)|General|" + silver + thin},
+      {"cell G8", "n|2.38|0.00_ |" + yellow + thin},
+      {"cell H9", "n|4|0.00_ |" + yellow + thin},
+      {"cell G12", "n|2.375|0.00_ |" + yellow + thin},
+      {"cell H12", "n|2.375|0.00_ |" + yellow + thin},
+      {"cell G13", "n|None|General|" + yellow + thin},
+      // The header: labels filled and bordered, values plain.
+      {"cell A1", "s|物件名|General|" + silver + label},
+      {"cell B1", "s|本町|General|-|None,None,None,None|-"},
+      {"cell B2", "n|5000|General|-|None,None,None,None|-"},
+      {"cell C2", "s|万円|General|-|None,None,None,None|-"},
+      {"cell B5", "n|35|General|-|None,None,None,None|-"},
+      {"cell E1", "s|年収|General|" + silver + label},
+      {"cell F2", "s|使用しない|General|-|None,None,None,None|-"},
+      {"cell I1", "s|利用可|General|-|None,None,None,None|-"},
+      {"cell I2", "s|はい|General|-|None,None,None,None|-"},
+      {"cell E16", "s|年間返済額|General|" + silver + label},
+      {"cell F16", "n|2141124|#,##0|-|None,None,None,None|-"},
+      {"cell F17", "n|26.76|General|-|None,None,None,None|-"},
+      {"cell G17", "s|％|General|-|None,None,None,None|-"},
+      {"cell A20", "s|諸費用|General|" + silver + label},
+      {"cell B24", "n|968354|General|-|None,None,None,None|-"},
+      {"cell A28", "s|修繕積立基金|General|" + silver + label},
+      // Cells of the block left empty by the report.
+      {"cell B13", "n|None|General|" + yellow + thin},
+  };
+  for (const auto& [key, expected] : cells) EXPECT_EQ(facts[key], expected) << key;
+  EXPECT_EQ(facts["cached B14"], "4700");
+  EXPECT_EQ(facts["font A1"], "ＭＳ Ｐゴシック|9|FF000000");
+  EXPECT_EQ(facts["font G8"], "ＭＳ Ｐゴシック|9|FF000000");
+  EXPECT_EQ(facts.count("cell B3"), 1u);
+  EXPECT_EQ(facts.count("cell D1"), 0u);
+
+  // Widths (as the file stores them, with the cell padding): column A fitted to its widest label
+  // "自己資金(諸費用分を除く)" (24 half-width cells at 9 points against the file's 11: 20), the
+  // others to the table alone, before the header texts existed: E is as wide as "ﾎﾞｰﾅｽ(当初10年)"
+  // (12.75) though "年間返済額" came later, H as "金利[%](11年以降)" (14.25), and I, which holds header
+  // texts only, keeps the default width with the columns after it.
+  EXPECT_EQ(facts["width A"], "20.7109");
+  EXPECT_EQ(facts["width E"], "13.4258");
+  EXPECT_EQ(facts["width H"], "15");
+  EXPECT_EQ(facts["width I"], "9.14062");
+  EXPECT_TRUE(c.notifier.messages.empty());
+}
+
+TEST(XlsxReportTest, WorkbooksAreNamedInOrderAndTheSecondReportFindsTheApplication) {
+  ComputedCase c;
+  ASSERT_EQ(c.Run(""), ExportResult::Exported);
+  XlsxApplication* excel = c.host.Running();
+  ASSERT_TRUE(excel);
+  EXPECT_FALSE(excel->WindowState());
+  // Without a sheet name the file is named after the workbook, and the sheet keeps its name.
+  EXPECT_EQ(c.opener.opened.back().filename(), "Book1.xlsx");
+  EXPECT_EQ(ReadBack(c.opener.opened.back())["sheet"], "Sheet1");
+
+  // "Book1" clashes with the open workbook Book1, so the sheet is named Book1(2).
+  ASSERT_EQ(c.Run("Book1"), ExportResult::Exported);
+  EXPECT_EQ(c.host.Running(), excel);
+  EXPECT_EQ(excel->WindowState(), 1);
+  ASSERT_EQ(excel->Workbooks().size(), 2u);
+  EXPECT_EQ(excel->Workbooks()[1].name, "Book2");
+  EXPECT_EQ(c.opener.opened.back().filename(), "Book1(2).xlsx");
+  EXPECT_EQ(ReadBack(c.opener.opened.back())["sheet"], "Book1(2)");
+  EXPECT_NE(c.opener.opened[0].parent_path(), c.opener.opened[1].parent_path());
+  EXPECT_TRUE(c.notifier.messages.empty());
+}
+
+TEST(XlsxReportTest, NoProgramForWorkbooks) {
+  ComputedCase c;
+  c.opener.available = false;
+  EXPECT_EQ(c.Run(), ExportResult::NotStarted);
+  EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kExcelNotStarted)});
+  EXPECT_FALSE(c.host.Running());
+  EXPECT_TRUE(c.opener.opened.empty());
+}
+
+TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
+  struct Case {
+    const char* name;
+    std::string sheet_name;
+    bool unwritable, opens;
+  };
+  const Case cases[] = {
+      {"UnwritableTemporaryFolder", "本町", true, true},
+      {"OpenerFails", "本町", false, false},
+      {"NameTooLong", std::string(32, 'x'), false, true},
+      {"NameWithBrackets", "[本町]", false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (bool running : {false, true}) {
+      ComputedCase c;
+      const fs::path blocker = c.temp.Path() / "file";
+      std::ofstream(blocker) << "x";
+      XlsxHost host(c.opener, c.clipboard, k.unwritable ? blocker / "sub" : c.temp.Path());
+      if (running) {
+        ASSERT_TRUE(host.CreateInstance());
+      }
+      c.opener.opens = k.opens;
+      c.settings.SheetName = k.sheet_name;
+      const ExportResult result = BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font}, k.sheet_name,
+                                              c.notifier, host, c.clipboard);
+      EXPECT_EQ(result, ExportResult::AutomationFailed);
+      EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kOleError)});
+      // A running application keeps running without the workbook; one the report started is quit.
+      if (running) {
+        ASSERT_TRUE(host.Running());
+        EXPECT_TRUE(host.Running()->Workbooks().empty());
+        EXPECT_FALSE(host.Running()->DisplayAlerts());
+      } else {
+        EXPECT_FALSE(host.Running());
+      }
+      EXPECT_EQ(c.temp.Files(), std::vector<fs::path>{blocker});
+    }
+  }
+}
+
+TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
+  FakeOpener opener;
+  MemoryClipboard clipboard;
+  XlsxApplication excel(opener, clipboard, fs::temp_directory_path());
+  Application application(excel);
+  application.Workbooks().Add();
+  Worksheet sheet = application.ActiveSheet();
+  clipboard.SetText("a\t1,000\t\r\n\t=R[-1]C[1]*2\tx y\r\n");
+  sheet.Cells(3, 2).PasteSpecial();
+  const XlsxApplication::Sheet& s = excel.Workbooks().back().sheet;
+  EXPECT_EQ(excel.ShownText(s, 3, 2), "a");
+  EXPECT_EQ(excel.ShownText(s, 3, 3), "1,000");
+  EXPECT_EQ(s.cells.at({4, 3}).formula, "=D3*2");
+  EXPECT_EQ(excel.ShownText(s, 4, 4), "x y");
+  EXPECT_EQ(s.cells.count({3, 4}), 1u);  // the empty field after the last tab
+  EXPECT_EQ(s.cells.count({5, 2}), 0u);  // nothing after the last line break
+
+  sheet.Range("B3:C3").SetValue(std::int32_t{7});
+  EXPECT_EQ(excel.ShownText(s, 3, 2), "7");
+  EXPECT_EQ(excel.ShownText(s, 3, 3), "7");
+  EXPECT_EQ(s.cells.at({3, 3}).number_format, "#,##0");  // the format typed with 1,000 stays
+
+  EXPECT_THROW(sheet.Columns("A:A").Interior().SetColor(0), AutomationError);
+  EXPECT_THROW(sheet.Range("A1:B2").Font().SetSize(9), AutomationError);
+  EXPECT_THROW(sheet.Range("A1:B2").AutoFit(), AutomationError);
+  EXPECT_THROW(sheet.Cells().Font().SetSize(0), AutomationError);
+  EXPECT_THROW(sheet.Range("A1").Borders().SetWeight(5), AutomationError);
+  EXPECT_THROW(sheet.Range("A0").SetValue(std::string("x")), AutomationError);
+  EXPECT_THROW(sheet.Cells(1, 1).SetValue(std::string("=R[-1]C")), AutomationError);
+  EXPECT_THROW(sheet.SetName("a:b"), AutomationError);
+  EXPECT_THROW(sheet.PageSetup().SetOrientation(3), AutomationError);
+  clipboard.SetText("");
+  EXPECT_THROW(sheet.Cells(1, 1).PasteSpecial(), AutomationError);
+  application.ActiveWorkbook().Close();
+  EXPECT_THROW(application.ActiveWorkbook().Close(), AutomationError);
+  EXPECT_THROW(sheet.Cells(1, 1).Select(), AutomationError);
+}
+
+}  // namespace
+}  // namespace kanaru

@@ -1,0 +1,202 @@
+// The property-name prompt of the spreadsheet report and the two commands that open it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/case_state.h"
+#include "tests/support/memory_form.h"
+#include "engine/parameter_tables.h"
+#include "export/core/recording_automation.h"
+#include "export/desktop_automation.h"
+#include "export/txls_string_grid.h"
+#include "windows/edit_limit.h"
+#include "windows/input_dialog.h"
+#include "windows/main_window.h"
+#include "windows/option_dialog.h"
+#include "windows/qt_form.h"
+#include "windows/startup.h"
+
+#include "gui_test_support.h"
+
+using kanaru::Message;
+using kanaru::RecordingNotifier;
+
+using kanaru::test::Find;
+using kanaru::test::U;
+using kanaru::test::WithModal;
+
+namespace {
+
+// A prompt over a payment grid whose report only records the name it was given and the cursor
+// it ran under.
+struct Prompt {
+  TXlsStringGrid grid;
+  RecordingNotifier notifier;
+  std::vector<std::string> reports;
+  std::vector<Qt::CursorShape> cursors;
+  TfmInput dialog{nullptr, grid, notifier, [this](const std::string& name) {
+                    reports.push_back(name);
+                    const QCursor* cursor = QApplication::overrideCursor();
+                    cursors.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+                  }};
+  Prompt() { grid.LoadPaymentGridProperties(); }
+  void Ok(const char* name) {
+    dialog.HouseName()->setText(U(name));
+    QTest::mouseClick(Find<QPushButton>(&dialog, "btOK"), Qt::LeftButton);
+  }
+};
+
+// A shown main window with a recording notifier, an options dialog and a recording spreadsheet
+// application in place of the desktop's, in a folder holding the delivered settings file.
+struct Window {
+  kanaru::test::SettingsFolder folder{kanaru::test::DeliveredSettings()};
+  kanaru::CaseState state;
+  kanaru::ParameterTables tables;
+  RecordingNotifier notifier;
+  TfmMain main{state, tables, &notifier};
+  kanaru::RecordingAutomation excel;
+
+  Window() {
+    main.SetOptionDialog(kanaru::CreateOptionDialog(main));
+    main.show();
+    kanaru::SetDesktopAutomation(&excel);
+  }
+  ~Window() { kanaru::SetDesktopAutomation(nullptr); }
+
+  // Opens the prompt with `open` and returns the name it opened with; `name` (when given) is then
+  // confirmed with OK, else the prompt is cancelled.
+  QString Prompt(const std::function<void()>& open, const char* name = nullptr) {
+    QString shown;
+    WithModal(open, [&](QWidget* modal) {
+      QCOMPARE(modal->objectName(), QStringLiteral("fmInput"));
+      auto* field = Find<QLineEdit>(modal, "edHouseName");
+      shown = field->text();
+      if (name) {
+        field->setText(U(name));
+        Find<QPushButton>(modal, "btOK")->click();
+      } else {
+        Find<QPushButton>(modal, "btCancel")->click();
+      }
+    });
+    return shown;
+  }
+};
+
+}  // namespace
+
+class InputDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
+  void DialogLooksAsGiven() {
+    Prompt p;
+    QCOMPARE(p.dialog.objectName(), QStringLiteral("fmInput"));
+    QCOMPARE(p.dialog.windowTitle(), U("物件名入力"));
+    QVERIFY(p.dialog.findChild<QLabel*>()->text() == U("Excelｼｰﾄに表示する物件名を入力してください。"));
+    QCOMPARE(kanaru::TypingLimit(p.dialog.HouseName()), 30);
+    QVERIFY(p.dialog.HouseName()->testAttribute(Qt::WA_InputMethodEnabled));
+    auto* ok = Find<QPushButton>(&p.dialog, "btOK");
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+    QCOMPARE(Find<QPushButton>(&p.dialog, "btCancel")->text(), U("ｷｬﾝｾﾙ"));
+    QCOMPARE(p.dialog.minimumSize(), p.dialog.maximumSize());
+
+    // Typing stops at 30 characters; a longer text set by the program stays whole.
+    p.dialog.HouseName()->setText(QString(29, QLatin1Char('a')));
+    QTest::keyClicks(p.dialog.HouseName(), QStringLiteral("bcd"));
+    QCOMPARE(p.dialog.HouseName()->text(), QString(29, QLatin1Char('a')) + QLatin1Char('b'));
+    p.dialog.HouseName()->setText(QString(40, QLatin1Char('x')));
+    QCOMPARE(p.dialog.HouseName()->text().size(), 40);
+  }
+
+  void ForbiddenCharacterKeepsTheDialogOpen() {
+    Prompt p;
+    p.dialog.show();
+    p.Ok("本町：3");
+    p.Ok("a*b\\c");
+    QCOMPARE(p.notifier.messages,
+             (std::vector<Message>{{Message::Icon::Error, "物件名に：は、指定できません。"},
+                                   {Message::Icon::Error, "物件名に\\は、指定できません。"}}));
+    QVERIFY(p.reports.empty());
+    QVERIFY(p.dialog.isVisible());
+    QCOMPARE(p.dialog.HouseName()->text(), U("a*b\\c"));
+    QCOMPARE(p.grid.SheetName(), QString());
+  }
+
+  void AcceptedNameRunsTheReportUnderTheHourglass() {
+    for (const char* name : {"ソニー", ""}) {
+      Prompt p;
+      p.grid.SetSheetName(QStringLiteral("before"));
+      p.dialog.show();
+      p.Ok(name);
+      QVERIFY(p.notifier.messages.empty());
+      QCOMPARE(p.reports, std::vector<std::string>{name});
+      QCOMPARE(p.cursors, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+      QVERIFY(!QApplication::overrideCursor());
+      QCOMPARE(p.grid.SheetName(), U(name));
+      QCOMPARE(p.dialog.result(), int(QDialog::Accepted));
+      QVERIFY(!p.dialog.isVisible());
+    }
+  }
+
+  void FailureEscapingTheReportIsShownAndTheCursorComesBack() {
+    TXlsStringGrid grid;
+    RecordingNotifier notifier;
+    TfmInput dialog(nullptr, grid, notifier, [](const std::string&) { throw std::runtime_error("broken"); });
+    dialog.show();
+    Find<QPushButton>(&dialog, "btOK")->click();
+    QCOMPARE(notifier.messages, (std::vector<Message>{{Message::Icon::Error, "broken"}}));
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  // The button fills the name from the property-name field when the property database is used;
+  // the menu item never does. Cancel exports nothing.
+  void CommandsFillTheNameAndCancelExportsNothing() {
+    Window w;
+    w.main.OptionForm().SetChecked("cbUseTatemo", false);  // on in the delivered settings
+    w.main.MainForm().SetText("edTatemoName", "ﾊﾟｰｸﾊｳｽ");
+    QCOMPARE(w.Prompt([&] { Find<QPushButton>(&w.main, "btExcel")->click(); }), QString());
+    w.main.OptionForm().SetChecked("cbUseTatemo", true);
+    QCOMPARE(w.Prompt([&] { Find<QPushButton>(&w.main, "btExcel")->click(); }), U("ﾊﾟｰｸﾊｳｽ"));
+    QCOMPARE(w.Prompt([&] { w.main.miExcelClick(); }), QString());
+    QVERIFY(w.excel.log.empty());
+    QVERIFY(w.notifier.messages.empty());
+  }
+
+  // OK on the prompt runs the report on the payment grid (a new window's grid already has its
+  // title row and seven rows) and names the sheet after the name given.
+  void OkRunsTheReportOnThePaymentGrid() {
+    Window w;
+    w.Prompt([&] { Find<QPushButton>(&w.main, "btExcel")->click(); }, "本町");
+    QVERIFY(w.notifier.messages.empty());
+    QVERIFY(w.excel.log.size() > 10);
+    QCOMPARE(w.excel.log[0], std::string("GetActiveObject(\"Excel.Application\")"));
+    QCOMPARE(w.excel.log[3], std::string("ActiveSheet.Cells(7, 1).PasteSpecial"));
+    QVERIFY(std::find(w.excel.log.begin(), w.excel.log.end(), "ActiveSheet.Name := \"本町\"") != w.excel.log.end());
+    QCOMPARE(w.main.PaymentGridWidget()->SheetName(), U("本町"));
+
+    // No application: the message, and the prompt is closed all the same.
+    w.excel.running = false;
+    w.excel.startable = false;
+    w.Prompt([&] { w.main.miExcelClick(); }, "");
+    QCOMPARE(w.notifier.messages,
+             (std::vector<Message>{{Message::Icon::Error,
+                                    "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。"}}));
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+};
+
+KANARU_GUI_TEST_MAIN(InputDialogTest)
+
+#include "input_dialog_test.moc"
