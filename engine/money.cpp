@@ -170,13 +170,28 @@ long double StrToFloat(std::string_view text) {
   throw ConversionError(WithText(msg::kInvalidFloat, text));
 }
 
-std::int64_t ParseAmount(std::string_view text) {
+namespace {
+
+std::string WithoutCommas(std::string_view text) {
   std::string digits;
   for (char c : text) {
     if (c != ',') digits.push_back(c);
   }
+  return digits;
+}
+
+}  // namespace
+
+std::int64_t ParseAmount(std::string_view text) {
+  const std::string digits = WithoutCommas(text);
   if (digits.empty()) return 0;
   return StrToInt(digits);
+}
+
+std::optional<std::int32_t> TryParseAmount(std::string_view text) {
+  const std::string digits = WithoutCommas(text);
+  if (digits.empty()) return 0;
+  return TryStrToInt(digits);
 }
 
 std::string FormatFixed2(long double value) {

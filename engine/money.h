@@ -56,6 +56,8 @@ std::string FormatMoney(std::int64_t yen);
 // Removes every "," and converts the rest as an integer; empty text is 0. Text that is not an
 // integer throws ConversionError.
 std::int64_t ParseAmount(std::string_view text);
+// As ParseAmount; nullopt instead of the error.
+std::optional<std::int32_t> TryParseAmount(std::string_view text);
 
 // The plain integer conversion: leading blanks are allowed, optional sign, decimal,
 // or hexadecimal after "$" or "0x"/"0X". Must fit 32 bits. Empty or other text -> nullopt.

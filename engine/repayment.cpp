@@ -44,7 +44,17 @@ PartPlan PlanOf(const Schedule& s, std::int64_t amount) {
   return out;
 }
 
+// The rate per period of a schedule. At -100% a period or below an instalment means nothing (a
+// rate of exactly -1 shows 0): such a rate makes the table incomputable.
+long double PeriodRate(const Schedule& s, long double monthlyRate) {
+  const long double rate = s.rateFactor * monthlyRate;
+  if (rate <= -1.0L) throw std::invalid_argument("rate of -100% a period or below");
+  return rate;
+}
+
+// A phase of the plan, provided the totals row can read its instalment back as 32-bit money.
 int AddPhase(PartPlan& plan, int payments, long double rate, std::int64_t instalment) {
+  if (instalment != ClampTo32(instalment)) throw std::range_error("instalment beyond the range of the table");
   plan.phases.push_back({payments, rate, instalment});
   return static_cast<int>(plan.phases.size()) - 1;
 }
@@ -52,10 +62,10 @@ int AddPhase(PartPlan& plan, int payments, long double rate, std::int64_t instal
 // Years 1-10 at r1 on the schedule of `years`, year 11 on at r2 over the rest of the Y years.
 PartPlan TwoRate(const Schedule& s, int years, int y, std::int64_t amount, long double r1, long double r2) {
   PartPlan out = PlanOf(s, amount);
-  const long double first = s.rateFactor * r1;
+  const long double first = PeriodRate(s, r1);
   const std::int64_t early = PaymentYen(years * s.perYear, amount, first);
   if (y > kFirstRateYears) {
-    const long double second = s.rateFactor * r2;
+    const long double second = PeriodRate(s, r2);
     const std::int64_t late = TwoRatePaymentYen(years * s.perYear, (y - kFirstRateYears) * s.perYear, amount,
                                                 kFirstRateYears * s.perYear, first, second);
     out.early = out.middle = AddPhase(out, kFirstRateYears * s.perYear, first, early);
@@ -70,7 +80,7 @@ PartPlan TwoRate(const Schedule& s, int years, int y, std::int64_t amount, long 
 // 6-10 and, with a rate change, that balance after five more years at r2 for year 11 on.
 PartPlan Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, long double r2, bool rateChanges) {
   PartPlan out = PlanOf(s, amount);
-  const long double first = s.rateFactor * r1;
+  const long double first = PeriodRate(s, r1);
   const int full = kStepYears * s.perYear;
   const int paid = kStepPhaseYears * s.perYear;
   const int rest = (y - kStepPhaseYears) * s.perYear;
@@ -80,7 +90,7 @@ PartPlan Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, 
   if (!rateChanges) {
     out.middle = out.late = AddPhase(out, rest, first, middle);
   } else if (y > kFirstRateYears) {
-    const long double second = s.rateFactor * r2;
+    const long double second = PeriodRate(s, r2);
     const std::int64_t late =
         ThirdPhasePaymentYen(full, rest, (y - kFirstRateYears) * s.perYear, amount, paid, first, second);
     out.middle = AddPhase(out, paid, first, middle);
@@ -95,7 +105,7 @@ PartPlan Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, 
 // 10-year loan).
 PartPlan Fixed(const Schedule& s, int years, int y, std::int64_t amount, long double rate) {
   PartPlan out = PlanOf(s, amount);
-  const long double perPeriod = s.rateFactor * rate;
+  const long double perPeriod = PeriodRate(s, rate);
   out.early = out.middle = AddPhase(out, years * s.perYear, perPeriod, PaymentYen(years * s.perYear, amount, perPeriod));
   if (y > kFirstRateYears) out.late = out.early;
   return out;
@@ -282,12 +292,14 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     throw ConversionError(std::string(msg::kPaymentNotComputable));
   }
 
-  // Totals row, then the summary boxes.
+  // Totals row, each total 32-bit money like the cells, then the summary boxes.
+  std::array<std::int64_t, kStepColCount> totals{};
   for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) {
-    grid.SetCell(col, kTotalsRow, FormatMoney(ColumnTotal(grid, col)));
+    totals[col] = ColumnTotal(grid, col);
+    if (totals[col] != ClampTo32(totals[col])) throw ConversionError(std::string(msg::kPaymentNotComputable));
   }
-  const std::int64_t yearly = (ColumnTotal(grid, kFirstDataCol) - otherCosts) * 12 +
-                              ColumnTotal(grid, layout.FirstBonusCol()) * 2;
+  for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) grid.SetCell(col, kTotalsRow, FormatMoney(totals[col]));
+  const std::int64_t yearly = (totals[kFirstDataCol] - otherCosts) * 12 + totals[layout.FirstBonusCol()] * 2;
   main.SetText("edYearlyPayment", FormatMoney(yearly));
 
   const std::string incomeText = main.Text("edYearlyIncome");

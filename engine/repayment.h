@@ -39,9 +39,10 @@ ReadResult ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_
 // ConversionError after the totals, edYearlyPayment and edPaymentRate are written and leaves
 // edSumOtherPrice unchanged. A phase that would have no periods (year 11 on of a 10-year loan)
 // leaves its cells empty.
-// A rate that makes an instalment incomputable (-100% a period or below where a balance is carried
-// forward, or an instalment beyond the range of money) throws ConversionError with
-// msg::kPaymentNotComputable; the rows written before it stay.
+// A rate that makes an instalment incomputable (-100% a period or below, or an instalment beyond
+// the 32-bit money that the totals row reads back) throws ConversionError with
+// msg::kPaymentNotComputable; the rows written before it stay. So does a column total beyond
+// 32-bit money, before any total is written.
 void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier);
 
 // The repayment command: ReadLoanAmounts (on failure nothing is calculated), then the warning

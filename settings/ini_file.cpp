@@ -107,20 +107,25 @@ IniFile::LoadResult IniFile::Load() {
     const int code = error.code().value();
     return code == ENOENT || code == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
   }
+  LoadBytes(bytes);
+  return LoadResult::Loaded;
+}
 
+void IniFile::LoadBytes(std::string_view bytes) {
+  lines_.clear();
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t newline = bytes.find('\n', start);
     if (newline == std::string::npos) {
-      lines_.push_back(ParseLine(bytes.substr(start), ""));
+      lines_.push_back(ParseLine(std::string(bytes.substr(start)), ""));
       break;
     }
     std::size_t end = newline;
     if (end > start && bytes[end - 1] == '\r') --end;
-    lines_.push_back(ParseLine(bytes.substr(start, end - start), bytes.substr(end, newline + 1 - end)));
+    lines_.push_back(ParseLine(std::string(bytes.substr(start, end - start)),
+                               std::string(bytes.substr(end, newline + 1 - end))));
     start = newline + 1;
   }
-  return LoadResult::Loaded;
 }
 
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {

@@ -53,6 +53,8 @@ class IniFile {
 
   // Reads the file into memory, replacing the copy held so far.
   LoadResult Load();
+  // Takes `bytes` as the file's contents, replacing the copy held so far; Bytes() gives them back.
+  void LoadBytes(std::string_view bytes);
 
   // The value of a key, nullopt when the section or the key is missing.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -36,6 +37,45 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// The file `path` names once symbolic links are followed, whether or not the last target exists
+// yet. A relative target counts from the folder of its link.
+std::filesystem::path FollowLinks(std::filesystem::path path, const std::string& original) {
+  namespace fs = std::filesystem;
+  constexpr int kMaxLinks = 40;
+  for (int links = 0;; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    if (links == kMaxLinks) Fail(ELOOP, original);
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) Fail(ec.value(), original);
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+}
+
+// Temporary files of saves that never finished (the process was killed between creating and
+// renaming): "." + name + "." + six letters or digits, as mkostemp makes them. Only regular files
+// older than this are taken as abandoned, so a save running at the same time is never touched.
+constexpr std::time_t kAbandonedAfterSeconds = 5 * 60;
+constexpr std::size_t kTempSuffixLength = 6;
+
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string prefix = "." + name + ".";
+  const std::time_t now = std::time(nullptr);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != prefix.size() + kTempSuffixLength || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    bool suffix_ok = true;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) suffix_ok = suffix_ok && IsAsciiAlnum(entry[i]);
+    struct stat info {};
+    if (!suffix_ok || ::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (now - info.st_mtime > kAbandonedAfterSeconds) ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
@@ -61,12 +101,7 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   namespace fs = std::filesystem;
   if (path.empty()) Fail(ENOENT, path);
-  fs::path target(path);
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
+  const fs::path target = FollowLinks(path, path);
   if (!target.has_filename()) Fail(EISDIR, path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
@@ -81,6 +116,7 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     ::close(probe);
   }
 
+  RemoveAbandonedTemporaries(folder, target.filename().string());
   std::string temp_name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> temp(temp_name.begin(), temp_name.end());
   temp.push_back('\0');

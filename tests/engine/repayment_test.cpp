@@ -12,6 +12,7 @@
 #include "engine/errors.h"
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
+#include "engine/money.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
 
@@ -708,6 +709,68 @@ TEST(CalcRepaymentFailure, IncomputableRatesEndTheCalculation) {
     }
     EXPECT_EQ(calc.main.Text("edYearlyPayment"), "") << c.text;
     EXPECT_EQ(calc.main.Text("edSumOtherPrice"), "1,234") << c.text;
+  }
+}
+
+// Instalments and totals must stay within the 32-bit money that the totals row reads back, and a
+// rate of -100% a period or below has no meaningful instalment. Either way the calculation ends
+// with the message before the totals and the summary are written, and no cell holds a number the
+// totals could not read.
+TEST(CalcRepaymentFailure, InstalmentsTheTableCannotCarryEndTheCalculation) {
+  struct Case {
+    const char* name;
+    std::array<int, 5> loans, bonus;
+    bool twoPhase, steps;
+    std::vector<std::pair<const char*, const char*>> rates;  // box, text
+  } cases[] = {
+      {"fixed pension rate -9e9: -60 trillion yen a month", {0, 0, 1000, 0, 0}, {0, 0, 200, 0, 0}, false, false,
+       {{"edAnnuity30Rate", "-9e9"}}},
+      {"year-11 pension rate -9000000000", {0, 0, 1000, 0, 0}, {0, 0, 0, 0, 0}, true, false,
+       {{"edAnnuityRate2", "-9000000000"}}},
+      {"instalments that fit, a monthly total that does not", {1000, 0, 0, 0, 1000}, {0, 0, 0, 0, 0}, false, false,
+       {{"edTreasuryRate", "180000"}, {"edTreasuryRate2", "180000"}, {"edBankLoanRate", "180000"}}},
+      {"year-11 pension rate of exactly -100% a month", {0, 0, 1000, 0, 0}, {0, 0, 0, 0, 0}, true, false,
+       {{"edAnnuityRate2", "-1200"}}},
+      {"year-11 corporation rate of exactly -100% a month", {1000, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, false, false,
+       {{"edTreasuryRate2", "-1200"}}},
+      {"year-11 pension bonus rate of exactly -100% a half-year", {0, 0, 1000, 0, 0}, {0, 0, 300, 0, 0}, true, false,
+       {{"edAnnuityRate2", "-200"}}},
+      {"year-11 pension rate below -100% a month", {0, 0, 1000, 0, 0}, {0, 0, 0, 0, 0}, true, false,
+       {{"edAnnuityRate2", "-1500"}}},
+      {"third phase of a step repayment at -100% a month", {0, 0, 1000, 0, 0}, {0, 0, 0, 0, 0}, true, true,
+       {{"edAnnuityRate2", "-1200"}}},
+      {"fixed pension rate of exactly -100% a month", {0, 0, 1000, 0, 0}, {0, 0, 0, 0, 0}, false, false,
+       {{"edAnnuity30Rate", "-1200"}}},
+      {"bank loan rate of exactly -100% a month", {0, 0, 0, 0, 1000}, {0, 0, 0, 0, 0}, false, false,
+       {{"edBankLoanRate", "-1200"}}},
+  };
+  for (const Case& c : cases) {
+    Scenario s = kPlainCase;
+    s.loans = c.loans;
+    s.bonus = c.bonus;
+    s.twoPhase = c.twoPhase;
+    s.treasuryStep = c.steps;
+    s.annuityStep = c.steps;
+    Calculation calc(s);
+    for (const auto& [box, text] : c.rates) calc.options.SetText(box, text);
+    try {
+      calc.Run();
+      ADD_FAILURE() << c.name << ": no error; M1 total " << calc.grid.Cell(2, 7);
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()), msg::kPaymentNotComputable) << c.name;
+    }
+    EXPECT_TRUE(calc.notifier.messages.empty()) << c.name;
+    const auto rows = calc.Results();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      for (const std::string& cell : rows[row]) {
+        if (row == 6) {
+          EXPECT_EQ(cell, "") << c.name << ": totals row";
+        }
+        EXPECT_NO_THROW(ParseAmount(cell)) << c.name << ": cell " << cell;
+      }
+    }
+    EXPECT_EQ(calc.main.Text("edYearlyPayment"), "") << c.name;
+    EXPECT_EQ(calc.main.Text("edPaymentRate"), "") << c.name;
   }
 }
 

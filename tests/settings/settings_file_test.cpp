@@ -1,21 +1,27 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/case_state.h"
@@ -36,8 +42,8 @@ const fs::path kDelivered = fs::path(KANARU_SOURCE_DIR) / "resources" / "Kanaru.
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kanaru-settings-XXXXXX").string();
+  explicit TempDir(const fs::path& base = fs::temp_directory_path()) {
+    std::string pattern = (base / "kanaru-settings-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     path_ = pattern;
   }
@@ -509,6 +515,188 @@ TEST(IniFileSave, AReadOnlyFolderLeavesTheOldFile) {
   EXPECT_FALSE(file.Save());
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadBytes(dir / "t.ini"), before);
+}
+
+TEST(IniFileSave, ALinkIsFollowedWhetherOrNotItsTargetExists) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name in the folder, its target
+    std::string target;                                       // the file the save must write, in the folder
+  } cases[] = {
+      {"relative target not there yet", {{"Kanaru.INI", "real/Kanaru.INI"}}, "real/Kanaru.INI"},
+      {"absolute target not there yet", {{"Kanaru.INI", "@/real/abs.ini"}}, "real/abs.ini"},
+      {"chain of links ending nowhere", {{"Kanaru.INI", "second"}, {"second", "real/../real/chained.ini"}},
+       "real/chained.ini"},
+      {"relative target counts from the link's folder", {{"real/Kanaru.INI", "../other.ini"}}, "other.ini"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directory(dir / "real");
+    for (const auto& [link, target] : c.links) {
+      const std::string resolved = target[0] == '@' ? (dir.path() / target.substr(2)).string() : target;
+      fs::create_symlink(resolved, dir.path() / link);
+    }
+    const fs::path entry = dir.path() / c.links.front().first;
+    IniFile file(entry);
+    ASSERT_EQ(file.Load(), IniFile::LoadResult::Missing) << c.name;
+    file.WriteString("s", "k", "1");
+    ASSERT_TRUE(file.Save()) << c.name;
+    EXPECT_TRUE(fs::is_symlink(entry)) << c.name;
+    EXPECT_EQ(ReadBytes(dir.path() / c.target), "[s]\r\nk=1\r\n") << c.name;
+    IniFile again(entry);
+    EXPECT_EQ(again.Load(), IniFile::LoadResult::Loaded) << c.name;
+    EXPECT_EQ(again.ReadString("s", "k", ""), "1") << c.name;
+  }
+}
+
+TEST(IniFileSave, ALinkThatLeadsNowhereUsableFailsAndStays) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;
+  } cases[] = {
+      {"target in a missing folder", {{"Kanaru.INI", "missing/Kanaru.INI"}}},
+      {"loop of links", {{"Kanaru.INI", "second"}, {"second", "Kanaru.INI"}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, dir.path() / link);
+    IniFile file(dir / "Kanaru.INI");
+    file.WriteString("s", "k", "1");
+    EXPECT_FALSE(file.Save()) << c.name;
+    for (const auto& [link, target] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << c.name << " " << link;
+      std::error_code error;
+      EXPECT_EQ(fs::read_symlink(dir.path() / link, error), target) << c.name << " " << link;
+    }
+    EXPECT_EQ(FolderEntries(dir.path()).size(), c.links.size()) << c.name;
+  }
+}
+
+// Sets a folder entry's modification time `age` into the past, without following a link.
+void Age(const fs::path& path, std::chrono::seconds age) {
+  timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= age.count();
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(IniFileSave, RemovesOnlyItsOwnAbandonedTemporaries) {
+  using namespace std::chrono_literals;
+  TempDir dir;
+  WriteBytes(dir / "real.ini", "[s]\r\nk=1\r\n");
+  fs::create_symlink("real.ini", dir / "Kanaru.INI");
+  struct Entry {
+    const char* name;
+    enum { File, Folder, Link } kind;
+    std::chrono::seconds age;
+    bool removed;
+  } entries[] = {
+      {".real.ini.a1B2c3", Entry::File, 3600s, true},  // beside the file the link leads to
+      {".real.ini.ZZZZZZ", Entry::File, 400s, true},
+      {".real.ini.x9y8z7", Entry::File, 30s, false},  // a save running now in another instance
+      {".real.ini.abc12", Entry::File, 3600s, false},
+      {".real.ini.abcdefg", Entry::File, 3600s, false},
+      {".real.ini.ab-cd1", Entry::File, 3600s, false},
+      {"real.ini.a1B2c3", Entry::File, 3600s, false},
+      {".Kanaru.INI.a1B2c3", Entry::File, 3600s, false},  // the link's own name is not the file's
+      {".other.ini.a1B2c3", Entry::File, 3600s, false},
+      {".real.ini.DIR123", Entry::Folder, 3600s, false},
+      {".real.ini.LNK123", Entry::Link, 3600s, false},
+  };
+  for (const Entry& e : entries) {
+    const fs::path path = dir.path() / e.name;
+    if (e.kind == Entry::File) WriteBytes(path, "leftover");
+    if (e.kind == Entry::Folder) fs::create_directory(path);
+    if (e.kind == Entry::Link) fs::create_symlink("real.ini", path);
+    Age(path, e.age);
+  }
+  IniFile file(dir / "Kanaru.INI");
+  file.Load();
+  file.WriteString("s", "k", "2");
+  ASSERT_TRUE(file.Save());
+  EXPECT_EQ(ReadBytes(dir / "real.ini"), "[s]\r\nk=2\r\n");
+  for (const Entry& e : entries) EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / e.name)), !e.removed) << e.name;
+}
+
+// Saves killed with SIGKILL at moments spread over a whole save: the settings file is always the
+// old one or the new one, whole, and the temporary files the kills leave behind are removed by a
+// later save once they are old enough to be abandoned.
+TEST(IniFileSave, KilledSavesLeaveTheOldOrTheNewFile) {
+  using namespace std::chrono;
+  // A kill tests what the process leaves behind, not what the disk keeps: a memory-backed folder,
+  // where a save does not wait for the disk, takes a few hundred kills in the time allowed.
+  std::error_code error;
+  const fs::path memory = "/dev/shm";
+  TempDir dir(fs::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0 ? memory
+                                                                                      : fs::temp_directory_path());
+  const fs::path path = dir / "Kanaru.INI";
+  // Two versions of some hundred kilobytes, so that a kill can land in every step of a save.
+  std::array<IniFile, 2> versions{IniFile(path), IniFile(path)};
+  for (int v = 0; v < 2; ++v) {
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(versions[v].WriteString("s" + std::to_string(i % 7), "k" + std::to_string(i),
+                                          std::string(1000, static_cast<char>('a' + v))));
+    }
+  }
+  const std::array<std::string, 2> bytes{versions[0].Bytes(), versions[1].Bytes()};
+  ASSERT_TRUE(versions[0].Save());
+
+  // Runs one save of `version` in a child and kills it `delay` after the save has begun (never when
+  // none is given). Returns the time from the beginning of the save to the child's end.
+  const auto killedSave = [&](int version, std::optional<microseconds> delay) {
+    int ready[2];
+    if (::pipe(ready) != 0) throw std::runtime_error("pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      const char go = 1;
+      if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+      ::_exit(versions[version].Save() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    if (::read(ready[0], &go, 1) != 1) throw std::runtime_error("child did not start");
+    ::close(ready[0]);
+    const auto begun = steady_clock::now();
+    if (delay) {
+      std::this_thread::sleep_for(*delay);
+      ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return duration_cast<microseconds>(steady_clock::now() - begun);
+  };
+  const microseconds oneSave = killedSave(1, std::nullopt);
+  ASSERT_EQ(ReadBytes(path), bytes[1]);
+
+  int current = 1, runs = 0, kept = 0, replaced = 0, leftovers = 0;
+  const auto deadline = steady_clock::now() + seconds(3);
+  for (; runs < 300 && steady_clock::now() < deadline; ++runs) {
+    const int next = 1 - current;
+    killedSave(next, oneSave * ((runs * 37) % 125) / 100);  // 0 to 1.24 saves
+    const std::string now = ReadBytes(path);
+    ASSERT_TRUE(now == bytes[current] || now == bytes[next]) << "run " << runs << ": " << now.size() << " bytes";
+    if (now == bytes[next]) {
+      current = next;
+      ++replaced;
+    } else {
+      ++kept;
+    }
+    leftovers = static_cast<int>(FolderEntries(dir.path()).size()) - 1;
+  }
+  EXPECT_GE(runs, 20);
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
+  std::cout << "one save " << oneSave.count() << " us; " << runs << " saves killed or finished: " << kept << " kept the old file, " << replaced
+            << " had replaced it, " << leftovers << " temporary files left\n";
+
+  for (const std::string& name : FolderEntries(dir.path())) {
+    if (name != "Kanaru.INI") Age(dir.path() / name, minutes(10));
+  }
+  ASSERT_TRUE(versions[1 - current].Save());
+  EXPECT_EQ(ReadBytes(path), bytes[1 - current]);
+  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"Kanaru.INI"});
 }
 
 TEST(ParseGuaranteeRate, PercentTextToFraction) {
