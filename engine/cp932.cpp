@@ -8,9 +8,27 @@ namespace kanaru {
 
 namespace {
 
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+// One conversion descriptor per direction and thread, opened at its first use and reset before each
+// conversion: opening one costs far more than converting a line of a settings file.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (valid()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+std::optional<std::string> Convert(const Converter& converter, std::string_view in) {
+  if (!converter.valid()) return std::nullopt;
+  iconv_t cd = converter.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   out.resize(in.size() * 4 + 16);
   char* src = const_cast<char*>(in.data());
@@ -33,7 +51,6 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
   }
   if (ok && iconv(cd, nullptr, nullptr, &dst, &dst_left) == static_cast<std::size_t>(-1)) ok = false;
   const std::size_t used = out.size() - dst_left;
-  iconv_close(cd);
   if (!ok) return std::nullopt;
   out.resize(used);
   return out;
@@ -41,7 +58,14 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
 
 }  // namespace
 
-std::optional<std::string> ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8); }
-std::optional<std::string> FromCp932(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932); }
+std::optional<std::string> ToCp932(std::string_view utf8) {
+  thread_local const Converter converter("CP932", "UTF-8");
+  return Convert(converter, utf8);
+}
+
+std::optional<std::string> FromCp932(std::string_view cp932) {
+  thread_local const Converter converter("UTF-8", "CP932");
+  return Convert(converter, cp932);
+}
 
 }  // namespace kanaru
