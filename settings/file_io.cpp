@@ -179,10 +179,9 @@ bool SaveRateSettings(IniFile& file, const Form& options) {
 void LoadOptionSettings(Form& options, Form& main, Notifier& notifier, const std::filesystem::path& path) {
   try {
     IniFile file(path);
-    if (file.Load() == IniFile::LoadResult::Unreadable) {
-      notifier.Error(msg::kSettingsReadError);
-      return;
-    }
+    // A file that cannot be opened gives the defaults, as a missing one does; the start-up's read
+    // error has been shown once by the parameter tables' load.
+    file.Load();
     LoadRateSettings(file, options);
     for (const SwitchKey& entry : kOptionSwitches) {
       options.SetChecked(entry.field, file.ReadBool(kOptionSection, entry.key, entry.fallback));

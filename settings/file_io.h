@@ -56,8 +56,9 @@ bool SaveRateSettings(IniFile& file, const Form& options);
 
 // Loads the rate, option, registration and insurance sections into the options dialog. With
 // "cbUseTatemo" on after loading, makes the main window's page "tsTatemo" visible and current;
-// never hides it. An unreadable file or any failure shows the read-error box and skips the rest;
-// fields already filled keep their new values.
+// never hides it. A missing file, or one that cannot be opened (a folder in its place, no read
+// permission), gives every field its default without a message. Any failure while loading shows
+// the read-error box and skips the rest; fields already filled keep their new values.
 void LoadOptionSettings(Form& options, Form& main, Notifier& notifier,
                         const std::filesystem::path& path = kSettingsPath);
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "windows/help_window.h"
 #include "windows/qt_form.h"
 #include "windows/qt_texts.h"
 
@@ -14,7 +13,7 @@ using kanaru::ToQt;
 
 namespace kanaru::links {
 
-QUrl WebAddress() { return QUrl::fromLocalFile(HelpFile()); }
+QUrl WebAddress() { return QUrl(ToQt(kWebAddress)); }
 
 }  // namespace kanaru::links
 
@@ -34,8 +33,10 @@ void SetTextColour(QWidget* widget, Qt::GlobalColor colour) {
   widget->setPalette(palette);
 }
 
+// A link button captioned with its address; hidden while the address is empty.
 QPushButton* LinkButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
   auto* button = new QPushButton(parent);
+  button->setVisible(!caption.isEmpty());
   button->setObjectName(QString::fromLatin1(name));
   button->setFlat(true);
   button->setFont(Font("Courier New", 12));
@@ -80,11 +81,9 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   Version_->setObjectName(QStringLiteral("Version"));
   Version_->setGeometry(106, 56, 150, 16);
 
-  const QString mail = ToQt(kanaru::links::kSupportMail);
-  MailTo_ = LinkButton(panel, "MailTo", mail, ToQt(kanaru::links::kMailHint));
+  MailTo_ = LinkButton(panel, "MailTo", ToQt(kanaru::links::kSupportMail), ToQt(kanaru::links::kMailHint));
   MailTo_->setGeometry(12, 84, 274, 22);
-  MailTo_->setVisible(!mail.isEmpty());
-  WWW_ = LinkButton(panel, "WWW", kanaru::links::WebAddress().toString(), ToQt(kanaru::texts::kAboutWebHint));
+  WWW_ = LinkButton(panel, "WWW", ToQt(kanaru::links::kWebAddress), ToQt(kanaru::texts::kAboutWebHint));
   WWW_->setGeometry(12, 108, 274, 22);
   connect(MailTo_, &QPushButton::clicked, this, &TfmAbout::MailToClick);
   connect(WWW_, &QPushButton::clicked, this, &TfmAbout::WWWClick);

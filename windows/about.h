@@ -11,12 +11,15 @@ class QPushButton;
 
 namespace kanaru::links {
 
-// The support mail address; while it is empty the mail button stays hidden.
+// The two addresses of the version dialog. A link button stays hidden while its address is empty.
+// The support mail address.
 inline constexpr std::string_view kSupportMail = "";
+// The public web address of the program (http or https).
+inline constexpr std::string_view kWebAddress = "";
 // The hint of the mail button.
 inline constexpr std::string_view kMailHint = "ｶﾅﾙの作者にﾒｰﾙを送る。";
 
-// Target of the web button: the start page of the program's help.
+// Target of the web button.
 QUrl WebAddress();
 
 }  // namespace kanaru::links

@@ -48,17 +48,17 @@ QString Title(const QString& html, const QString& fallback) {
 
 }  // namespace
 
-QString FindHelpFile() {
-  const QString program_dir = QCoreApplication::applicationDirPath();
-  const QStringList folders = {program_dir + QStringLiteral("/help"),
-                               program_dir + QStringLiteral("/../share/kanaru/help"),
-                               QStringLiteral(KANARU_SOURCE_DIR "/resources/help")};
+QString FindHelpFile(const QString& programDir) {
+  const QStringList folders = {programDir + QStringLiteral("/help"),
+                               programDir + QStringLiteral("/" KANARU_DATA_FROM_PROGRAM "/help")};
   for (const QString& folder : folders) {
     const QFileInfo start(folder + QLatin1Char('/') + ToQt(kStartPage));
     if (start.isFile()) return start.canonicalFilePath();
   }
   return {};
 }
+
+QString FindHelpFile() { return FindHelpFile(QCoreApplication::applicationDirPath()); }
 
 void SetHelpFile(const QString& startPage) { CurrentHelpFile() = startPage; }
 

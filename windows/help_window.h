@@ -1,7 +1,7 @@
 // The program's help: Japanese HTML pages in a folder "help" whose start page is index.html,
 // shown in a help window with its contents and a full-text search. The folder is looked up beside
-// the program, then in the installed data folder (../share/kanaru/help), then in the source tree's
-// resources folder.
+// the program (the build tree), then in the installed data folder (share/kanaru/help of the prefix
+// whose libexec/kanaru holds the program).
 #pragma once
 
 #include <QString>
@@ -16,7 +16,9 @@ namespace kanaru {
 
 class Notifier;
 
-// The start page of the help found by the lookup above; "" when there is none.
+// The start page of the help found by the lookup above for a program in `programDir`; "" when
+// there is none. Without an argument, for the running program.
+QString FindHelpFile(const QString& programDir);
 QString FindHelpFile();
 // The application's help file, set once at start-up.
 void SetHelpFile(const QString& startPage);

@@ -30,6 +30,7 @@
 #include "engine/case_state.h"
 #include "engine/payment_table.h"
 #include "export/txls_string_grid.h"
+#include "windows/access_keys.h"
 #include "windows/edit_limit.h"
 #include "windows/main_window.h"
 #include "windows/qt_texts.h"
@@ -528,6 +529,7 @@ void TfmMain::BuildMenus() {
       connect(action, &QAction::triggered, this, item.slot);
     }
   }
+  kanaru::GiveButtonsTheirAccessKeys(this);
   // The client area keeps its size below the menu bar.
   setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());

@@ -9,6 +9,7 @@
 #include "windows/option_dialog.h"
 #include "windows/qt_form.h"
 #include "windows/qt_texts.h"
+#include "windows/translations.h"
 
 namespace kanaru {
 
@@ -38,6 +39,8 @@ StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
   QCoreApplication::setApplicationName(ToQt(texts::kApplicationTitle));
+  QGuiApplication::setDesktopFileName(QStringLiteral("kanaru"));
+  InstallQtJapanese();
   SetHelpFile(FindHelpFile());
 
   program.main = std::make_unique<TfmMain>(state, tables, notifier);

@@ -31,7 +31,7 @@ struct StartedProgram {
 };
 
 // The start-up, in this order: the splash window is shown and painted at once; the application
-// gets its title and help file; the main window is created (reading the settings file); the
+// gets its title, its desktop entry's name, Qt's Japanese texts and its help file; the main window is created (reading the settings file); the
 // options dialog is created by `createOptions`, which is given the main window; the main window
 // learns the options dialog and is shown. The caller then runs the event loop. `state` and
 // `tables` outlive the program's windows.

@@ -898,16 +898,27 @@ TEST(LoadOptionSettings, BadFiles) {
   EXPECT_TRUE(notifier.messages.empty());
 }
 
-TEST(LoadOptionSettings, AnUnreadableFileShowsTheReadErrorAndLeavesTheFields) {
+// A file that cannot be opened loads as a missing one: every field gets its default, silently (the
+// start-up's one read error comes from the parameter tables' load).
+TEST(LoadOptionSettings, AnUnreadableFileGivesTheDefaults) {
   TempDir dir;
   fs::create_directory(dir / "Kanaru.INI");
   MemoryForm options, main;
   FillOptionFields(options, false);
   RecordingNotifier notifier;
   LoadOptionSettings(options, main, notifier, dir / "Kanaru.INI");
-  EXPECT_EQ(notifier.messages, kReadError);
-  EXPECT_EQ(options.Text("edTreasuryRate"), "x");
-  EXPECT_FALSE(options.Checked("cbSaveHouseTerm"));
+  EXPECT_TRUE(notifier.messages.empty());
+  for (const TextKey& entry : kRateKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
+  for (const SwitchKey& entry : kOptionSwitches) EXPECT_EQ(options.Checked(entry.field), entry.fallback) << entry.field;
+  EXPECT_EQ(options.Text(kTatemoDirKey.field), "");
+  for (const TextKey& entry : kRegistrationKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
+  for (const TextKey& entry : kInsuranceKeys) EXPECT_EQ(options.Text(entry.field), "0") << entry.field;
+  EXPECT_EQ(main.Page(), "");  // the property page is not made current
+
+  // Saving then refuses to replace what it never read.
+  SaveOptionSettings(options, notifier, dir / "Kanaru.INI");
+  EXPECT_EQ(notifier.messages, kWriteError);
+  EXPECT_TRUE(fs::is_directory(dir / "Kanaru.INI"));
 }
 
 TEST(SaveOptionSettings, RightAfterLoadingWritesTheLoadedTextsBack) {

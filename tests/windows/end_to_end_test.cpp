@@ -53,6 +53,7 @@
 #include "engine/case_state.h"
 #include "engine/cp932.h"
 #include "tests/support/memory_form.h"
+#include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/core/xlsx_automation.h"
 #include "export/desktop_automation.h"
@@ -91,68 +92,8 @@ struct SettingsFolder : kanaru::test::SettingsFolder {
   explicit SettingsFolder(const QByteArray& settings = DeliveredSettings()) : kanaru::test::SettingsFolder(settings) {}
 };
 
-// The program's windows as the program starts them, in the current directory; messages of the
-// main window's commands are recorded once it is up.
-struct Program {
-  kanaru::CaseState state;
-  kanaru::ParameterTables tables;
-  RecordingNotifier notifier;
-  kanaru::StartedProgram started;
-
-  Program() {
-    started = kanaru::StartProgram(
-        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier);
-    QApplication::setActiveWindow(&Main());
-    if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
-  }
-  ~Program() {
-    started.main.reset();
-    delete started.splash.data();
-  }
-
-  TfmMain& Main() { return *started.main; }
-  kanaru::Form& Form() { return Main().MainForm(); }
-  kanaru::Form& Options() { return Main().OptionForm(); }
-
-  template <class T = QWidget>
-  T* operator()(const char* name) { return Find<T>(&Main(), name); }
-
-  std::string Text(const char* field) { return Form().Text(field); }
-
-  void Type(const char* field, const char* text) {
-    Form().Focus(field);
-    QWidget* widget = (*this)(field);
-    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-      spin->clear();
-      widget = spin->findChild<QLineEdit*>();
-    } else {
-      qobject_cast<QLineEdit*>(widget)->clear();
-    }
-    QTest::keyClicks(widget, QString::fromLatin1(text));
-  }
-
-  void Click(const char* button) {
-    QWidget* widget = (*this)(button);
-    Form().Focus(button);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
-  }
-
-  // The user's choice of an item with the keyboard, which the list reports as activated.
-  void Choose(const char* list, int index) {
-    auto* box = (*this).operator()<QComboBox>(list);
-    box->setCurrentIndex(index - 1);
-    Form().Focus(list);
-    QTest::keyClick(box, Qt::Key_Down);
-  }
-
-  void Menu(const char* item) { Main().findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
-
-  std::vector<std::string> Texts(const std::vector<const char*>& fields) {
-    std::vector<std::string> texts;
-    for (const char* field : fields) texts.push_back(Text(field));
-    return texts;
-  }
-
+// The program's windows with the figures this test reads and the case it enters.
+struct Program : kanaru::test::Program {
   std::vector<int> Maximums() {
     std::vector<int> maximums;
     for (auto box : kanaru::kBonusBoxes) maximums.push_back(Find<QSpinBox>(&Main(), std::string(box).c_str())->maximum());
@@ -169,11 +110,6 @@ struct Program {
       rows.push_back(cells);
     }
     return rows;
-  }
-
-  // Clicks a check box when it is not in the state wanted.
-  void Set(const char* box, bool checked) {
-    if (Form().Checked(box) != checked) Click(box);
   }
 
   // The case of the header comment, entered as the user does.
@@ -362,6 +298,34 @@ class EndToEndTest : public QObject {
     for (std::size_t i = 0; i < boxes.size(); ++i) QCOMPARE(again.Form().Checked(boxes[i]), bool(checked[i]));
     QCOMPARE(again.state.LastLoanPeriodIndex, 25);
     QVERIFY(!again("edOtherPrice")->isEnabled());
+  }
+
+  // A settings file with hostile saved conditions starts the program with only the messages their
+  // defaults call for, and the next close writes a whole file again.
+  void HostileSavedConditions() {
+    QFile fixture(QStringLiteral(KANARU_TEST_DATA "/settings/case_hostile.ini"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    SettingsFolder folder(fixture.readAll());
+    {
+      Program p;
+      // "年金ステップ=yes" and an empty "公庫ゆとり" take their default (on), which the period of
+      // index 99 (no choice, 9 years) does not allow.
+      QCOMPARE(p.notifier.messages,
+               (std::vector<Message>{{Icon::Warning, std::string(kanaru::msg::kAnnuityStepNeeds20)},
+                                     {Icon::Warning, std::string(kanaru::msg::kTreasuryStepNeeds25)}}));
+      QCOMPARE(p.Form().Index("coLoanPeriod"), -1);
+      QCOMPARE(p.state.LastLoanPeriodIndex, 99);
+      QCOMPARE(p.Form().Index("coThirdUse"), 2);
+      QCOMPARE(p.Form().Index("rgAnnuity"), 2);
+      QCOMPARE(p.Text("edTatemoName").size(), std::size_t{2047 * 3});
+      QVERIFY(p.Form().Checked("rbUseTreasury"));
+      p.notifier.messages.clear();
+      p.Main().close();
+      QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    }
+    QCOMPARE(folder.Read("返済方法", "返済期間"), std::string("-1"));
+    QCOMPARE(folder.Read("購入者条件項目", "年齢"), std::string("abc"));
+    QCOMPARE(folder.Read("物件条件項目", "住宅金融公庫付"), std::string("1"));
   }
 
   // With the income rule on, the corporation loan follows the period the user chose: income 500万円,

@@ -2,7 +2,11 @@
 // modal dialogs, a fresh settings folder per test, and the test program's main().
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,8 +21,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/case_state.h"
+#include "engine/parameter_tables.h"
 #include "settings/ini_file.h"
+#include "windows/main_window.h"
+#include "windows/option_dialog.h"
+#include "windows/startup.h"
 #include "tests/support/memory_form.h"
 
 namespace kanaru::test {
@@ -97,6 +107,76 @@ int RunGuiTest(int argc, char** argv) {
   Test test;
   return QTest::qExec(&test, argc, argv);
 }
+
+// The program's windows as the program starts them, in the current directory, with every message
+// of the main window recorded from its creation on; and the user's ways of working them.
+struct Program {
+  kanaru::CaseState state;
+  kanaru::ParameterTables tables;
+  RecordingNotifier notifier;
+  kanaru::StartedProgram started;
+
+  Program() {
+    started = kanaru::StartProgram(
+        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier);
+    QApplication::setActiveWindow(&Main());
+    if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
+  }
+  ~Program() {
+    started.main.reset();
+    delete started.splash.data();
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  TfmMain& Main() { return *started.main; }
+  kanaru::Form& Form() { return Main().MainForm(); }
+  kanaru::Form& Options() { return Main().OptionForm(); }
+
+  template <class T = QWidget>
+  T* operator()(const char* name) { return Find<T>(&Main(), name); }
+
+  std::string Text(const char* field) { return Form().Text(field); }
+  std::vector<std::string> Texts(const std::vector<const char*>& fields) {
+    std::vector<std::string> texts;
+    for (const char* field : fields) texts.push_back(Text(field));
+    return texts;
+  }
+
+  // Focuses a text or spin field, empties it and types `text` (ASCII) key by key.
+  void Type(const char* field, const char* text) {
+    Form().Focus(field);
+    QWidget* widget = (*this)(field);
+    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+      spin->clear();
+      widget = spin->findChild<QLineEdit*>();
+    } else {
+      qobject_cast<QLineEdit*>(widget)->clear();
+    }
+    QTest::keyClicks(widget, QString::fromLatin1(text));
+  }
+
+  void Click(const char* button) {
+    QWidget* widget = (*this)(button);
+    Form().Focus(button);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+  }
+
+  // Clicks a check box when it is not in the state wanted.
+  void Set(const char* box, bool checked) {
+    if (Form().Checked(box) != checked) Click(box);
+  }
+
+  // The user's choice of an item with the keyboard, which the list reports as activated.
+  void Choose(const char* list, int index) {
+    auto* box = (*this).operator()<QComboBox>(list);
+    box->setCurrentIndex(index - 1);
+    Form().Focus(list);
+    QTest::keyClick(box, Qt::Key_Down);
+  }
+
+  void Menu(const char* item) { Main().findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+};
 
 }  // namespace kanaru::test
 

@@ -701,8 +701,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!program.splash);
   }
 
-  // The version dialog shows the file version and the web link to the help's start page; the
-  // help window lists its pages and finds them by their words.
+  // The version dialog shows the file version; its web link (hidden while no address is set)
+  // marks itself as used; the help window lists its pages and finds them by their words.
   void VersionDialogAndHelp() {
     kanaru::SetHelpFile(kanaru::FindHelpFile());
     TfmAbout about;
@@ -710,6 +710,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(about.size(), QSize(314, 190));
     QVERIFY(Find<QPushButton>(&about, "MailTo")->isHidden());
     auto* web = Find<QPushButton>(&about, "WWW");
+    QVERIFY(web->isHidden());
     QCOMPARE(web->toolTip(), U("ｶﾅﾙの最新情報を見る。"));
     QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(Qt::blue));
     web->click();

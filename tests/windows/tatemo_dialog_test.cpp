@@ -58,26 +58,7 @@ struct DataFolder : kanaru::test::SettingsFolder {
   }
 };
 
-struct Program {
-  kanaru::CaseState state;
-  kanaru::ParameterTables tables;
-  RecordingNotifier notifier;
-  kanaru::StartedProgram started;
-
-  Program() {
-    started = kanaru::StartProgram(state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); });
-    Main().SetNotifier(&notifier);
-    QApplication::setActiveWindow(&Main());
-    if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
-  }
-  ~Program() {
-    started.main.reset();
-    delete started.splash.data();
-  }
-  TfmMain& Main() { return *started.main; }
-  kanaru::Form& Form() { return Main().MainForm(); }
-  std::string Text(const char* field) { return Form().Text(field); }
-
+struct Program : kanaru::test::Program {
   // Clicks btSelectTatemo and runs `answer` on the dialog once it is up; the dialog must be closed
   // by then.
   void SelectTatemo(const std::function<void(TfmTatemo&)>& answer) {

@@ -1,0 +1,162 @@
+// The installed program: `cmake --install` of this build into a temporary prefix, its files, its
+// desktop entry, its help found from the installed program's folder, and a start through the
+// installed launcher (offscreen) in a fresh home.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "windows/help_window.h"
+#include "gui_test_support.h"
+
+using kanaru::test::U;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The value of `key` in the desktop entry's main group; "<missing>" when absent.
+QString EntryValue(const QString& entry, const QString& key) {
+  for (const QString& line : entry.split(QLatin1Char('\n')))
+    if (line.startsWith(key + QLatin1Char('='))) return line.mid(key.size() + 1);
+  return QStringLiteral("<missing>");
+}
+
+}  // namespace
+
+class InstallTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir tmp_;
+  QString prefix_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    // A prefix with a blank and a quote: the desktop entry must quote the launcher's path.
+    prefix_ = tmp_.filePath(QStringLiteral("my 'apps'"));
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(KANARU_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(KANARU_BUILD_DIR), QStringLiteral("--prefix"), prefix_});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+  }
+
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
+  // The files in their places: the program, its launcher, the help, the delivered settings file
+  // and sample property database, the icon.
+  void InstalledFiles() {
+    const QDir prefix(prefix_);
+    for (const char* program : {"bin/kanaru", "libexec/kanaru/kanaru"}) {
+      const QFileInfo info(prefix.filePath(QString::fromLatin1(program)));
+      QVERIFY2(info.isFile() && info.isExecutable(), program);
+    }
+    for (const char* page : {"index.html", "01-input.html", "02-commands.html", "03-results.html", "04-options.html"}) {
+      QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/kanaru/help/") + QString::fromLatin1(page))),
+               ReadAll(QStringLiteral(KANARU_SOURCE_DIR "/resources/help/") + QString::fromLatin1(page)));
+    }
+    QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/kanaru/Kanaru.INI"))), kanaru::test::DeliveredSettings());
+    const QStringList database = QDir(QStringLiteral(KANARU_SOURCE_DIR "/resources/tatemo")).entryList(QDir::Files);
+    QVERIFY(database.contains(QStringLiteral("TData.csv")));
+    QCOMPARE(QDir(prefix.filePath(QStringLiteral("share/kanaru/tatemo"))).entryList(QDir::Files), database);
+    QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/icons/hicolor/64x64/apps/kanaru.png"))),
+             ReadAll(QStringLiteral(KANARU_SOURCE_DIR "/resources/kanaru.png")));
+  }
+
+  // The desktop entry starts the launcher by its full path, quoted as the format asks.
+  void DesktopEntry() {
+    const QString path = QDir(prefix_).filePath(QStringLiteral("share/applications/kanaru.desktop"));
+    const QString entry = QString::fromUtf8(ReadAll(path));
+    QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Type")), QStringLiteral("Application"));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Name")), U("カナル"));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Comment")), U("住宅ﾛｰﾝ返済額計算ﾂｰﾙ"));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Icon")), QStringLiteral("kanaru"));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Categories")), QStringLiteral("Office;Finance;"));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Exec")), QLatin1Char('"') + prefix_ + QStringLiteral("/bin/kanaru\""));
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validate.isEmpty()) {
+      QProcess check;
+      check.setProcessChannelMode(QProcess::MergedChannels);
+      check.start(validate, {path});
+      QVERIFY(check.waitForFinished());
+      QVERIFY2(check.exitCode() == 0 && check.readAll().trimmed().isEmpty(), check.readAll().constData());
+    }
+  }
+
+  // The installed program finds its help in the installed data folder, not through the build.
+  void HelpFromTheInstalledProgram() {
+    QCOMPARE(kanaru::FindHelpFile(QDir(prefix_).filePath(QStringLiteral("libexec/kanaru"))),
+             QFileInfo(QDir(prefix_).filePath(QStringLiteral("share/kanaru/help/index.html"))).canonicalFilePath());
+    QCOMPARE(kanaru::FindHelpFile(tmp_.filePath(QStringLiteral("nowhere"))), QString());
+  }
+
+  // The launcher makes the user's data folder, copies the delivered settings file and the sample
+  // database there once, and runs the installed program in it; later starts keep the user's files.
+  void LauncherStartsTheProgramInTheDataFolder_data() {
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("dataFolder");
+    QTest::newRow("default data home") << QString() << QStringLiteral("home/.local/share/kanaru");
+    QTest::newRow("XDG_DATA_HOME") << QStringLiteral("xdg") << QStringLiteral("xdg/kanaru");
+    QTest::newRow("relative XDG_DATA_HOME is ignored") << QStringLiteral("!relative")
+                                                       << QStringLiteral("home/.local/share/kanaru");
+  }
+  void LauncherStartsTheProgramInTheDataFolder() {
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, dataFolder);
+    QTemporaryDir user;
+    QVERIFY(user.isValid());
+    QVERIFY(QDir(user.path()).mkdir(QStringLiteral("home")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), user.filePath(QStringLiteral("home")));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    if (xdgDataHome.startsWith(QLatin1Char('!'))) env.insert(QStringLiteral("XDG_DATA_HOME"), xdgDataHome.mid(1));
+    else if (!xdgDataHome.isEmpty()) env.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(xdgDataHome));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString data = user.filePath(dataFolder);
+    const QString settings = data + QStringLiteral("/Kanaru.INI");
+
+    for (int start = 1; start <= 2; ++start) {
+      QProcess program;
+      program.setProcessEnvironment(env);
+      program.setWorkingDirectory(user.path());
+      program.setProcessChannelMode(QProcess::ForwardedChannels);
+      program.start(QDir(prefix_).filePath(QStringLiteral("bin/kanaru")), {});
+      QVERIFY(program.waitForStarted());
+      const QString proc = QStringLiteral("/proc/%1/").arg(program.processId());
+      // The launcher replaces itself by the program, which keeps running in the data folder.
+      QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(proc + QStringLiteral("exe")).canonicalFilePath(),
+                                QFileInfo(QDir(prefix_).filePath(QStringLiteral("libexec/kanaru/kanaru"))).canonicalFilePath(),
+                                20000);
+      QCOMPARE(QFileInfo(proc + QStringLiteral("cwd")).canonicalFilePath(), QFileInfo(data).canonicalFilePath());
+      QVERIFY2(!program.waitForFinished(1500), "the program ended at once");
+      program.terminate();
+      QVERIFY(program.waitForFinished(10000));
+
+      if (start == 1) {
+        QCOMPARE(ReadAll(settings), kanaru::test::DeliveredSettings());
+        QVERIFY(QFileInfo(data + QStringLiteral("/tatemo/TData.csv")).isFile());
+        // The user's own files from here on.
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[x]\r\n");
+        file.close();
+        QVERIFY(QFile::remove(data + QStringLiteral("/tatemo/TData.csv")));
+      } else {
+        QCOMPARE(ReadAll(settings), QByteArray("[x]\r\n"));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/tatemo/TData.csv")));
+      }
+    }
+  }
+};
+
+KANARU_GUI_TEST_MAIN(InstallTest)
+#include "install_test.moc"
