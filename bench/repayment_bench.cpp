@@ -9,6 +9,7 @@
 #include "engine/payment.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
+#include "engine/schedule.h"
 
 namespace {
 
@@ -54,6 +55,38 @@ void BM_RepaymentCommandStepLayout(benchmark::State& bench) {
   if (!notifier.messages.empty() || grid.Cell(2, 7) != "136,859") bench.SkipWithError("unexpected result");
 }
 BENCHMARK(BM_RepaymentCommandStepLayout);
+
+// The whole year-by-year schedule of the same case (35 years, all five sources with bonus parts),
+// built from the plan the repayment command leaves with the grid. Goal: at most twice the time of
+// the repayment command above.
+void BM_ScheduleOfStepLayoutCase(benchmark::State& bench) {
+  MemoryForm main, options;
+  for (std::size_t i = 0; i < kRateBoxes.size(); ++i) options.SetText(kRateBoxes[i].box, kRateTexts[i]);
+  const std::array<int, 5> loans = {2000, 500, 1000, 450, 1550};
+  const std::array<int, 5> bonus = {500, 100, 300, 150, 600};
+  for (int s = 0; s < kLoanSourceCount; ++s) {
+    main.SetText(kLoanBoxes[s], std::to_string(loans[s]));
+    main.SetText(kBonusBoxes[s], std::to_string(bonus[s]));
+  }
+  main.SetText("edLoan", "5500");
+  main.SetIndex("coLoanPeriod", 25);
+  main.SetChecked("cbTreasuryStep", true);
+  main.SetChecked("cbAnnuityStep", true);
+  main.SetChecked("cbAnnuity2Phase", true);
+  MemoryGrid grid;
+  RecordingNotifier notifier;
+  CaseState state;
+  RunRepaymentCommand(state, main, options, grid, notifier);
+  if (!grid.Results()) {
+    bench.SkipWithError("no results");
+    return;
+  }
+  for (auto _ : bench) {
+    const RepaymentSchedule schedule = BuildSchedule(*grid.Results());
+    benchmark::DoNotOptimize(schedule.totalInterest);
+  }
+}
+BENCHMARK(BM_ScheduleOfStepLayoutCase);
 
 // The argument is the yearly rate in hundredths of a percent: 200 is 2.0% (the power by repeated
 // squaring), 5 is 0.05%, below the small-rate bound (exp and ln instead of the power).

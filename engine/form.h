@@ -4,10 +4,14 @@
 // MemoryForm, MemoryGrid and RecordingNotifier (tests/support/memory_form.h).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kanaru {
+
+struct RepaymentPlan;
 
 // One window's fields. Texts are UTF-8.
 class Form {
@@ -67,6 +71,14 @@ class PaymentGrid {
   // The grid's own size in pixels.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+
+  // The plan behind the results the grid shows: set at the end of a successful repayment
+  // calculation, dropped by ClearResults; nullptr while the grid holds no such results.
+  const std::shared_ptr<const RepaymentPlan>& Results() const { return results_; }
+  void SetResults(std::shared_ptr<const RepaymentPlan> plan) { results_ = std::move(plan); }
+
+ private:
+  std::shared_ptr<const RepaymentPlan> results_;
 };
 
 }  // namespace kanaru

@@ -91,7 +91,17 @@ std::int64_t TruncateToInt64(long double value) {
 
 Yen4 Yen4::FromYen(long double yen) { return Yen4{RoundHalfEvenToInt64(yen * 10000.0L)}; }
 
-std::int64_t Yen4::RoundedYen() const { return RoundHalfEvenToInt64(static_cast<long double>(units) / 10000.0L); }
+std::int64_t RoundUnitsToYen(Yen4Total units) {
+  Yen4Total yen = units / 10000;
+  const Yen4Total rest = units % 10000;  // same sign as units
+  const Yen4Total twice = rest < 0 ? -2 * rest : 2 * rest;
+  if (twice > 10000 || (twice == 10000 && yen % 2 != 0)) yen += units < 0 ? -1 : 1;
+  constexpr Yen4Total kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr Yen4Total kMin = std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(yen > kMax ? kMax : yen < kMin ? kMin : yen);
+}
+
+std::int64_t Yen4::RoundedYen() const { return RoundUnitsToYen(units); }
 
 std::string FormatMoney(std::int64_t yen) {
   const bool negative = yen < 0;

@@ -21,6 +21,12 @@ std::string_view TrimBlanks(std::string_view text);
 // Nearest integer, ties to even.
 long double RoundHalfEven(long double value);
 
+// A count of 1/10000 yen too large for 64 bits: sums over many instalments.
+using Yen4Total = __int128;
+
+// Nearest whole yen of a count of 1/10000 yen, ties to even, held within the 64-bit range.
+std::int64_t RoundUnitsToYen(Yen4Total units);
+
 // Money with four decimals of a yen, as an integer count of 1/10000 yen.
 struct Yen4 {
   std::int64_t units = 0;

@@ -54,8 +54,8 @@ Yen4 PaidPrincipal(long double rate, int count, int periods, long double amount)
   return sum;
 }
 
-std::string PaymentText(long double rate, int periods, long double amount) {
-  return FormatMoney(ToYen4(LevelPayment(rate, periods, amount)).RoundedYen());
+std::int64_t InstalmentYen(long double rate, int periods, long double amount) {
+  return ToYen4(LevelPayment(rate, periods, amount)).RoundedYen();
 }
 
 Yen4 WholeYen(std::int64_t yen) { return Yen4{yen * 10000}; }
@@ -78,31 +78,50 @@ long double PrincipalPart(long double rate, int k, int periods, long double amou
   return amount * PowInt(1.0L + rate, k - 1) / FactorsOf(rate, periods).annuity;
 }
 
-std::string FormatPayment(int periods, std::int64_t amount, long double rate) {
+std::int64_t PaymentYen(int periods, std::int64_t amount, long double rate) {
   RequirePeriods(periods);
-  return PaymentText(rate, periods, static_cast<long double>(amount));
+  return InstalmentYen(rate, periods, static_cast<long double>(amount));
 }
 
-std::string FormatRestPayment(int firstPeriods, int restPeriods, std::int64_t amount, int count, long double rate) {
-  return FormatTwoRatePayment(firstPeriods, restPeriods, amount, count, rate, rate);
+std::int64_t RestPaymentYen(int firstPeriods, int restPeriods, std::int64_t amount, int count, long double rate) {
+  return TwoRatePaymentYen(firstPeriods, restPeriods, amount, count, rate, rate);
 }
 
-std::string FormatTwoRatePayment(int firstPeriods, int restPeriods, std::int64_t amount, int count,
-                                 long double firstRate, long double secondRate) {
+std::int64_t TwoRatePaymentYen(int firstPeriods, int restPeriods, std::int64_t amount, int count,
+                               long double firstRate, long double secondRate) {
   RequirePeriods(restPeriods);
   const Yen4 paid = PaidPrincipal(firstRate, count, firstPeriods, static_cast<long double>(amount));
   const Yen4 balance{WholeYen(amount).units - paid.units};
-  return PaymentText(secondRate, restPeriods, balance.Yen());
+  return InstalmentYen(secondRate, restPeriods, balance.Yen());
 }
 
-std::string FormatThirdPhasePayment(int firstPeriods, int secondPeriods, int thirdPeriods, std::int64_t amount,
-                                    int count, long double firstRate, long double secondRate) {
+std::int64_t ThirdPhasePaymentYen(int firstPeriods, int secondPeriods, int thirdPeriods, std::int64_t amount,
+                                  int count, long double firstRate, long double secondRate) {
   RequirePeriods(thirdPeriods);
   const std::int64_t firstBalance =
       amount - PaidPrincipal(firstRate, count, firstPeriods, static_cast<long double>(amount)).RoundedYen();
   const Yen4 paid = PaidPrincipal(firstRate, count, secondPeriods, static_cast<long double>(firstBalance));
   const Yen4 secondBalance{WholeYen(firstBalance).units - paid.units};
-  return PaymentText(secondRate, thirdPeriods, secondBalance.Yen());
+  return InstalmentYen(secondRate, thirdPeriods, secondBalance.Yen());
+}
+
+std::string FormatPayment(int periods, std::int64_t amount, long double rate) {
+  return FormatMoney(PaymentYen(periods, amount, rate));
+}
+
+std::string FormatRestPayment(int firstPeriods, int restPeriods, std::int64_t amount, int count, long double rate) {
+  return FormatMoney(RestPaymentYen(firstPeriods, restPeriods, amount, count, rate));
+}
+
+std::string FormatTwoRatePayment(int firstPeriods, int restPeriods, std::int64_t amount, int count,
+                                 long double firstRate, long double secondRate) {
+  return FormatMoney(TwoRatePaymentYen(firstPeriods, restPeriods, amount, count, firstRate, secondRate));
+}
+
+std::string FormatThirdPhasePayment(int firstPeriods, int secondPeriods, int thirdPeriods, std::int64_t amount,
+                                    int count, long double firstRate, long double secondRate) {
+  return FormatMoney(
+      ThirdPhasePaymentYen(firstPeriods, secondPeriods, thirdPeriods, amount, count, firstRate, secondRate));
 }
 
 }  // namespace kanaru

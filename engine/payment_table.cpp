@@ -41,6 +41,7 @@ ReadResult ReadLoanAmounts(const Form& main, CaseState& state, Notifier& notifie
 }
 
 void ClearResults(Form& main, PaymentGrid& grid) {
+  grid.SetResults(nullptr);
   for (int col = kFirstDataCol; col < grid.ColCount(); ++col) {
     for (int row = 1; row <= kTotalsRow; ++row) grid.SetCell(col, row, "");
   }

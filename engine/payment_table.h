@@ -30,7 +30,8 @@ inline constexpr std::array<std::string_view, 7> kRowLabels = {"公庫", "公庫
 // and returns Failed; amounts read before it keep their new values. Returns Read when all were read.
 ReadResult ReadLoanAmounts(const Form& main, CaseState& state, Notifier& notifier);
 
-// Empties rows 1-7 of every data column (2 to the last) and edYearlyPayment, edPaymentRate.
+// Empties rows 1-7 of every data column (2 to the last) and edYearlyPayment, edPaymentRate, and
+// drops the grid's results plan (PaymentGrid::Results).
 // Headings, labels, the hidden column 1, the column count and edSumOtherPrice stay.
 void ClearResults(Form& main, PaymentGrid& grid);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/money.h"
 #include "engine/payment.h"
 #include "engine/payment_table.h"
+#include "engine/repayment_plan.h"
 
 namespace kanaru {
 
@@ -27,15 +29,6 @@ constexpr int kStepYears = 50;
 constexpr int kStepPhaseYears = 5;
 constexpr int kFirstRateYears = 10;
 
-// One kind of instalment (monthly or bonus) of one row, by phase: years 1-10 and year 11 on, or,
-// when `stepped`, years 1-5, 6-10 and 11 on. An empty text is an empty cell.
-struct Instalments {
-  std::string early;
-  std::string middle;
-  std::string late;
-  bool stepped = false;
-};
-
 // The periods of a schedule for monthly (12 a year) or bonus (2 a year) instalments.
 struct Schedule {
   int perYear;
@@ -44,42 +37,66 @@ struct Schedule {
 constexpr Schedule kMonthly{12, 1.0L};
 constexpr Schedule kBonus{2, 6.0L};
 
-// Years 1-10 at r1 over `years`, year 11 on at r2 over the rest of the Y years.
-Instalments TwoRate(const Schedule& s, int years, int y, std::int64_t amount, long double r1, long double r2) {
-  Instalments out;
+PartPlan PlanOf(const Schedule& s, std::int64_t amount) {
+  PartPlan out;
+  out.amount = amount;
+  out.perYear = s.perYear;
+  return out;
+}
+
+int AddPhase(PartPlan& plan, int payments, long double rate, std::int64_t instalment) {
+  plan.phases.push_back({payments, rate, instalment});
+  return static_cast<int>(plan.phases.size()) - 1;
+}
+
+// Years 1-10 at r1 on the schedule of `years`, year 11 on at r2 over the rest of the Y years.
+PartPlan TwoRate(const Schedule& s, int years, int y, std::int64_t amount, long double r1, long double r2) {
+  PartPlan out = PlanOf(s, amount);
   const long double first = s.rateFactor * r1;
-  out.early = FormatPayment(years * s.perYear, amount, first);
+  const std::int64_t early = PaymentYen(years * s.perYear, amount, first);
   if (y > kFirstRateYears) {
-    out.late = FormatTwoRatePayment(years * s.perYear, (y - kFirstRateYears) * s.perYear, amount,
-                                    kFirstRateYears * s.perYear, first, s.rateFactor * r2);
+    const long double second = s.rateFactor * r2;
+    const std::int64_t late = TwoRatePaymentYen(years * s.perYear, (y - kFirstRateYears) * s.perYear, amount,
+                                                kFirstRateYears * s.perYear, first, second);
+    out.early = out.middle = AddPhase(out, kFirstRateYears * s.perYear, first, early);
+    out.late = AddPhase(out, (y - kFirstRateYears) * s.perYear, second, late);
+  } else {
+    out.early = out.middle = AddPhase(out, years * s.perYear, first, early);
   }
   return out;
 }
 
 // Step repayment: the 50-year schedule for years 1-5, its balance over Y - 5 years for years
 // 6-10 and, with a rate change, that balance after five more years at r2 for year 11 on.
-Instalments Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, long double r2, bool rateChanges) {
-  Instalments out;
-  out.stepped = true;
+PartPlan Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, long double r2, bool rateChanges) {
+  PartPlan out = PlanOf(s, amount);
   const long double first = s.rateFactor * r1;
   const int full = kStepYears * s.perYear;
   const int paid = kStepPhaseYears * s.perYear;
   const int rest = (y - kStepPhaseYears) * s.perYear;
-  out.early = FormatPayment(full, amount, first);
-  out.middle = FormatRestPayment(full, rest, amount, paid, first);
+  const std::int64_t early = PaymentYen(full, amount, first);
+  const std::int64_t middle = RestPaymentYen(full, rest, amount, paid, first);
+  out.early = AddPhase(out, paid, first, early);
   if (!rateChanges) {
-    out.late = out.middle;
+    out.middle = out.late = AddPhase(out, rest, first, middle);
   } else if (y > kFirstRateYears) {
-    out.late = FormatThirdPhasePayment(full, rest, (y - kFirstRateYears) * s.perYear, amount, paid, first,
-                                       s.rateFactor * r2);
+    const long double second = s.rateFactor * r2;
+    const std::int64_t late =
+        ThirdPhasePaymentYen(full, rest, (y - kFirstRateYears) * s.perYear, amount, paid, first, second);
+    out.middle = AddPhase(out, paid, first, middle);
+    out.late = AddPhase(out, (y - kFirstRateYears) * s.perYear, second, late);
+  } else {
+    out.middle = AddPhase(out, rest, first, middle);
   }
   return out;
 }
 
-// One rate over `years`: the same instalment in every phase (none after year 10 of a 10-year loan).
-Instalments Fixed(const Schedule& s, int years, int y, std::int64_t amount, long double rate) {
-  Instalments out;
-  out.early = FormatPayment(years * s.perYear, amount, s.rateFactor * rate);
+// One rate over `years`: the same instalment in every phase column (none after year 10 of a
+// 10-year loan).
+PartPlan Fixed(const Schedule& s, int years, int y, std::int64_t amount, long double rate) {
+  PartPlan out = PlanOf(s, amount);
+  const long double perPeriod = s.rateFactor * rate;
+  out.early = out.middle = AddPhase(out, years * s.perYear, perPeriod, PaymentYen(years * s.perYear, amount, perPeriod));
   if (y > kFirstRateYears) out.late = out.early;
   return out;
 }
@@ -90,22 +107,27 @@ struct Layout {
   int LastCol() const { return step ? 7 : 5; }
 };
 
-void WriteInstalments(PaymentGrid& grid, const Layout& layout, int row, int firstCol, const Instalments& cells) {
+std::string CellText(const PartPlan& plan, int phase) {
+  return phase < 0 ? std::string() : FormatMoney(plan.phases[phase].instalment);
+}
+
+void WriteInstalments(PaymentGrid& grid, const Layout& layout, int row, int firstCol, const PartPlan& cells) {
   if (layout.step) {
-    grid.SetCell(firstCol, row, cells.early);
-    grid.SetCell(firstCol + 1, row, cells.stepped ? cells.middle : cells.early);
-    grid.SetCell(firstCol + 2, row, cells.late);
+    grid.SetCell(firstCol, row, CellText(cells, cells.early));
+    grid.SetCell(firstCol + 1, row, CellText(cells, cells.middle));
+    grid.SetCell(firstCol + 2, row, CellText(cells, cells.late));
   } else {
-    grid.SetCell(firstCol, row, cells.early);
-    grid.SetCell(firstCol + 1, row, cells.late);
+    grid.SetCell(firstCol, row, CellText(cells, cells.early));
+    grid.SetCell(firstCol + 1, row, CellText(cells, cells.late));
   }
 }
 
-void WriteRow(PaymentGrid& grid, const Layout& layout, LoanSource source, const Instalments& monthly,
-              const Instalments& bonus) {
+void WriteRow(PaymentGrid& grid, const Layout& layout, RepaymentPlan& plan, LoanSource source, PartPlan monthly,
+              PartPlan bonus) {
   const int row = static_cast<int>(source) + 1;
   WriteInstalments(grid, layout, row, kFirstDataCol, monthly);
   WriteInstalments(grid, layout, row, layout.FirstBonusCol(), bonus);
+  plan.sources[static_cast<int>(source)] = {std::move(monthly), std::move(bonus)};
 }
 
 std::int64_t Yen(std::int64_t manYen) { return manYen * 10000; }
@@ -117,7 +139,8 @@ std::int64_t ColumnTotal(const PaymentGrid& grid, int col) {
 }
 
 // Steps 11-15: the applied rates into the case state, rows 1-5 into the grid.
-void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, const Layout& layout, int y, int y5,
+void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, RepaymentPlan& plan, const Layout& layout,
+                    int y, int y5,
                     const std::array<std::int64_t, kLoanSourceCount>& monthlyPart,
                     const std::array<std::int64_t, kLoanSourceCount>& bonusPart) {
   const bool treasuryStep = main.Checked("cbTreasuryStep");
@@ -135,10 +158,10 @@ void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, const
   const auto corporationRow = [&](LoanSource source, long double r1, long double r2) {
     const int s = static_cast<int>(source);
     if (treasuryStep) {
-      WriteRow(grid, layout, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true),
+      WriteRow(grid, layout, plan, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true),
                Stepped(kBonus, y, bonusPart[s], r1, r2, true));
     } else {
-      WriteRow(grid, layout, source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2),
+      WriteRow(grid, layout, plan, source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2),
                TwoRate(kBonus, y, y, bonusPart[s], r1, r2));
     }
   };
@@ -163,13 +186,13 @@ void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, const
     const long double r1 = twoPhase ? twoPhase1 : (y >= 30 ? fixed30 : fixed25);
     const long double r2 = twoPhase2;
     if (annuityStep) {
-      WriteRow(grid, layout, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
+      WriteRow(grid, layout, plan, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
                Stepped(kBonus, y, bonusPart[s], r1, r2, twoPhase));
     } else if (twoPhase) {
-      WriteRow(grid, layout, source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2),
+      WriteRow(grid, layout, plan, source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2),
                TwoRate(kBonus, y5, y, bonusPart[s], r1, r2));
     } else {
-      WriteRow(grid, layout, source, Fixed(kMonthly, y5, y, monthlyPart[s], r1),
+      WriteRow(grid, layout, plan, source, Fixed(kMonthly, y5, y, monthlyPart[s], r1),
                Fixed(kBonus, y5, y, bonusPart[s], r1));
     }
   };
@@ -178,7 +201,7 @@ void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, const
              rates.SpecialAnnuity25Rate, rates.SpecialAnnuity30Rate);
 
   const int bank = static_cast<int>(LoanSource::BankLoan);
-  WriteRow(grid, layout, LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
+  WriteRow(grid, layout, plan, LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
            Fixed(kBonus, y, y, bonusPart[bank], rates.BankLoanRate));
 }
 
@@ -249,8 +272,10 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     if (y != kFirstRateYears) grid.SetCell(kFirstDataCol + 1, kOtherCostsRow, otherCostsText);
   }
 
+  auto plan = std::make_shared<RepaymentPlan>();
+  plan->years = y;
   try {
-    FillSourceRows(state, main, grid, layout, y, y5, monthlyPart, bonusPart);
+    FillSourceRows(state, main, grid, *plan, layout, y, y5, monthlyPart, bonusPart);
   } catch (const std::invalid_argument&) {
     throw ConversionError(std::string(msg::kPaymentNotComputable));
   } catch (const std::range_error&) {
@@ -280,6 +305,7 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     if (!text.empty()) purchaseCosts += StrToInt(text);
   }
   main.SetText("edSumOtherPrice", FormatMoney(purchaseCosts));
+  grid.SetResults(std::move(plan));
 }
 
 void RunRepaymentCommand(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier) {

@@ -32,7 +32,8 @@ ReadResult ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_
 // amounts in `state`, the layout is chosen (step when cbTreasuryStep or cbAnnuityStep is checked),
 // the applied corporation and pension rates replace their entries in state.rates, every source row
 // and the other-costs row are filled, and the totals row, edYearlyPayment, edPaymentRate and
-// edSumOtherPrice are written.
+// edSumOtherPrice are written; last, the grid gets the plan of the calculation as its results
+// (PaymentGrid::Results).
 //
 // Empty purchase-cost boxes count as 0; a purchase-cost box holding no integer throws
 // ConversionError after the totals, edYearlyPayment and edPaymentRate are written and leaves

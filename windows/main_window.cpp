@@ -28,6 +28,7 @@
 #include "windows/about.h"
 #include "windows/exit_checks.h"
 #include "windows/help_window.h"
+#include "windows/schedule_window.h"
 #include "windows/input_dialog.h"
 #include "windows/qt_texts.h"
 #include "windows/tatemo_dialog.h"
@@ -127,7 +128,13 @@ void TfmMain::SetExitCheck(std::string_view control, std::function<bool()> check
   exit_checks_->Set(control, [this, check = std::move(check)] { return kanaru::RunCheck(*notifier_, check); });
 }
 
-bool TfmMain::RunCommand(const std::function<void()>& command) { return kanaru::RunCommand(*notifier_, command); }
+bool TfmMain::RunCommand(const std::function<void()>& command) {
+  const bool ran = kanaru::RunCommand(*notifier_, command);
+  kanaru::RunCommand(*notifier_, [this] {
+    kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
+  });
+  return ran;
+}
 
 void TfmMain::ConnectReactions() {
   // Check boxes and radio buttons react on toggled, so that a change made by the program (a clear
@@ -204,6 +211,8 @@ void TfmMain::btCalcClick() {
 }
 
 void TfmMain::miPaymentClick() { btCalcClick(); }
+
+void TfmMain::miScheduleClick() { RunCommand([this] { kanaru::OpenSchedule(this, grid_adapter_, schedule_); }); }
 
 void TfmMain::btExcelClick() {
   RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true); });

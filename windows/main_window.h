@@ -19,6 +19,7 @@
 class QStatusBar;
 class TXlsStringGrid;
 class TfmOption;
+class TfmSchedule;
 
 namespace kanaru {
 class ExitChecks;
@@ -84,6 +85,7 @@ class TfmMain : public QMainWindow {
   void miRecalcLoanClick();
   void btCalcClick();
   void miPaymentClick();
+  void miScheduleClick();
   void btExcelClick();
   void miExcelClick();
   void miCopyClipboardClick();
@@ -136,6 +138,8 @@ class TfmMain : public QMainWindow {
   QPointer<QDialog> option_dialog_;
   kanaru::HintHandler* hint_handler_ = nullptr;
   kanaru::ExitChecks* exit_checks_ = nullptr;
+  // The schedule window while it is open; it follows the grid's results after every command.
+  QPointer<TfmSchedule> schedule_;
 };
 
 namespace kanaru {

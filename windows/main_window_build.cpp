@@ -33,6 +33,7 @@
 #include "windows/access_keys.h"
 #include "windows/edit_limit.h"
 #include "windows/main_window.h"
+#include "windows/schedule_window.h"
 #include "windows/qt_texts.h"
 
 using kanaru::ToQt;
@@ -498,7 +499,8 @@ void TfmMain::BuildMenus() {
       {{"miExcel", &TfmMain::miExcelClick}, {nullptr, nullptr}, {"miExit", &TfmMain::miExitClick}},
       {{"miLoan", &TfmMain::miLoanClick},
        {"miRecalcLoan", &TfmMain::miRecalcLoanClick},
-       {"miPayment", &TfmMain::miPaymentClick}},
+       {"miPayment", &TfmMain::miPaymentClick},
+       {"miSchedule", &TfmMain::miScheduleClick}},
       {{"miClearHouseTerm", &TfmMain::miClearHouseTermClick},
        {"miClearPurchaser", &TfmMain::miClearPurchaserClick},
        {"miClearLoan", &TfmMain::miClearLoanClick},
@@ -529,6 +531,7 @@ void TfmMain::BuildMenus() {
       connect(action, &QAction::triggered, this, item.slot);
     }
   }
+  kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
   kanaru::GiveButtonsTheirAccessKeys(this);
   // The client area keeps its size below the menu bar.
   setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());

@@ -112,6 +112,16 @@ struct Program : kanaru::test::Program {
     return rows;
   }
 
+  // The bonus shares and monthly costs of the header comment's case, then the repayment command.
+  void EnterPlanAndCompute() {
+    Type("edBonusTreasury", "500");
+    Type("edBonusBankLoan", "100");
+    Type("edParkPrice", "10000");
+    Type("edManagePrice", "12000");
+    Type("edRepairPrice", "8000");
+    Click("btCalc");
+  }
+
   // The case of the header comment, entered as the user does.
   void EnterCase() {
     Type("edHousePrice", "5000");
@@ -213,12 +223,7 @@ class EndToEndTest : public QObject {
     bonus->stepBy(1);
     QCOMPARE(bonus->value(), 110);
 
-    p.Type("edBonusTreasury", "500");
-    p.Type("edBonusBankLoan", "100");
-    p.Type("edParkPrice", "10000");
-    p.Type("edManagePrice", "12000");
-    p.Type("edRepairPrice", "8000");
-    p.Click("btCalc");
+    p.EnterPlanAndCompute();
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
     const std::vector<QStringList> table = {
         {"", "", U("毎月(当初10年)"), U("毎月(11年以降)"), U("ﾎﾞｰﾅｽ(当初10年)"), U("ﾎﾞｰﾅｽ(11年以降)")},
@@ -588,12 +593,7 @@ class EndToEndTest : public QObject {
     kanaru::SetDesktopAutomation(&host);
     p.EnterCase();
     p.Click("btCalcLoan");
-    p.Type("edBonusTreasury", "500");
-    p.Type("edBonusBankLoan", "100");
-    p.Type("edParkPrice", "10000");
-    p.Type("edManagePrice", "12000");
-    p.Type("edRepairPrice", "8000");
-    p.Click("btCalc");
+    p.EnterPlanAndCompute();
     auto report = [&](const char* name) {
       WithModal([&] { p.Click("btExcel"); },
                 [&](QWidget* prompt) {

@@ -209,8 +209,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
     for (const char* name : {"btCalcLoan", "btCalc", "btExcel", "btExit", "edBonusTreasury", "edBonusBankLoan"})
       QVERIFY2(w(name)->isEnabled(), name);
+    // Every menu item is enabled, except the schedule until a repayment calculation succeeds.
     for (QAction* action : w.main.menuBar()->findChildren<QAction*>())
-      QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+      QVERIFY2(action->isEnabled() == (action->objectName() != QLatin1String("miSchedule")),
+               qPrintable(action->objectName()));
 
     // Typing limits, input method and tab stops.
     struct Field {
@@ -288,6 +290,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(items, (QStringList{
                         U("miExcel Excelにｺﾋﾟｰ(&E)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
+                        U("miSchedule 返済予定表(&T)..."),
                         U("miClearHouseTerm 物件条件ｸﾘｱ(&T)"), U("miClearPurchaser 購入者条件ｸﾘｱ(&P)"),
                         U("miClearLoan 返済方法ｸﾘｱ(&L)"), "-", U("miClearLoanPlan 借入額ｸﾘｱ(&O)"),
                         U("miClearBonusPlan ﾎﾞｰﾅｽ返済額ｸﾘｱ(&B)"), U("miClearOtherPrice 諸費用のｸﾘｱ(&H)"), "-",

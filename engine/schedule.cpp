@@ -1,0 +1,139 @@
+#include "engine/schedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/messages.h"
+#include "engine/payment_table.h"
+
+namespace kanaru {
+
+namespace {
+
+constexpr Yen4Total kMoneyLimitUnits = static_cast<Yen4Total>(900'000'000'000'000) * 10000;  // 9e14 yen
+
+Yen4Total Checked(Yen4Total units) {
+  if (units >= kMoneyLimitUnits || units <= -kMoneyLimitUnits) {
+    throw ConversionError(std::string(msg::kPaymentNotComputable));
+  }
+  return units;
+}
+
+// The balance times the rate, to the nearest 1/10000 yen, ties to even.
+Yen4Total InterestOf(Yen4Total balance, long double rate) {
+  const long double interest = RoundHalfEven(static_cast<long double>(balance) * rate);
+  if (!(std::fabs(interest) < 9e18L)) throw ConversionError(std::string(msg::kPaymentNotComputable));
+  return Checked(static_cast<Yen4Total>(static_cast<std::int64_t>(interest)));
+}
+
+int PaymentCount(const PartPlan& part) {
+  int count = 0;
+  for (const PlanPhase& phase : part.phases) count += phase.payments;
+  return count;
+}
+
+int YearsOf(const PartPlan& part) { return (PaymentCount(part) + part.perYear - 1) / part.perYear; }
+
+bool Repaid(const PartPlan& part) { return part.amount != 0 && PaymentCount(part) > 0; }
+
+// Adds the part's instalments into `years` (one entry per year of the schedule).
+void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
+  Yen4Total balance = static_cast<Yen4Total>(part.amount) * 10000;
+  const int last = PaymentCount(part);
+  int k = 0;
+  for (const PlanPhase& phase : part.phases) {
+    for (int i = 0; i < phase.payments; ++i) {
+      ++k;
+      const Yen4Total interest = InterestOf(balance, phase.rate);
+      const Yen4Total payment = k == last ? balance + interest : static_cast<Yen4Total>(phase.instalment) * 10000;
+      const Yen4Total principal = payment - interest;
+      balance = Checked(balance - principal);
+      YearFigures& year = years[(k - 1) / part.perYear];
+      year.payments += payment;
+      year.principal += principal;
+      year.interest += interest;
+    }
+  }
+  // Balances at the years' ends: the amount less the principal repaid so far.
+  Yen4Total left = static_cast<Yen4Total>(part.amount) * 10000;
+  for (YearFigures& year : years) {
+    left -= year.principal;
+    year.balance += left;
+  }
+}
+
+void AddFigureColumns(std::vector<std::vector<std::string>>& rows, std::string_view label,
+                      const std::vector<YearFigures>& years) {
+  for (std::string_view figure : schedule_text::kFigures) rows[0].push_back(std::string(label) + " " + std::string(figure));
+  Yen4Total payments = 0, principal = 0, interest = 0;
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const YearFigures& f = years[y];
+    for (Yen4Total value : {f.payments, f.principal, f.interest, f.balance})
+      rows[y + 1].push_back(FormatMoney(RoundUnitsToYen(value)));
+    payments += f.payments;
+    principal += f.principal;
+    interest += f.interest;
+  }
+  std::vector<std::string>& totals = rows.back();
+  for (Yen4Total value : {payments, principal, interest}) totals.push_back(FormatMoney(RoundUnitsToYen(value)));
+  totals.emplace_back();
+}
+
+}  // namespace
+
+std::string_view ScheduleSourceLabel(int source) { return kRowLabels.at(source); }
+
+std::vector<std::vector<std::string>> ScheduleTable(const RepaymentSchedule& schedule) {
+  std::vector<std::vector<std::string>> rows(schedule.lastYear + 2);
+  rows[0].emplace_back(schedule_text::kYearColumn);
+  for (int y = 1; y <= schedule.lastYear; ++y) rows[y].push_back(std::to_string(y) + std::string(schedule_text::kYearSuffix));
+  rows.back().emplace_back(schedule_text::kTotal);
+  for (int s = 0; s < kLoanSourceCount; ++s) {
+    if (schedule.sources[s].present) AddFigureColumns(rows, ScheduleSourceLabel(s), schedule.sources[s].years);
+  }
+  AddFigureColumns(rows, schedule_text::kTotal, schedule.total);
+  return rows;
+}
+
+RepaymentSchedule BuildSchedule(const RepaymentPlan& plan) {
+  RepaymentSchedule out;
+  for (const SourcePlan& source : plan.sources) {
+    for (const PartPlan* part : {&source.monthly, &source.bonus}) {
+      if (Repaid(*part)) out.lastYear = std::max(out.lastYear, YearsOf(*part));
+    }
+  }
+  out.total.assign(out.lastYear, YearFigures{});
+  for (int s = 0; s < kLoanSourceCount; ++s) {
+    SourceSchedule& schedule = out.sources[s];
+    schedule.years.assign(out.lastYear, YearFigures{});
+    for (const PartPlan* part : {&plan.sources[s].monthly, &plan.sources[s].bonus}) {
+      if (!Repaid(*part)) continue;
+      schedule.present = true;
+      std::vector<YearFigures> years(out.lastYear);
+      AddPart(*part, years);
+      for (int y = 0; y < out.lastYear; ++y) {
+        schedule.years[y].payments += years[y].payments;
+        schedule.years[y].principal += years[y].principal;
+        schedule.years[y].interest += years[y].interest;
+        schedule.years[y].balance += years[y].balance;
+      }
+    }
+    for (int y = 0; y < out.lastYear; ++y) {
+      const YearFigures& year = schedule.years[y];
+      schedule.totalRepayment += year.payments;
+      schedule.totalInterest += year.interest;
+      out.total[y].payments += year.payments;
+      out.total[y].principal += year.principal;
+      out.total[y].interest += year.interest;
+      out.total[y].balance += year.balance;
+    }
+    out.totalRepayment += schedule.totalRepayment;
+    out.totalInterest += schedule.totalInterest;
+  }
+  return out;
+}
+
+}  // namespace kanaru

@@ -1,0 +1,197 @@
+#include "windows/schedule_window.h"
+
+#include <QAction>
+#include <QCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "engine/form.h"
+#include "engine/money.h"
+#include "engine/schedule.h"
+#include "export/qt_text.h"
+#include "export/txls_string_grid.h"
+
+using kanaru::ToQt;
+namespace text = kanaru::schedule_text;
+
+namespace {
+
+constexpr int kYearColumnWidth = 56;
+constexpr int kFigureColumnWidth = 112;
+constexpr int kRowHeight = 20;
+
+QLineEdit* TotalBox(const char* name, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setReadOnly(true);
+  box->setAlignment(Qt::AlignRight);
+  box->setFocusPolicy(Qt::ClickFocus);
+  box->setFixedWidth(120);
+  return box;
+}
+
+QChartView* ChartView(const QString& title, const QFont& font, QWidget* parent) {
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  chart->setTitleFont(font);
+  chart->setFont(font);
+  chart->legend()->setFont(font);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  // Money on the axis with thousands separators.
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto* view = new QChartView(chart, parent);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setMinimumSize(420, 260);
+  return view;
+}
+
+// One stacked bar per year, a segment per source present.
+void FillChart(QChartView* view, const kanaru::RepaymentSchedule& schedule,
+               qreal (*figure)(const kanaru::YearFigures&)) {
+  QChart* chart = view->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  auto* series = new QStackedBarSeries;
+  qreal highest = 0;
+  std::vector<qreal> sums(schedule.lastYear, 0);
+  for (int s = 0; s < kanaru::kLoanSourceCount; ++s) {
+    const kanaru::SourceSchedule& source = schedule.sources[s];
+    if (!source.present) continue;
+    auto* set = new QBarSet(ToQt(kanaru::ScheduleSourceLabel(s)));
+    for (int y = 0; y < schedule.lastYear; ++y) {
+      const qreal value = figure(source.years[y]);
+      set->append(value);
+      sums[y] += value;
+    }
+    series->append(set);
+  }
+  for (qreal sum : sums) highest = std::max(highest, sum);
+  series->setBarWidth(0.8);
+  chart->addSeries(series);
+  // Years on a value axis (the bars stand at 0 .. n - 1), labelled every five years.
+  auto* years = new QCategoryAxis;
+  years->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  years->setRange(-0.5, schedule.lastYear - 0.5);
+  for (int y = 1; y <= schedule.lastYear; ++y) {
+    if (y % 5 == 0) years->append(QString::number(y), y - 1);
+  }
+  years->setLabelsFont(chart->font());
+  years->setTitleText(ToQt(text::kYearSuffix));
+  years->setTitleFont(chart->font());
+  chart->addAxis(years, Qt::AlignBottom);
+  series->attachAxis(years);
+  auto* yen = new QValueAxis;
+  yen->setLabelFormat(QStringLiteral("%.0f"));
+  yen->setRange(0, highest > 0 ? highest * 1.05 : 1);
+  yen->applyNiceNumbers();
+  yen->setTitleText(ToQt(text::kYen));
+  yen->setTitleFont(chart->font());
+  yen->setLabelsFont(chart->font());
+  chart->addAxis(yen, Qt::AlignLeft);
+  series->attachAxis(yen);
+}
+
+qreal Shown(kanaru::Yen4Total units) { return static_cast<qreal>(kanaru::RoundUnitsToYen(units)); }
+
+}  // namespace
+
+TfmSchedule::TfmSchedule(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fmSchedule"));
+  setWindowTitle(ToQt(text::kTitle));
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  if (parent) setFont(parent->font());
+
+  sgSchedule_ = new TXlsStringGrid(this);
+  sgSchedule_->setObjectName(QStringLiteral("sgSchedule"));
+  sgSchedule_->setMinimumHeight(220);
+
+  auto* totals = new QHBoxLayout;
+  const auto addTotal = [&](std::string_view caption, QLineEdit* box) {
+    totals->addWidget(new QLabel(ToQt(caption) + QLatin1Char(':'), this));
+    totals->addWidget(box);
+    totals->addWidget(new QLabel(ToQt(text::kYen), this));
+    totals->addSpacing(16);
+  };
+  edTotalRepayment_ = TotalBox("edTotalRepayment", this);
+  edTotalInterest_ = TotalBox("edTotalInterest", this);
+  addTotal(text::kTotalRepayment, edTotalRepayment_);
+  addTotal(text::kTotalInterest, edTotalInterest_);
+  totals->addStretch();
+
+  auto* note = new QLabel(ToQt(text::kLastInstalmentNote), this);
+  note->setObjectName(QStringLiteral("laLastInstalment"));
+
+  balanceChart_ = ChartView(ToQt(text::kBalanceChart), font(), this);
+  balanceChart_->setObjectName(QStringLiteral("chBalance"));
+  repaymentChart_ = ChartView(ToQt(text::kRepaymentChart), font(), this);
+  repaymentChart_->setObjectName(QStringLiteral("chRepayment"));
+  auto* charts = new QHBoxLayout;
+  charts->addWidget(balanceChart_);
+  charts->addWidget(repaymentChart_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(totals);
+  layout->addWidget(sgSchedule_, 1);
+  layout->addWidget(note);
+  layout->addLayout(charts, 1);
+  resize(900, 680);
+}
+
+void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
+  const kanaru::RepaymentSchedule schedule = kanaru::BuildSchedule(*plan);
+  plan_ = std::move(plan);
+  const auto rows = kanaru::ScheduleTable(schedule);
+  const int cols = static_cast<int>(rows.front().size());
+  sgSchedule_->SetColCount(cols);
+  sgSchedule_->SetRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int c = 0; c < cols; ++c) sgSchedule_->SetCell(c, r, ToQt(rows[r][c]));
+  }
+  sgSchedule_->SetColWidth(0, kYearColumnWidth);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) sgSchedule_->SetRowHeight(r, kRowHeight);
+  for (int c = 1; c < cols; ++c) sgSchedule_->SetColWidth(c, kFigureColumnWidth);
+  edTotalRepayment_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalRepayment))));
+  edTotalInterest_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalInterest))));
+  FillChart(balanceChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.balance); });
+  FillChart(repaymentChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.payments); });
+}
+
+namespace kanaru {
+
+void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSchedule>& window) {
+  const auto& results = grid.Results();
+  if (miSchedule) miSchedule->setEnabled(results != nullptr);
+  if (!window) return;
+  if (!results) {
+    window->close();  // deletes itself
+    window = nullptr;
+  } else if (window->Plan() != results) {
+    window->ShowPlan(results);
+  }
+}
+
+void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window) {
+  if (!grid.Results()) return;
+  if (!window) window = new TfmSchedule(mainWindow);
+  if (window->Plan() != grid.Results()) window->ShowPlan(grid.Results());
+  window->show();
+  window->raise();
+}
+
+}  // namespace kanaru

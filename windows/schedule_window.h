@@ -1,0 +1,52 @@
+// The schedule window fmSchedule "返済予定表": the year-by-year schedule of the last successful
+// repayment calculation in the grid sgSchedule, the totals edTotalRepayment and edTotalInterest,
+// and two charts (the balance at each year's end and the yearly repayment, both stacked by source).
+// It is modeless, so it can stay open beside the main window.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+#include "engine/repayment_plan.h"
+
+class QAction;
+class QChartView;
+class QLineEdit;
+class TXlsStringGrid;
+
+namespace kanaru {
+class PaymentGrid;
+}
+
+class TfmSchedule : public QDialog {
+  Q_OBJECT
+
+ public:
+  // An empty window with the font of `parent`.
+  explicit TfmSchedule(QWidget* parent = nullptr);
+
+  // Shows the schedule of `plan`. A schedule beyond the range of money throws ConversionError.
+  void ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan);
+  const std::shared_ptr<const kanaru::RepaymentPlan>& Plan() const { return plan_; }
+
+ private:
+  std::shared_ptr<const kanaru::RepaymentPlan> plan_;
+  TXlsStringGrid* sgSchedule_;
+  QLineEdit* edTotalRepayment_;
+  QLineEdit* edTotalInterest_;
+  QChartView* balanceChart_;
+  QChartView* repaymentChart_;
+};
+
+namespace kanaru {
+
+// Keeps the menu item and the window in step with the grid's results: the item is enabled exactly
+// while the grid holds the results of a successful calculation; an open window shows new results
+// and closes when the results are gone.
+void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSchedule>& window);
+
+// The schedule command: opens the window (or brings the open one forward) on the grid's results.
+void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window);
+
+}  // namespace kanaru
