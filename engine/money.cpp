@@ -57,7 +57,14 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-long double RoundHalfEven(long double value) { return std::nearbyintl(value); }
+long double RoundHalfEven(long double value) { return std::rint(value); }
+
+namespace {
+
+// RoundHalfEven as a 64-bit integer, for values inside the 64-bit range.
+std::int64_t RoundHalfEvenToInt64(long double value) { return std::llrint(value); }
+
+}  // namespace
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   std::size_t i = 0;
@@ -78,10 +85,11 @@ std::int64_t TruncateToInt64(long double value) {
   constexpr long double kLimit = 9.2e18L;
   if (!(value < kLimit)) return std::numeric_limits<std::int64_t>::max();
   if (!(value > -kLimit)) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
+  // trunc leaves a whole number, which llrint returns unchanged in any rounding mode.
+  return std::llrint(std::trunc(value));
 }
 
-Yen4 Yen4::FromYen(long double yen) { return Yen4{static_cast<std::int64_t>(RoundHalfEven(yen * 10000.0L))}; }
+Yen4 Yen4::FromYen(long double yen) { return Yen4{RoundHalfEvenToInt64(yen * 10000.0L)}; }
 
 std::int64_t RoundUnitsToYen(Yen4Total units) {
   Yen4Total yen = units / 10000;

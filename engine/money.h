@@ -13,7 +13,12 @@ namespace kanaru {
 // The text without the blanks (spaces and tabs) before and after it.
 std::string_view TrimBlanks(std::string_view text);
 
-// Nearest integer, ties to even (the default rounding mode's nearbyint).
+// Ties to even. Nothing in the program changes the floating-point rounding mode, so it is always
+// the default, round to nearest with ties to even, and rintl/llrintl round by that rule directly:
+// unlike nearbyintl they do not save and restore the floating-point environment, and unlike a cast
+// of a long double to an integer they do not switch the x87 control word.
+
+// Nearest integer, ties to even.
 long double RoundHalfEven(long double value);
 
 // A count of 1/10000 yen too large for 64 bits: sums over many instalments.
@@ -25,7 +30,7 @@ std::int64_t RoundUnitsToYen(Yen4Total units);
 // Money with four decimals of a yen, as an integer count of 1/10000 yen.
 struct Yen4 {
   std::int64_t units = 0;
-  // value in yen -> nearest 1/10000 yen, ties to even
+  // value in yen (magnitude below 9.2e14) -> nearest 1/10000 yen, ties to even
   static Yen4 FromYen(long double yen);
   long double Yen() const { return static_cast<long double>(units) / 10000.0L; }
   // nearest whole yen, ties to even
@@ -40,7 +45,7 @@ constexpr Int TruncateTo(Int value, Int step) {
 constexpr std::int64_t TruncateTo(std::int64_t value, std::int64_t step) { return TruncateTo<std::int64_t>(value, step); }
 
 // Integer part of an extended-precision value, toward zero, held within the 64-bit range (NaN gives
-// the highest value).
+// the highest value). Computed without a long-double-to-integer cast.
 std::int64_t TruncateToInt64(long double value);
 
 // A 64-bit amount held within the signed 32-bit range.

@@ -71,7 +71,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
       state_(state),
       tables_(tables),
       form_(this),
-      sgPayment_(new TXlsStringGrid),
+      sgPayment_(CreatePaymentGrid()),
       grid_adapter_(sgPayment_),
       own_notifier_(this),
       notifier_(notifier ? notifier : &own_notifier_) {

@@ -109,6 +109,9 @@ class TfmMain : public QMainWindow {
  private:
   void FormCreate();
   void FormClose();
+  // Sets the window font, then makes the payment grid: every widget is made after the window font,
+  // so that no other font face is loaded for it.
+  TXlsStringGrid* CreatePaymentGrid();
   void BuildWindow();
   void BuildMenus();
   void InstallExitFilter();

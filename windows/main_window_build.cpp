@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,10 +62,28 @@ QFont WindowFont() {
 QLabel* Label(QWidget* parent, std::string_view text) { return new QLabel(ToQt(text), parent); }
 
 // Drop-down lists open below the field with at most `rows` items in view and scroll the rest, also
-// in styles whose popup would otherwise list every item around the current one.
+// in styles whose popup would otherwise list every item around the current one. A style answers
+// that, not a style sheet: a style sheet per list costs a style-sheet style and a relayout of the
+// page for each list.
+class DropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
 void DropDownRows(QComboBox* list, int rows) {
   list->setMaxVisibleItems(rows);
-  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // One style for all the lists of a window, owned by the window.
+  QWidget* window = list->window();
+  auto* style = window->findChild<DropDownStyle*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!style) {
+    style = new DropDownStyle;
+    style->setParent(window);
+  }
+  list->setStyle(style);
 }
 
 // Notebook tabs as narrow as the platform's: the caption with 6 pixels on either side, so that all
@@ -106,6 +126,14 @@ void UseNarrowTabs(QTabWidget* notebook) {
   auto* style = new NarrowTabs;
   style->setParent(bar);
   bar->setStyle(style);
+}
+
+// A notebook places its page stack only when it is shown; until then the stack has no size, and
+// showing it would first size it to fit every page, measuring the texts of the pages not in view.
+// A size given now skips that; the notebook still places the stack when it is shown.
+void SizePageStack(QTabWidget* notebook) {
+  if (auto* stack = notebook->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    stack->resize(notebook->size());
 }
 
 // Builds one notebook page as rows of label, field, unit and an optional extra control.
@@ -203,9 +231,13 @@ int FieldWidth(int chars) { return 14 + 7 * chars; }
 
 }  // namespace
 
+TXlsStringGrid* TfmMain::CreatePaymentGrid() {
+  setFont(WindowFont());
+  return new TXlsStringGrid(this);
+}
+
 void TfmMain::BuildWindow() {
   setWindowTitle(ToQt(kanaru::texts::kMainCaption));
-  setFont(WindowFont());
   setWindowIcon(QIcon(QStringLiteral(":/kanaru/kanaru.png")));
 
   auto* panel = new QWidget(this);
@@ -217,7 +249,9 @@ void TfmMain::BuildWindow() {
   for (auto [text, x] : {std::pair{kanaru::texts::kTermHeading, 4}, std::pair{kanaru::texts::kLoanPlanHeading, 353}}) {
     QLabel* heading = Label(panel, text);
     heading->setFont(heading_font);
-    heading->setStyleSheet(QStringLiteral("color: navy;"));
+    QPalette navy = heading->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    heading->setPalette(navy);
     heading->setGeometry(x, 3, 120, 17);
   }
   auto* divider = new QFrame(panel);
@@ -399,6 +433,9 @@ void TfmMain::BuildWindow() {
     p.Grid()->setVerticalSpacing(1);
     p.Finish();
   }
+
+  SizePageStack(pcTerm);
+  SizePageStack(pcLoanPlan);
 
   // Payment grid.
   sgPayment_->setParent(panel);

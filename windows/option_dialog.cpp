@@ -92,10 +92,19 @@ TfmOption::~TfmOption() = default;
 
 void TfmOption::SetNotifier(Notifier* notifier) { notifier_ = notifier ? notifier : default_notifier_.get(); }
 
+// Each page joins the notebook empty, before its fields: a page added with its fields would be
+// polished and laid out at once (the first page is shown in the notebook, which measures every
+// text on it) and moved into the notebook with all its children, although the dialog stays hidden.
+QWidget* TfmOption::AddPage(int index) {
+  auto* page = new QWidget;
+  page->setObjectName(ToQt(kPages[index].name));
+  pcOption_->addTab(page, ToQt(kPages[index].caption));
+  return page;
+}
+
 void TfmOption::BuildRatePages() {
   for (int p = 0; p < 3; ++p) {
-    auto* page = new QWidget;
-    page->setObjectName(ToQt(kPages[p].name));
+    QWidget* page = AddPage(p);
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -139,13 +148,11 @@ void TfmOption::BuildRatePages() {
     }
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    pcOption_->addTab(page, ToQt(kPages[p].caption));
   }
 }
 
 void TfmOption::BuildCostPage() {
-  auto* page = new QWidget;
-  page->setObjectName(ToQt(kPages[3].name));
+  QWidget* page = AddPage(3);
   auto* columns = new QHBoxLayout(page);
   columns->setContentsMargins(8, 6, 8, 6);
   columns->setSpacing(8);
@@ -175,12 +182,10 @@ void TfmOption::BuildCostPage() {
     if (!c.unit.empty()) table->addWidget(new QLabel(ToQt(c.unit), group), row, 2);
     ++row;
   }
-  pcOption_->addTab(page, ToQt(kPages[3].caption));
 }
 
 void TfmOption::BuildPropertyPage() {
-  auto* page = new QWidget;
-  page->setObjectName(ToQt(kPages[4].name));
+  QWidget* page = AddPage(4);
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(8);
@@ -225,7 +230,6 @@ void TfmOption::BuildPropertyPage() {
   }
   grid->setRowStretch(2, 1);
   grid->setColumnStretch(1, 1);
-  pcOption_->addTab(page, ToQt(kPages[4].caption));
 }
 
 void TfmOption::FormCreate() {

@@ -60,6 +60,7 @@ class TfmOption : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QWidget* AddPage(int index);
   void BuildRatePages();
   void BuildCostPage();
   void BuildPropertyPage();
