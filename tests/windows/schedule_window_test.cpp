@@ -29,22 +29,7 @@ using kanaru::test::U;
 
 namespace {
 
-struct Program {
-  kanaru::CaseState state;
-  kanaru::ParameterTables tables;
-  RecordingNotifier notifier;
-  kanaru::StartedProgram started;
-
-  Program() {
-    started = kanaru::StartProgram(
-        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier);
-  }
-  ~Program() {
-    started.main.reset();
-    delete started.splash.data();
-  }
-  TfmMain& Main() { return *started.main; }
-  kanaru::Form& Form() { return Main().MainForm(); }
+struct Program : kanaru::test::Program {
   QAction* Item(const char* name) { return Find<QAction>(&Main(), name); }
   TfmSchedule* Window() { return Main().findChild<TfmSchedule*>(QStringLiteral("fmSchedule")); }
 
