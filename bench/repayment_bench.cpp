@@ -22,8 +22,7 @@ constexpr std::array<const char*, 25> kRateTexts = {"2.0", "3.5", "2.5", "4.0", 
 
 // The step layout with every source and every bonus part in use: corporation step, pension step on
 // the two-phase rate, 35 years, monthly costs, income and purchase costs.
-void BM_RepaymentCommandStepLayout(benchmark::State& bench) {
-  MemoryForm main, options;
+void FillStepLayoutCase(MemoryForm& main, MemoryForm& options) {
   for (std::size_t i = 0; i < kRateBoxes.size(); ++i) options.SetText(kRateBoxes[i].box, kRateTexts[i]);
   const std::array<int, 5> loans = {2000, 500, 1000, 450, 1550};
   const std::array<int, 5> bonus = {500, 100, 300, 150, 600};
@@ -45,6 +44,11 @@ void BM_RepaymentCommandStepLayout(benchmark::State& bench) {
                           "edOpLifeInsurance", "edOpFireInsurance", "edOpRegistration", "edOpBasisRepairPrice"}) {
     main.SetText(box, "100000");
   }
+}
+
+void BM_RepaymentCommandStepLayout(benchmark::State& bench) {
+  MemoryForm main, options;
+  FillStepLayoutCase(main, options);
   MemoryGrid grid;
   RecordingNotifier notifier;
   CaseState state;
@@ -61,18 +65,7 @@ BENCHMARK(BM_RepaymentCommandStepLayout);
 // the repayment command above.
 void BM_ScheduleOfStepLayoutCase(benchmark::State& bench) {
   MemoryForm main, options;
-  for (std::size_t i = 0; i < kRateBoxes.size(); ++i) options.SetText(kRateBoxes[i].box, kRateTexts[i]);
-  const std::array<int, 5> loans = {2000, 500, 1000, 450, 1550};
-  const std::array<int, 5> bonus = {500, 100, 300, 150, 600};
-  for (int s = 0; s < kLoanSourceCount; ++s) {
-    main.SetText(kLoanBoxes[s], std::to_string(loans[s]));
-    main.SetText(kBonusBoxes[s], std::to_string(bonus[s]));
-  }
-  main.SetText("edLoan", "5500");
-  main.SetIndex("coLoanPeriod", 25);
-  main.SetChecked("cbTreasuryStep", true);
-  main.SetChecked("cbAnnuityStep", true);
-  main.SetChecked("cbAnnuity2Phase", true);
+  FillStepLayoutCase(main, options);
   MemoryGrid grid;
   RecordingNotifier notifier;
   CaseState state;
