@@ -30,6 +30,7 @@
 #include "engine/payment_table.h"
 #include "export/txls_string_grid.h"
 #include "windows/access_keys.h"
+#include "windows/drop_down.h"
 #include "windows/edit_limit.h"
 #include "windows/main_window.h"
 #include "windows/schedule_window.h"
@@ -59,31 +60,6 @@ QFont WindowFont() {
 }
 
 QLabel* Label(QWidget* parent, std::string_view text) { return new QLabel(ToQt(text), parent); }
-
-// Drop-down lists open below the field with at most `rows` items in view and scroll the rest, also
-// in styles whose popup would otherwise list every item around the current one. A style answers
-// that, not a style sheet: a style sheet per list costs a style-sheet style and a relayout of the
-// page for each list.
-class DropDownStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-void DropDownRows(QComboBox* list, int rows) {
-  list->setMaxVisibleItems(rows);
-  // One style for all the lists of a window, owned by the window.
-  QWidget* window = list->window();
-  auto* style = window->findChild<DropDownStyle*>(QString(), Qt::FindDirectChildrenOnly);
-  if (!style) {
-    style = new DropDownStyle;
-    style->setParent(window);
-  }
-  list->setStyle(style);
-}
 
 // Notebook tabs as narrow as the platform's: the caption with 6 pixels on either side, so that all
 // six pages of the conditions notebook fit its width.
@@ -193,7 +169,7 @@ class PageBuilder {
     auto* list = Field<QComboBox>(name, width);
     for (auto item : items) list->addItem(ToQt(item));
     list->setCurrentIndex(-1);
-    DropDownRows(list, kListRows);
+    kanaru::DropDownRows(list, kListRows);
     return list;
   }
 
@@ -373,7 +349,7 @@ void TfmMain::BuildWindow() {
     auto* period = p.Field<QComboBox>("coLoanPeriod", 70);
     for (int years = 10; years <= 35; ++years) period->addItem(QString::number(years) + ToQt(kanaru::texts::kYearUnit));
     period->setCurrentIndex(-1);
-    DropDownRows(period, 6);
+    kanaru::DropDownRows(period, 6);
     for (std::string_view name : {"coFirstUse", "coSecondUse", "coThirdUse", "coFourthUse"})
       p.List(name, 100, kanaru::texts::kPriorityItems);
     p.Finish();

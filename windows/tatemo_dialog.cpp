@@ -8,6 +8,7 @@
 
 #include "engine/errors.h"
 #include "export/qt_text.h"
+#include "windows/drop_down.h"
 #include "windows/qt_form.h"
 
 namespace kanaru {
@@ -33,8 +34,7 @@ QFont DialogFont() {
 QComboBox* NewList(QWidget* parent, const char* name, const QRect& geometry) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QLatin1String(name));
-  list->setMaxVisibleItems(kListRows);
-  list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  kanaru::DropDownRows(list, kListRows);
   list->setGeometry(geometry);
   return list;
 }

@@ -638,6 +638,32 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // A list opens below its field, however far down its choice is, with at most its number of
+  // rows in view; the rest scrolls.
+  void DropDownListsOpenBelowTheirField() {
+    Window w;
+    w.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+    const struct {
+      const char* list;
+      int choice;
+      int rowsInView;
+    } cases[] = {{"coLoanPeriod", 20, 6}, {"coFloorSpace", 5, 7}, {"coFourthUse", 3, 5}};
+    for (const auto& c : cases) {
+      auto* list = w.operator()<QComboBox>(c.list);
+      list->window()->findChild<QTabWidget*>("pcTerm")->setCurrentWidget(list->parentWidget()->parentWidget());
+      list->setCurrentIndex(c.choice);
+      list->showPopup();
+      QAbstractItemView* view = list->view();
+      QWidget* popup = view->window();
+      QVERIFY2(popup->isVisible(), c.list);
+      QVERIFY2(popup->geometry().top() >= list->mapToGlobal(QPoint(0, list->height())).y() - 1, c.list);
+      const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+      QCOMPARE(view->viewport()->height() / rowHeight, c.rowsInView);
+      list->hidePopup();
+    }
+  }
+
   // Data cells are painted flush right, fixed cells carry the labels.
   void GridPaintsDataCellsFlushRight() {
     TXlsStringGrid grid;
