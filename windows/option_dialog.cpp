@@ -52,6 +52,7 @@ TfmOption::TfmOption(QWidget* parent) : QDialog(parent), form_(this) {
   pcOption_ = new QTabWidget(this);
   pcOption_->setObjectName("pcOption");
   pcOption_->setGeometry(0, 0, kClientWidth, kNotebookHeight);
+  AddPages();
   BuildRatePages();
   BuildCostPage();
   BuildPropertyPage();
@@ -88,19 +89,26 @@ TfmOption::~TfmOption() = default;
 
 void TfmOption::SetNotifier(Notifier* notifier) { notifier_ = notifier ? notifier : default_notifier_.get(); }
 
-// Each page joins the notebook empty, before its fields: a page added with its fields would be
+// The pages join the notebook empty, before their fields: a page added with its fields would be
 // polished and laid out at once (the first page is shown in the notebook, which measures every
 // text on it) and moved into the notebook with all its children, although the dialog stays hidden.
-QWidget* TfmOption::AddPage(int index) {
-  auto* page = new QWidget;
-  page->setObjectName(ToQt(kPages[index].name));
-  pcOption_->addTab(page, ToQt(kPages[index].caption));
-  return page;
+// They join without captions, given once all are in: each page added makes the notebook measure
+// the captions it holds, and, the dialog being hidden, in a font it does not show them in.
+void TfmOption::AddPages() {
+  for (std::size_t index = 0; index < kPages.size(); ++index) {
+    auto* page = new QWidget;
+    page->setObjectName(ToQt(kPages[index].name));
+    pcOption_->addTab(page, QString());
+  }
+  for (std::size_t index = 0; index < kPages.size(); ++index)
+    pcOption_->setTabText(static_cast<int>(index), ToQt(kPages[index].caption));
 }
+
+QWidget* TfmOption::Page(int index) const { return pcOption_->widget(index); }
 
 void TfmOption::BuildRatePages() {
   for (int p = 0; p < 3; ++p) {
-    QWidget* page = AddPage(p);
+    QWidget* page = Page(p);
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -148,7 +156,7 @@ void TfmOption::BuildRatePages() {
 }
 
 void TfmOption::BuildCostPage() {
-  QWidget* page = AddPage(3);
+  QWidget* page = Page(3);
   auto* columns = new QHBoxLayout(page);
   columns->setContentsMargins(8, 6, 8, 6);
   columns->setSpacing(8);
@@ -181,7 +189,7 @@ void TfmOption::BuildCostPage() {
 }
 
 void TfmOption::BuildPropertyPage() {
-  QWidget* page = AddPage(4);
+  QWidget* page = Page(4);
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(8, 6, 8, 6);
   grid->setHorizontalSpacing(8);

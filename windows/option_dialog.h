@@ -62,7 +62,8 @@ class TfmOption : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QWidget* AddPage(int index);
+  void AddPages();
+  QWidget* Page(int index) const;
   void BuildRatePages();
   void BuildCostPage();
   void BuildPropertyPage();
