@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "export/module_loader.h"
 #include "export/qt_text.h"
 
 namespace kanaru {
@@ -44,11 +45,31 @@ Clipboard& DesktopClipboard() {
   return clipboard;
 }
 
+namespace {
+
+// Without the spreadsheet module no application can be started: an export says so as it does for
+// a desktop without a program for .xlsx workbooks.
+class NoApplication : public AutomationHost {
+ public:
+  AutomationServer* GetActiveObject() override { return nullptr; }
+  AutomationServer* CreateInstance() override { return nullptr; }
+};
+
+AutomationHost* LoadXlsxHost(FileOpener& opener, Clipboard& clipboard) {
+  using Create = AutomationHost* (*)(FileOpener&, Clipboard&);
+  if (auto create = reinterpret_cast<Create>(ModuleEntry("libkanaru_xlsx.so", "KanaruCreateXlsxHost")))
+    return create(opener, clipboard);
+  static NoApplication none;
+  return &none;
+}
+
+}  // namespace
+
 AutomationHost& DesktopAutomation() {
   if (g_host) return *g_host;
   static DesktopOpener opener;
-  static XlsxHost host(opener, DesktopClipboard());
-  return host;
+  static AutomationHost* const host = LoadXlsxHost(opener, DesktopClipboard());
+  return *host;
 }
 
 void SetDesktopAutomation(AutomationHost* host) { g_host = host; }

@@ -32,7 +32,7 @@ struct ChartFunctions {
 };
 
 // The charts module's functions, loaded on the first call; nullptr when the module cannot be
-// loaded (logged once).
+// loaded (logged).
 const ChartFunctions* ScheduleCharts();
 
 }  // namespace kanaru
