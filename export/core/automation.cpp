@@ -108,7 +108,10 @@ std::string FormatAutomationValue(const AutomationValue& value) {
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
   char buffer[64];
   const double number = std::get<double>(value);
-  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+  // Whole numbers (as yen amounts) in full: 100000.0, not 1e+05.
+  const bool whole = std::isfinite(number) && std::fabs(number) < 1e15 && std::trunc(number) == number;
+  std::string text(buffer, whole ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed).ptr
+                                 : std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
   if (std::isfinite(number) && text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
