@@ -12,8 +12,8 @@ namespace text = schedule_text;
 namespace {
 
 // The chart's size in points.
-constexpr double kChartWidth = 600;
-constexpr double kChartHeight = 320;
+constexpr double kChartWidth = 480;
+constexpr double kChartHeight = 300;
 
 // The balance chart below the table (whose sums row is `last_row`), one series per source.
 void AddBalanceChart(Worksheet& sheet, const ScheduleFigures& table, int last_row) {

@@ -520,7 +520,7 @@ Log ScheduleSheetCalls(const std::string& name) {
            "ActiveSheet.Cells.Font.Name := \"ＭＳ Ｐゴシック\"",
            "ActiveSheet.Cells.Font.Color := -2147483640",
            "ActiveSheet.Cells.EntireColumn.AutoFit",
-           "ActiveSheet.ChartObjects.Add(ActiveSheet.Cells(6, 1).Left, ActiveSheet.Cells(6, 1).Top, 600.0, 320.0)",
+           "ActiveSheet.ChartObjects.Add(ActiveSheet.Cells(6, 1).Left, ActiveSheet.Cells(6, 1).Top, 480.0, 300.0)",
        })
     log.push_back(line);
   for (const char* line : {
