@@ -48,10 +48,6 @@ TfmOption::TfmOption(QWidget* parent) : QDialog(parent), form_(this) {
   setWindowTitle(ToQt(kCaption));
   setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
-  QFont font;
-  font.setFamilies({ToQt(kFont), ToQt(kFontStandIn)});
-  font.setPixelSize(12);
-  setFont(font);
 
   pcOption_ = new QTabWidget(this);
   pcOption_->setObjectName("pcOption");
@@ -270,6 +266,20 @@ bool TfmOption::event(QEvent* event) {
     return true;
   }
   return QDialog::event(event);
+}
+
+// The dialog takes its font when it is first shown: it is built and loaded at start-up but seldom
+// opened, and its font, where the named one is missing, costs a search for a stand-in and the
+// face's tables. Until then its fields measure their texts with the main window's font, which is
+// loaded already.
+void TfmOption::setVisible(bool visible) {
+  if (visible && !testAttribute(Qt::WA_SetFont)) {
+    QFont font;
+    font.setFamilies({ToQt(kFont), ToQt(kFontStandIn)});
+    font.setPixelSize(12);
+    setFont(font);
+  }
+  QDialog::setVisible(visible);
 }
 
 // Each showing opens on the first page. Activation coming back from the dialog's own message boxes

@@ -51,6 +51,8 @@ class TfmOption : public QDialog {
   // Creation: loads the settings and makes "公庫金利" the current page.
   void FormCreate();
 
+  void setVisible(bool visible) override;
+
   // The dialog's fields by control name.
   kanaru::Form& Fields() { return form_; }
 

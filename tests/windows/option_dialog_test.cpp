@@ -384,7 +384,9 @@ void OptionDialogTest::Frame() {
   QVERIFY(ok->isDefault());
   QCOMPARE(cancel->text(), QString::fromUtf8("ｷｬﾝｾﾙ"));
   QVERIFY(!cancel->isDefault());
-  // A proportional gothic of 12 pixels: the one named, or its stand-in where it is missing.
+  // A proportional gothic of 12 pixels: the one named, or its stand-in where it is missing. The
+  // dialog takes it when it is first shown.
+  h.Show();
   const QFontInfo font(h.dialog.font());
   QCOMPARE(font.pixelSize(), 12);
   QVERIFY2(QStringList({QString::fromUtf8("ＭＳ Ｐゴシック"), QString("IPAPGothic")}).contains(font.family()),
