@@ -67,7 +67,8 @@ void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
 
 void AddFigureColumns(std::vector<std::string>& headings, std::vector<std::vector<std::optional<std::int64_t>>>& rows,
                       std::string_view label, const std::vector<YearFigures>& years) {
-  for (std::string_view figure : schedule_text::kFigures) headings.push_back(std::string(label) + " " + std::string(figure));
+  for (std::string_view figure : schedule_text::kFigures)
+    headings.push_back(std::string(label) + " " + std::string(figure));
   Yen4Total payments = 0, principal = 0, interest = 0;
   for (std::size_t y = 0; y < years.size(); ++y) {
     const YearFigures& f = years[y];
@@ -88,7 +89,8 @@ std::string_view ScheduleSourceLabel(int source) { return kRowLabels.at(source);
 ScheduleFigures ScheduleTableFigures(const RepaymentSchedule& schedule) {
   ScheduleFigures out;
   out.headings.emplace_back(schedule_text::kYearColumn);
-  for (int y = 1; y <= schedule.lastYear; ++y) out.labels.push_back(std::to_string(y) + std::string(schedule_text::kYearSuffix));
+  for (int y = 1; y <= schedule.lastYear; ++y)
+    out.labels.push_back(std::to_string(y) + std::string(schedule_text::kYearSuffix));
   out.labels.emplace_back(schedule_text::kTotal);
   out.figures.resize(out.labels.size());
   for (int s = 0; s < kLoanSourceCount; ++s) {

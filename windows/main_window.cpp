@@ -216,13 +216,15 @@ void TfmMain::miScheduleClick() { RunCommand([this] { kanaru::OpenSchedule(this,
 
 void TfmMain::btExcelClick() {
   RunCommand([this] {
-    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true, grid_adapter_.Results().get());
+    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true,
+                            grid_adapter_.Results().get());
   });
 }
 
 void TfmMain::miExcelClick() {
   RunCommand([this] {
-    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false, grid_adapter_.Results().get());
+    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false,
+                            grid_adapter_.Results().get());
   });
 }
 

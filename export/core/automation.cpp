@@ -170,8 +170,12 @@ Chart Worksheet::AddChart(std::int32_t row, std::int32_t col, double width, doub
   return {*server_, server_->ChartObjectsAdd(SheetObject{SheetObject::Kind::Cell, row, col, {}, false}, width, height)};
 }
 
-void Chart::SetChartType(std::int32_t type) { server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::ChartType, type); }
-void Chart::SetHasTitle(bool on) { server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::HasTitle, on); }
+void Chart::SetChartType(std::int32_t type) {
+  server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::ChartType, type);
+}
+void Chart::SetHasTitle(bool on) {
+  server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::HasTitle, on);
+}
 void Chart::SetChartTitleText(std::string_view text) {
   server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::ChartTitleText, std::string(text));
 }
@@ -188,7 +192,9 @@ void Axis::SetTickLabelsNumberFormat(std::string_view format) {
   server_->SetChart(object_, ChartProperty::TickLabelsNumberFormat, std::string(format));
 }
 
-void Series::SetName(std::string_view name) { server_->SetChart(object_, ChartProperty::SeriesName, std::string(name)); }
+void Series::SetName(std::string_view name) {
+  server_->SetChart(object_, ChartProperty::SeriesName, std::string(name));
+}
 void Series::SetValues(const Range& range) { server_->SetChartSource(object_, ChartSource::Values, range.Object()); }
 void Series::SetXValues(const Range& range) { server_->SetChartSource(object_, ChartSource::XValues, range.Object()); }
 

@@ -512,7 +512,8 @@ void XlsxApplication::Write(Workbook& book) {
   if (!workbook) give_up("the workbook cannot be made");
   try {
     const auto count = static_cast<std::int32_t>(book.added.size()) + 1;
-    for (std::int32_t index = 1; index <= count; ++index) WriteSheet(workbook, SheetOf(book, index), index == book.active);
+    for (std::int32_t index = 1; index <= count; ++index)
+      WriteSheet(workbook, SheetOf(book, index), index == book.active);
   } catch (const AutomationError& error) {
     workbook_close(workbook);
     give_up(error.what());
@@ -620,8 +621,9 @@ void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, boo
       lxw_chart_series* added = chart_add_series(drawn, nullptr, nullptr);
       if (!added) Fail("the chart's series cannot be made");
       const CellRect& v = *series.values;
-      chart_series_set_values(added, worksheet->name, static_cast<lxw_row_t>(v.top - 1), static_cast<lxw_col_t>(v.left - 1),
-                              static_cast<lxw_row_t>(v.bottom - 1), static_cast<lxw_col_t>(v.right - 1));
+      chart_series_set_values(added, worksheet->name, static_cast<lxw_row_t>(v.top - 1),
+                              static_cast<lxw_col_t>(v.left - 1), static_cast<lxw_row_t>(v.bottom - 1),
+                              static_cast<lxw_col_t>(v.right - 1));
       if (const auto& c = series.categories)
         chart_series_set_categories(added, worksheet->name, static_cast<lxw_row_t>(c->top - 1),
                                     static_cast<lxw_col_t>(c->left - 1), static_cast<lxw_row_t>(c->bottom - 1),
@@ -629,7 +631,8 @@ void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, boo
       if (!series.name.empty()) chart_series_set_name(added, series.name.c_str());
     }
     if (chart.has_title && !chart.title.empty()) chart_title_set_name(drawn, chart.title.c_str());
-    for (const auto& [axis, spec] : {std::pair{drawn->x_axis, &chart.categories}, std::pair{drawn->y_axis, &chart.values}}) {
+    for (const auto& [axis, spec] :
+         {std::pair{drawn->x_axis, &chart.categories}, std::pair{drawn->y_axis, &chart.values}}) {
       if (spec->has_title && !spec->title.empty()) chart_axis_set_name(axis, spec->title.c_str());
       if (!spec->number_format.empty()) chart_axis_set_num_format(axis, spec->number_format.c_str());
     }

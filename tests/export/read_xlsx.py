@@ -112,7 +112,9 @@ def print_charts(archive, titles):
             label = "".join(v.text or "" for v in label.iter(f"{{{NS['c']}}}v")) if label is not None else ""
             cat = series.find("c:cat//c:f", NS)
             val = series.find("c:val//c:f", NS)
-            print(f"{key} series{i}={label}|{cat.text if cat is not None else '-'}|{val.text if val is not None else '-'}")
+            cat = cat.text if cat is not None else "-"
+            val = val.text if val is not None else "-"
+            print(f"{key} series{i}={label}|{cat}|{val}")
             points = series.findall("c:val//c:numCache/c:pt", NS)
             print(f"{key} values{i}={','.join(p.find('c:v', NS).text for p in points)}")
         for axis, tag in (("cat", "c:catAx"), ("val", "c:valAx")):

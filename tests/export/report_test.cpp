@@ -544,7 +544,8 @@ Log ScheduleSheetCalls(const std::string& name) {
        })
     log.push_back(chart + line);
   for (const char* line :
-       {"ActiveSheet.PageSetup.Orientation := 2", "ActiveSheet.Cells(1, 1).Select", "ActiveWorkbook.Worksheets(1).Activate"})
+       {"ActiveSheet.PageSetup.Orientation := 2", "ActiveSheet.Cells(1, 1).Select",
+        "ActiveWorkbook.Worksheets(1).Activate"})
     log.push_back(line);
   return log;
 }
@@ -585,7 +586,8 @@ TEST(BuildReportTest, ResultsAddTheScheduleSheetOnceTheFirstIsComplete) {
 
 TEST(BuildReportTest, AFailureOnTheScheduleSheetDiscardsTheWholeWorkbook) {
   const RepaymentPlan plan = TwoYearPlan();
-  for (const char* point : {"ActiveWorkbook.Worksheets.Add", "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values",
+  for (const char* point : {"ActiveWorkbook.Worksheets.Add",
+                            "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values",
                             "ActiveWorkbook.Worksheets(1).Activate"}) {
     for (bool running : {false, true}) {
       SCOPED_TRACE(std::string(point) + (running ? " running" : ""));

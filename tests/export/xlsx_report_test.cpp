@@ -373,13 +373,19 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
   }
 }
 
-TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
+// The file application with one new workbook, its sheet active.
+struct OpenApplication {
   FakeOpener opener;
   MemoryClipboard clipboard;
-  XlsxApplication excel(opener, clipboard, fs::temp_directory_path());
-  Application application(excel);
-  application.Workbooks().Add();
+  XlsxApplication excel{opener, clipboard, fs::temp_directory_path()};
+  Application application{excel};
   Worksheet sheet = application.ActiveSheet();
+  OpenApplication() { application.Workbooks().Add(); }
+};
+
+TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
+  OpenApplication open;
+  auto& [opener, clipboard, excel, application, sheet] = open;
   clipboard.SetText("a\t1,000\t\r\n\t=R[-1]C[1]*2\tx y\r\n");
   sheet.Cells(3, 2).PasteSpecial();
   const XlsxApplication::Sheet& s = excel.Workbooks().back().sheet;
@@ -412,12 +418,8 @@ TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
 }
 
 TEST(XlsxApplicationTest, SheetAndChartCallsItRefuses) {
-  FakeOpener opener;
-  MemoryClipboard clipboard;
-  XlsxApplication excel(opener, clipboard, fs::temp_directory_path());
-  Application application(excel);
-  application.Workbooks().Add();
-  Worksheet sheet = application.ActiveSheet();
+  OpenApplication open;
+  auto& [opener, clipboard, excel, application, sheet] = open;
   sheet.SetName("本町");
   Worksheets sheets = application.ActiveWorkbook().Worksheets();
   sheets.Add();
