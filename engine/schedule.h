@@ -66,6 +66,7 @@ inline constexpr std::string_view kLastInstalmentNote =
 inline constexpr std::string_view kBalanceChart = "年末残高";
 inline constexpr std::string_view kRepaymentChart = "年間返済額";
 inline constexpr std::string_view kYen = "円";
+inline constexpr std::string_view kChartsMissing = "グラフを表示できません。";
 }  // namespace schedule_text
 
 // The label of a source's columns: its payment-grid row label ("公庫" ... "銀行ﾛｰﾝ").

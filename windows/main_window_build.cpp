@@ -16,7 +16,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -103,10 +102,16 @@ class BonusSpin : public QSpinBox {
  public:
   using QSpinBox::QSpinBox;
 
+  // An optional sign and digits 0-9, none needed: all that may stand in the field while typing.
+  static bool SignAndDigits(const QString& text) {
+    const qsizetype start = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    return std::all_of(text.begin() + start, text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  }
+
  protected:
   QValidator::State validate(QString& text, int& pos) const override {
-    static const QRegularExpression kNumber(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]*")));
-    if (text.size() > 4 || !kNumber.match(text).hasMatch()) return QValidator::Invalid;
+    if (text.size() > 4 || !SignAndDigits(text)) return QValidator::Invalid;
     const QValidator::State state = QSpinBox::validate(text, pos);
     return state == QValidator::Invalid ? QValidator::Intermediate : state;
   }

@@ -1,26 +1,19 @@
 #include "windows/schedule_window.h"
 
 #include <QAction>
-#include <QCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QStackedBarSeries>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
 
 #include "engine/form.h"
 #include "engine/money.h"
 #include "engine/schedule.h"
 #include "export/qt_text.h"
 #include "export/txls_string_grid.h"
+#include "windows/schedule_charts.h"
 
 using kanaru::ToQt;
 namespace text = kanaru::schedule_text;
@@ -41,72 +34,33 @@ QLineEdit* TotalBox(const char* name, QWidget* parent) {
   return box;
 }
 
-QChartView* ChartView(const QString& title, const QFont& font, QWidget* parent) {
-  auto* chart = new QChart;
-  chart->setTitle(title);
-  chart->setTitleFont(font);
-  chart->setFont(font);
-  chart->legend()->setFont(font);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  // Money on the axis with thousands separators.
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  auto* view = new QChartView(chart, parent);
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(420, 260);
-  return view;
+qreal Shown(kanaru::Yen4Total units) { return static_cast<qreal>(kanaru::RoundUnitsToYen(units)); }
+
+// A chart of the charts module, or in its place a note when the module cannot be loaded.
+QWidget* Chart(const kanaru::ChartFunctions* charts, const QString& title, const QFont& font, QWidget* parent) {
+  if (charts) return charts->create(title, font, parent);
+  auto* missing = new QLabel(title + QLatin1Char('\n') + ToQt(text::kChartsMissing), parent);
+  missing->setAlignment(Qt::AlignCenter);
+  return missing;
 }
 
 // One stacked bar per year, a segment per source present.
-void FillChart(QChartView* view, const kanaru::RepaymentSchedule& schedule,
+void FillChart(const kanaru::ChartFunctions* charts, QWidget* view, const kanaru::RepaymentSchedule& schedule,
                qreal (*figure)(const kanaru::YearFigures&)) {
-  QChart* chart = view->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
-  auto* series = new QStackedBarSeries;
-  qreal highest = 0;
-  std::vector<qreal> sums(schedule.lastYear, 0);
+  if (!charts) return;
+  kanaru::StackedBarChart bars;
+  bars.yearAxisTitle = ToQt(text::kYearSuffix);
+  bars.valueAxisTitle = ToQt(text::kYen);
+  bars.years = schedule.lastYear;
   for (int s = 0; s < kanaru::kLoanSourceCount; ++s) {
     const kanaru::SourceSchedule& source = schedule.sources[s];
     if (!source.present) continue;
-    auto* set = new QBarSet(ToQt(kanaru::ScheduleSourceLabel(s)));
-    for (int y = 0; y < schedule.lastYear; ++y) {
-      const qreal value = figure(source.years[y]);
-      set->append(value);
-      sums[y] += value;
-    }
-    series->append(set);
+    auto& set = bars.sets.emplace_back();
+    set.name = ToQt(kanaru::ScheduleSourceLabel(s));
+    for (int y = 0; y < schedule.lastYear; ++y) set.values.push_back(figure(source.years[y]));
   }
-  for (qreal sum : sums) highest = std::max(highest, sum);
-  series->setBarWidth(0.8);
-  chart->addSeries(series);
-  // Years on a value axis (the bars stand at 0 .. n - 1), labelled every five years.
-  auto* years = new QCategoryAxis;
-  years->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  years->setRange(-0.5, schedule.lastYear - 0.5);
-  for (int y = 1; y <= schedule.lastYear; ++y) {
-    if (y % 5 == 0) years->append(QString::number(y), y - 1);
-  }
-  years->setLabelsFont(chart->font());
-  years->setTitleText(ToQt(text::kYearSuffix));
-  years->setTitleFont(chart->font());
-  chart->addAxis(years, Qt::AlignBottom);
-  series->attachAxis(years);
-  auto* yen = new QValueAxis;
-  yen->setLabelFormat(QStringLiteral("%.0f"));
-  yen->setRange(0, highest > 0 ? highest * 1.05 : 1);
-  yen->applyNiceNumbers();
-  yen->setTitleText(ToQt(text::kYen));
-  yen->setTitleFont(chart->font());
-  yen->setLabelsFont(chart->font());
-  chart->addAxis(yen, Qt::AlignLeft);
-  series->attachAxis(yen);
+  charts->fill(view, bars);
 }
-
-qreal Shown(kanaru::Yen4Total units) { return static_cast<qreal>(kanaru::RoundUnitsToYen(units)); }
 
 }  // namespace
 
@@ -137,9 +91,10 @@ TfmSchedule::TfmSchedule(QWidget* parent) : QDialog(parent) {
   auto* note = new QLabel(ToQt(text::kLastInstalmentNote), this);
   note->setObjectName(QStringLiteral("laLastInstalment"));
 
-  balanceChart_ = ChartView(ToQt(text::kBalanceChart), font(), this);
+  charts_ = kanaru::ScheduleCharts();
+  balanceChart_ = Chart(charts_, ToQt(text::kBalanceChart), font(), this);
   balanceChart_->setObjectName(QStringLiteral("chBalance"));
-  repaymentChart_ = ChartView(ToQt(text::kRepaymentChart), font(), this);
+  repaymentChart_ = Chart(charts_, ToQt(text::kRepaymentChart), font(), this);
   repaymentChart_->setObjectName(QStringLiteral("chRepayment"));
   auto* charts = new QHBoxLayout;
   charts->addWidget(balanceChart_);
@@ -168,8 +123,8 @@ void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
   for (int c = 1; c < cols; ++c) sgSchedule_->SetColWidth(c, kFigureColumnWidth);
   edTotalRepayment_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalRepayment))));
   edTotalInterest_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalInterest))));
-  FillChart(balanceChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.balance); });
-  FillChart(repaymentChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.payments); });
+  FillChart(charts_, balanceChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.balance); });
+  FillChart(charts_, repaymentChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.payments); });
 }
 
 namespace kanaru {

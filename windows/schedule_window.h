@@ -11,12 +11,12 @@
 #include "engine/repayment_plan.h"
 
 class QAction;
-class QChartView;
 class QLineEdit;
 class TXlsStringGrid;
 
 namespace kanaru {
 class PaymentGrid;
+struct ChartFunctions;
 }
 
 class TfmSchedule : public QDialog {
@@ -35,8 +35,9 @@ class TfmSchedule : public QDialog {
   TXlsStringGrid* sgSchedule_;
   QLineEdit* edTotalRepayment_;
   QLineEdit* edTotalInterest_;
-  QChartView* balanceChart_;
-  QChartView* repaymentChart_;
+  const kanaru::ChartFunctions* charts_;
+  QWidget* balanceChart_;
+  QWidget* repaymentChart_;
 };
 
 namespace kanaru {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <dlfcn.h>
 
 #include "windows/help_window.h"
 #include "gui_test_support.h"
@@ -58,6 +59,13 @@ class InstallTest : public QObject {
     for (const char* program : {"bin/kanaru", "libexec/kanaru/kanaru"}) {
       const QFileInfo info(prefix.filePath(QString::fromLatin1(program)));
       QVERIFY2(info.isFile() && info.isExecutable(), program);
+    }
+    // The modules the program loads from beside itself when it first needs them: each loads, with
+    // its entry point.
+    for (auto [module, entry] : {std::pair{"libexec/kanaru/libkanaru_charts.so", "KanaruChartFunctions"}}) {
+      void* handle = dlopen(QFile::encodeName(prefix.filePath(QString::fromLatin1(module))).constData(), RTLD_NOW | RTLD_LOCAL);
+      QVERIFY2(handle, dlerror());
+      QVERIFY2(dlsym(handle, entry), entry);
     }
     for (const char* page : {"index.html", "01-input.html", "02-commands.html", "03-results.html", "04-options.html"}) {
       QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/kanaru/help/") + QString::fromLatin1(page))),

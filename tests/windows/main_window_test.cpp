@@ -619,6 +619,9 @@ class MainWindowTest : public QObject {
         // Without a bound nothing typed is brought inside a range.
         {0, "-5", "-5", "-5"},
         {0, "-999", "-999", "-999"},
+        // Only a sign in front and digits are taken.
+        {0, "1a-2", "12", "12"},
+        {0, "--5", "-5", "-5"},
     };
     for (const Typed& c : cases) {
       seen.clear();

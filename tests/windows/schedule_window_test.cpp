@@ -4,6 +4,10 @@
 // schedule.png.
 #include <QAction>
 #include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QStackedBarSeries>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -28,6 +32,24 @@ using kanaru::test::Find;
 using kanaru::test::U;
 
 namespace {
+
+// The bars of a chart of the window: per set its name and its values, year by year.
+std::vector<std::pair<QString, QList<qreal>>> Bars(TfmSchedule* window, const char* name) {
+  auto* view = qobject_cast<QChartView*>(window->findChild<QWidget*>(name));
+  if (!view || view->chart()->series().size() != 1) return {};
+  auto* series = qobject_cast<QStackedBarSeries*>(view->chart()->series().front());
+  if (!series) return {};
+  std::vector<std::pair<QString, QList<qreal>>> bars;
+  for (QBarSet* set : series->barSets()) {
+    QList<qreal> values;
+    for (int i = 0; i < set->count(); ++i) values.append(set->at(i));
+    bars.emplace_back(set->label(), values);
+  }
+  return bars;
+}
+
+// A money text of the table as a number.
+qreal Figure(const QString& text) { return static_cast<qreal>(kanaru::ParseAmount(text.toStdString())); }
 
 struct Program : kanaru::test::Program {
   QAction* Item(const char* name) { return Find<QAction>(&Main(), name); }
@@ -145,6 +167,21 @@ class ScheduleWindowTest : public QObject {
     // Principal in all: the amount borrowed.
     QCOMPARE(table[36][10], QStringLiteral("25,000,000"));
 
+    // The charts: a bar per year, stacked by source, as the table gives the figures.
+    const auto balance = Bars(window, "chBalance");
+    const auto repayment = Bars(window, "chRepayment");
+    QCOMPARE(balance.size(), std::size_t{2});
+    QCOMPARE(repayment.size(), std::size_t{2});
+    for (std::size_t s = 0; s < 2; ++s) {
+      QCOMPARE(balance[s].first, table[0][1 + 4 * s].section(QLatin1Char(' '), 0, 0));
+      QCOMPARE(balance[s].second.size(), 35);
+      for (int year = 1; year <= 35; ++year) {
+        QCOMPARE(balance[s].second[year - 1], Figure(table[year][4 + 4 * s]));
+        QCOMPARE(repayment[s].second[year - 1], Figure(table[year][1 + 4 * s]));
+      }
+    }
+    QCOMPARE(balance[0].second[34] + balance[1].second[34], 0.0);
+
     const QString screenshots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS"));
     if (!screenshots.isEmpty()) {
       QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -160,6 +197,7 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.Window(), window);
     QCOMPARE(p.Table(), Expected(p));
     QCOMPARE(p.Table().size(), std::size_t{27});
+    QCOMPARE(Bars(window, "chBalance").front().second.size(), 25);
 
     // A clear closes it.
     QPointer<TfmSchedule> watched(window);
