@@ -65,20 +65,20 @@ void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
   }
 }
 
-void AddFigureColumns(std::vector<std::vector<std::string>>& rows, std::string_view label,
-                      const std::vector<YearFigures>& years) {
-  for (std::string_view figure : schedule_text::kFigures) rows[0].push_back(std::string(label) + " " + std::string(figure));
+void AddFigureColumns(std::vector<std::string>& headings, std::vector<std::vector<std::optional<std::int64_t>>>& rows,
+                      std::string_view label, const std::vector<YearFigures>& years) {
+  for (std::string_view figure : schedule_text::kFigures)
+    headings.push_back(std::string(label) + " " + std::string(figure));
   Yen4Total payments = 0, principal = 0, interest = 0;
   for (std::size_t y = 0; y < years.size(); ++y) {
     const YearFigures& f = years[y];
-    for (Yen4Total value : {f.payments, f.principal, f.interest, f.balance})
-      rows[y + 1].push_back(FormatMoney(RoundUnitsToYen(value)));
+    for (Yen4Total value : {f.payments, f.principal, f.interest, f.balance}) rows[y].push_back(RoundUnitsToYen(value));
     payments += f.payments;
     principal += f.principal;
     interest += f.interest;
   }
-  std::vector<std::string>& totals = rows.back();
-  for (Yen4Total value : {payments, principal, interest}) totals.push_back(FormatMoney(RoundUnitsToYen(value)));
+  auto& totals = rows.back();
+  for (Yen4Total value : {payments, principal, interest}) totals.push_back(RoundUnitsToYen(value));
   totals.emplace_back();
 }
 
@@ -86,15 +86,30 @@ void AddFigureColumns(std::vector<std::vector<std::string>>& rows, std::string_v
 
 std::string_view ScheduleSourceLabel(int source) { return kRowLabels.at(source); }
 
-std::vector<std::vector<std::string>> ScheduleTable(const RepaymentSchedule& schedule) {
-  std::vector<std::vector<std::string>> rows(schedule.lastYear + 2);
-  rows[0].emplace_back(schedule_text::kYearColumn);
-  for (int y = 1; y <= schedule.lastYear; ++y) rows[y].push_back(std::to_string(y) + std::string(schedule_text::kYearSuffix));
-  rows.back().emplace_back(schedule_text::kTotal);
+ScheduleFigures ScheduleTableFigures(const RepaymentSchedule& schedule) {
+  ScheduleFigures out;
+  out.headings.emplace_back(schedule_text::kYearColumn);
+  for (int y = 1; y <= schedule.lastYear; ++y)
+    out.labels.push_back(std::to_string(y) + std::string(schedule_text::kYearSuffix));
+  out.labels.emplace_back(schedule_text::kTotal);
+  out.figures.resize(out.labels.size());
   for (int s = 0; s < kLoanSourceCount; ++s) {
-    if (schedule.sources[s].present) AddFigureColumns(rows, ScheduleSourceLabel(s), schedule.sources[s].years);
+    if (schedule.sources[s].present) {
+      AddFigureColumns(out.headings, out.figures, ScheduleSourceLabel(s), schedule.sources[s].years);
+      out.sources.push_back(s);
+    }
   }
-  AddFigureColumns(rows, schedule_text::kTotal, schedule.total);
+  AddFigureColumns(out.headings, out.figures, schedule_text::kTotal, schedule.total);
+  return out;
+}
+
+std::vector<std::vector<std::string>> ScheduleTable(const RepaymentSchedule& schedule) {
+  const ScheduleFigures table = ScheduleTableFigures(schedule);
+  std::vector<std::vector<std::string>> rows{table.headings};
+  for (std::size_t r = 0; r < table.labels.size(); ++r) {
+    std::vector<std::string>& row = rows.emplace_back(1, table.labels[r]);
+    for (const auto& figure : table.figures[r]) row.push_back(figure ? FormatMoney(*figure) : std::string());
+  }
   return rows;
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,11 +72,21 @@ inline constexpr std::string_view kChartsMissing = "グラフを表示できま�
 // The label of a source's columns: its payment-grid row label ("公庫" ... "銀行ﾛｰﾝ").
 std::string_view ScheduleSourceLabel(int source);
 
-// The yearly table as texts, row by row. Row 0: column 0 "年", then for each source present (in
+// The yearly table: the heading row, then per row (years 1 to lastYear, then the sums) its label
+// and its figures in yen (RoundUnitsToYen). Headings: "年", then for each source present (in
 // LoanSource order) and last for the total, four columns "<label> 返済額", "<label> 元金",
-// "<label> 利息", "<label> 年末残高". Rows 1 to lastYear: "1年目" ... and the year's figures. The
-// last row: "合計" with the sums of payments, principal and interest over all years and an empty
-// balance. Every figure is money text of the yen (RoundUnitsToYen).
+// "<label> 利息", "<label> 年末残高". Labels: "1年目" ... and "合計". The sums row holds the sums of
+// payments, principal and interest over all years and no balance (nullopt).
+struct ScheduleFigures {
+  std::vector<std::string> headings;
+  std::vector<std::string> labels;
+  std::vector<std::vector<std::optional<std::int64_t>>> figures;  // per row, the columns after the label
+  std::vector<int> sources;  // the sources present, in column order (the total's columns follow)
+};
+ScheduleFigures ScheduleTableFigures(const RepaymentSchedule& schedule);
+
+// The same table as texts, row by row: row 0 the headings, then each row's label and its figures
+// as money text (empty for nullopt).
 std::vector<std::vector<std::string>> ScheduleTable(const RepaymentSchedule& schedule);
 
 }  // namespace kanaru

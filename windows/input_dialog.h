@@ -52,8 +52,10 @@ namespace kanaru {
 
 // The command "Excelにｺﾋﾟｰ": the prompt over `parent`, its name filled with InitialHouseName
 // (edTatemoName from the button when the options' cbUseTatemo is checked), and on OK the report
-// of the case (BuildReport) into the program's spreadsheet application (DesktopAutomation).
+// of the case (BuildReport) into the program's spreadsheet application (DesktopAutomation), with
+// the schedule sheet of `results` (the payment grid's Results(); nullptr for none).
 void RunExcelCommand(QWidget* parent, const Form& main, const Form& options, const CaseState& state,
-                     TXlsStringGrid& grid, Notifier& notifier, bool from_button);
+                     TXlsStringGrid& grid, Notifier& notifier, bool from_button,
+                     const RepaymentPlan* results = nullptr);
 
 }  // namespace kanaru

@@ -215,11 +215,17 @@ void TfmMain::miPaymentClick() { btCalcClick(); }
 void TfmMain::miScheduleClick() { RunCommand([this] { kanaru::OpenSchedule(this, grid_adapter_, schedule_); }); }
 
 void TfmMain::btExcelClick() {
-  RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true); });
+  RunCommand([this] {
+    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true,
+                            grid_adapter_.Results().get());
+  });
 }
 
 void TfmMain::miExcelClick() {
-  RunCommand([this] { kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false); });
+  RunCommand([this] {
+    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false,
+                            grid_adapter_.Results().get());
+  });
 }
 
 void TfmMain::miCopyClipboardClick() { RunCommand([this] { sgPayment_->CopyClipboard(*notifier_); }); }

@@ -27,6 +27,21 @@ std::string SheetObject::Path() const {
   return path;
 }
 
+std::string ChartObject::Path() const {
+  std::string path = "ActiveSheet.ChartObjects(" + std::to_string(chart) + ").Chart";
+  switch (kind) {
+    case Kind::Chart:
+      break;
+    case Kind::Axis:
+      path += ".Axes(" + std::to_string(index) + ")";
+      break;
+    case Kind::Series:
+      path += ".SeriesCollection(" + std::to_string(index) + ")";
+      break;
+  }
+  return path;
+}
+
 std::string_view MemberName(SheetProperty property) {
   switch (property) {
     case SheetProperty::Value: return "Value";
@@ -66,13 +81,37 @@ std::string_view MemberName(ApplicationProperty property) {
   return "?";
 }
 
+std::string_view MemberName(ChartProperty property) {
+  switch (property) {
+    case ChartProperty::ChartType: return "ChartType";
+    case ChartProperty::HasTitle: return "HasTitle";
+    case ChartProperty::ChartTitleText: return "ChartTitle.Text";
+    case ChartProperty::LegendPosition: return "Legend.Position";
+    case ChartProperty::AxisTitleText: return "AxisTitle.Text";
+    case ChartProperty::TickLabelsNumberFormat: return "TickLabels.NumberFormat";
+    case ChartProperty::SeriesName: return "Name";
+  }
+  return "?";
+}
+
+std::string_view MemberName(ChartSource source) {
+  switch (source) {
+    case ChartSource::Values: return "Values";
+    case ChartSource::XValues: return "XValues";
+  }
+  return "?";
+}
+
 std::string FormatAutomationValue(const AutomationValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return "\"" + *text + "\"";
   if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
   char buffer[64];
   const double number = std::get<double>(value);
-  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+  // Whole numbers (as yen amounts) in full: 100000.0, not 1e+05.
+  const bool whole = std::isfinite(number) && std::fabs(number) < 1e15 && std::trunc(number) == number;
+  std::string text(buffer, whole ? std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed).ptr
+                                 : std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
   if (std::isfinite(number) && text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
@@ -126,6 +165,38 @@ Range Worksheet::Columns(std::string_view address) const {
   return {*server_, SheetObject{SheetObject::Kind::Columns, 0, 0, std::string(address), false}};
 }
 void Worksheet::SetName(std::string_view name) { server_->SetSheet({}, SheetProperty::Name, std::string(name)); }
+
+Chart Worksheet::AddChart(std::int32_t row, std::int32_t col, double width, double height) {
+  return {*server_, server_->ChartObjectsAdd(SheetObject{SheetObject::Kind::Cell, row, col, {}, false}, width, height)};
+}
+
+void Chart::SetChartType(std::int32_t type) {
+  server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::ChartType, type);
+}
+void Chart::SetHasTitle(bool on) {
+  server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::HasTitle, on);
+}
+void Chart::SetChartTitleText(std::string_view text) {
+  server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::ChartTitleText, std::string(text));
+}
+void Chart::SetLegendPosition(std::int32_t position) {
+  server_->SetChart({ChartObject::Kind::Chart, index_, 0}, ChartProperty::LegendPosition, position);
+}
+Series Chart::NewSeries() { return {*server_, index_, server_->ChartNewSeries(index_)}; }
+
+void Axis::SetHasTitle(bool on) { server_->SetChart(object_, ChartProperty::HasTitle, on); }
+void Axis::SetAxisTitleText(std::string_view text) {
+  server_->SetChart(object_, ChartProperty::AxisTitleText, std::string(text));
+}
+void Axis::SetTickLabelsNumberFormat(std::string_view format) {
+  server_->SetChart(object_, ChartProperty::TickLabelsNumberFormat, std::string(format));
+}
+
+void Series::SetName(std::string_view name) {
+  server_->SetChart(object_, ChartProperty::SeriesName, std::string(name));
+}
+void Series::SetValues(const Range& range) { server_->SetChartSource(object_, ChartSource::Values, range.Object()); }
+void Series::SetXValues(const Range& range) { server_->SetChartSource(object_, ChartSource::XValues, range.Object()); }
 
 void Application::SetDisplayAlerts(bool on) { server_->SetApplication(ApplicationProperty::DisplayAlerts, on); }
 void Application::SetVisible(bool on) { server_->SetApplication(ApplicationProperty::Visible, on); }

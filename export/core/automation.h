@@ -60,10 +60,42 @@ enum class SheetProperty {
 enum class SheetMethod { PasteSpecial, Select, AutoFit };
 enum class ApplicationProperty { DisplayAlerts, Visible, WindowState };
 
+// A chart of the active sheet (ActiveSheet.ChartObjects(chart).Chart), one of its axes
+// (.Axes(index): 1 categories, 2 values) or one of its series (.SeriesCollection(index)).
+struct ChartObject {
+  enum class Kind { Chart, Axis, Series };
+  Kind kind = Kind::Chart;
+  std::int32_t chart = 1;
+  std::int32_t index = 0;  // Axis: the axis type; Series: from 1
+  std::string Path() const;
+};
+
+enum class ChartProperty {
+  ChartType,               // the chart: xlColumnClustered 51, xlColumnStacked 52, xlAreaStacked 76
+  HasTitle,                // the chart or an axis
+  ChartTitleText,          // the chart: ChartTitle.Text
+  LegendPosition,          // the chart: Legend.Position (xlLegendPositionBottom -4107, ...)
+  AxisTitleText,           // an axis: AxisTitle.Text
+  TickLabelsNumberFormat,  // an axis: TickLabels.NumberFormat
+  SeriesName,              // a series: Name
+};
+// A series' data: Values, and XValues (the categories).
+enum class ChartSource { Values, XValues };
+
+inline constexpr std::int32_t xlColumnClustered = 51;
+inline constexpr std::int32_t xlColumnStacked = 52;
+inline constexpr std::int32_t xlAreaStacked = 76;
+inline constexpr std::int32_t xlCategory = 1;
+inline constexpr std::int32_t xlValue = 2;
+inline constexpr std::int32_t xlLegendPositionBottom = -4107;
+inline constexpr std::int32_t xlLegendPositionRight = -4152;
+
 // The member name as written after the object: "Borders.Weight", "PageSetup.CenterHeader", ...
 std::string_view MemberName(SheetProperty property);
 std::string_view MemberName(SheetMethod method);
 std::string_view MemberName(ApplicationProperty property);
+std::string_view MemberName(ChartProperty property);
+std::string_view MemberName(ChartSource source);
 
 // The running spreadsheet application. Every call may throw AutomationError.
 class AutomationServer {
@@ -81,6 +113,20 @@ class AutomationServer {
   // ActiveSheet → object → property := value, and ActiveSheet → object → method.
   virtual void SetSheet(const SheetObject& object, SheetProperty property, const AutomationValue& value) = 0;
   virtual void CallSheet(const SheetObject& object, SheetMethod method) = 0;
+  // ActiveWorkbook → Worksheets → Add(After := the last sheet): a new sheet at the end, which
+  // becomes the active one.
+  virtual void WorksheetsAdd() = 0;
+  // ActiveWorkbook → Worksheets(index) → Activate, index from 1.
+  virtual void WorksheetActivate(std::int32_t index) = 0;
+  // ActiveSheet → ChartObjects → Add(at.Left, at.Top, width, height), `at` a cell, the size in
+  // points: a new chart on the active sheet; gives its index (ChartObjects(index)).
+  virtual std::int32_t ChartObjectsAdd(const SheetObject& at, double width, double height) = 0;
+  // ActiveSheet → ChartObjects(chart) → Chart → SeriesCollection → NewSeries; gives its index.
+  virtual std::int32_t ChartNewSeries(std::int32_t chart) = 0;
+  // The chart, an axis or a series → property := value.
+  virtual void SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) = 0;
+  // A series → Values or XValues := a range of the active sheet.
+  virtual void SetChartSource(const ChartObject& series, ChartSource source, const SheetObject& range) = 0;
 };
 
 // Where the application is found or started ("Excel.Application").
@@ -142,6 +188,8 @@ class Range {
   void Select();
   void AutoFit();
   Range EntireColumn() const;
+  // The object the range stands for.
+  const SheetObject& Object() const { return object_; }
   kanaru::Borders Borders() const { return {*server_, object_}; }
   kanaru::Interior Interior() const { return {*server_, object_}; }
   kanaru::Font Font() const { return {*server_, object_}; }
@@ -161,6 +209,48 @@ class PageSetup {
   AutomationServer* server_;
 };
 
+class Axis {
+ public:
+  Axis(AutomationServer& server, std::int32_t chart, std::int32_t type)
+      : server_(&server), object_{ChartObject::Kind::Axis, chart, type} {}
+  void SetHasTitle(bool on);
+  void SetAxisTitleText(std::string_view text);
+  void SetTickLabelsNumberFormat(std::string_view format);
+
+ private:
+  AutomationServer* server_;
+  ChartObject object_;
+};
+
+class Series {
+ public:
+  Series(AutomationServer& server, std::int32_t chart, std::int32_t index)
+      : server_(&server), object_{ChartObject::Kind::Series, chart, index} {}
+  void SetName(std::string_view name);
+  void SetValues(const Range& range);
+  void SetXValues(const Range& range);
+
+ private:
+  AutomationServer* server_;
+  ChartObject object_;
+};
+
+class Chart {
+ public:
+  Chart(AutomationServer& server, std::int32_t index) : server_(&server), index_(index) {}
+  void SetChartType(std::int32_t type);
+  void SetHasTitle(bool on);
+  void SetChartTitleText(std::string_view text);
+  void SetLegendPosition(std::int32_t position);
+  kanaru::Axis Axes(std::int32_t type) const { return {*server_, index_, type}; }
+  // SeriesCollection → NewSeries.
+  kanaru::Series NewSeries();
+
+ private:
+  AutomationServer* server_;
+  std::int32_t index_;
+};
+
 class Worksheet {
  public:
   explicit Worksheet(AutomationServer& server) : server_(&server) {}
@@ -170,6 +260,8 @@ class Worksheet {
   kanaru::Range Columns(std::string_view address) const;
   void SetName(std::string_view name);
   kanaru::PageSetup PageSetup() const { return kanaru::PageSetup(*server_); }
+  // ChartObjects → Add(Cells(row, col).Left, Cells(row, col).Top, width, height) → Chart.
+  kanaru::Chart AddChart(std::int32_t row, std::int32_t col, double width, double height);
 
  private:
   AutomationServer* server_;
@@ -185,10 +277,23 @@ class Workbook {
   std::int32_t index_;
 };
 
+class Worksheets {
+ public:
+  explicit Worksheets(AutomationServer& server) : server_(&server) {}
+  // Add(After := the last sheet): the new sheet becomes the active one.
+  void Add() { server_->WorksheetsAdd(); }
+  // Worksheets(index) → Activate, index from 1.
+  void Activate(std::int32_t index) { server_->WorksheetActivate(index); }
+
+ private:
+  AutomationServer* server_;
+};
+
 class ActiveWorkbook {
  public:
   explicit ActiveWorkbook(AutomationServer& server) : server_(&server) {}
   void Close() { server_->ActiveWorkbookClose(); }
+  kanaru::Worksheets Worksheets() const { return kanaru::Worksheets(*server_); }
 
  private:
   AutomationServer* server_;

@@ -46,36 +46,46 @@ void SetSheetFont(Worksheet& sheet, const CellFontSpec& font) {
   if (font.StrikeOut) cells.SetStrikethrough(true);
 }
 
-void NameSheet(Application& application, std::string_view name) {
-  if (name.empty()) return;
+std::string NameSheet(Application& application, std::string_view name) {
+  if (name.empty()) return {};
   std::string candidate(name);
   for (int k = 1; !NameIsFree(application, candidate);) candidate += "(" + std::to_string(++k) + ")";
   Worksheet sheet = application.ActiveSheet();
   sheet.SetName(candidate);
   sheet.PageSetup().SetCenterHeader("&A");
+  return candidate;
 }
 
-void FormatSheet(Application& application, const XlsGridSettings& settings, const CellFontSpec& font, int col_extent,
-                 int row_extent) {
-  const int row = settings.StartRow(), col = settings.StartCol();
+void FormatBlock(Worksheet& sheet, const XlsGridSettings& settings, int row, int col, int row_extent, int col_extent) {
   const std::string block = RangeAddress(row, col, row_extent, col_extent);
-  Worksheet sheet = application.ActiveSheet();
-  sheet.Cells(row, col).PasteSpecial();
   const bool borders = settings.CellBorderWeight != TCellBorderWeight::bwNone;
   if (borders) sheet.Range(block).Borders().SetWeight(static_cast<std::int32_t>(settings.CellBorderWeight));
   if (settings.CellColor != clNone) sheet.Range(block).Interior().SetColor(settings.CellColor);
   if (settings.CellTitleColor != clNone && settings.ColumnName)
     sheet.Range(RangeAddress(row, col, 0, col_extent)).Interior().SetColor(settings.CellTitleColor);
   if (borders) sheet.Range(block).Borders().SetColor(settings.CellBorderColor);
+}
+
+void FormatSheet(Application& application, const XlsGridSettings& settings, const CellFontSpec& font, int col_extent,
+                 int row_extent) {
+  const int row = settings.StartRow(), col = settings.StartCol();
+  Worksheet sheet = application.ActiveSheet();
+  sheet.Cells(row, col).PasteSpecial();
+  FormatBlock(sheet, settings, row, col, row_extent, col_extent);
   SetSheetFont(sheet, font);
   NameSheet(application, settings.SheetName);
   if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
   sheet.Cells(row, col).Select();
 }
 
+std::int32_t PageOrientationCode(const XlsGridSettings& settings) {
+  return settings.PageOrientation == TPageOrientation::xlLandscape ? 2 : 1;
+}
+
 ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settings, Notifier& notifier,
                             AutomationHost& host, Clipboard& clipboard,
-                            const std::function<void(Application&)>& format, std::uint64_t clipboard_limit) {
+                            const std::function<void(Application&)>& format, std::uint64_t clipboard_limit,
+                            const std::function<void(Application&)>& more) {
   if (grid.RowCount() - grid.FixedRows() < 1) {
     if (settings.ShowErrDlg) notifier.Error(msg::kGridNoData);
     return ExportResult::NoData;
@@ -99,8 +109,8 @@ ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settin
       return static_cast<ExportResult>(copied);
     }
     format(application);
-    application.ActiveSheet().PageSetup().SetOrientation(
-        settings.PageOrientation == TPageOrientation::xlLandscape ? 2 : 1);
+    application.ActiveSheet().PageSetup().SetOrientation(PageOrientationCode(settings));
+    if (more) more(application);
     application.SetVisible(true);
     if (!created) application.SetWindowState(1);
     return ExportResult::Exported;

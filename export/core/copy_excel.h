@@ -44,8 +44,13 @@ std::int32_t FontPointSize(const CellFontSpec& font);
 
 // Names the active sheet after `name` unless it is empty: while a workbook has the candidate's
 // name, "(k)" is appended for k = 2, 3, ... (the suffixes accumulate: X, X(2), X(2)(3)); then
-// Name := candidate and PageSetup → CenterHeader := "&A".
-void NameSheet(Application& application, std::string_view name);
+// Name := candidate and PageSetup → CenterHeader := "&A". Gives the name set ("" for none).
+std::string NameSheet(Application& application, std::string_view name);
+
+// The formatting of a block of cells from (row, col) to (row + row_extent, col + col_extent):
+// borders' weight, fill with CellColor, the first row's fill with CellTitleColor (when ColumnName),
+// borders' colour; a step whose setting is off (bwNone, clNone) is left out.
+void FormatBlock(Worksheet& sheet, const XlsGridSettings& settings, int row, int col, int row_extent, int col_extent);
 
 // Pastes and formats the grid's block (FormatSheet): paste at (StartRow, StartCol), borders,
 // fill, title-row fill, border colour, sheet font, sheet name, auto-fit, select the top-left cell.
@@ -54,16 +59,21 @@ void NameSheet(Application& application, std::string_view name);
 void FormatSheet(Application& application, const XlsGridSettings& settings, const CellFontSpec& font, int col_extent,
                  int row_extent);
 
+// PageSetup → Orientation's code of the settings' PageOrientation: 2 landscape, 1 portrait.
+std::int32_t PageOrientationCode(const XlsGridSettings& settings);
+
 // The export sequence shared by CopyExcel and the report: no data rows (2, msg::kGridNoData when
 // ShowErrDlg); the running application, else a new one (none: msg::kExcelNotStarted always, -1);
 // Workbooks → Add; the clipboard copy (a result other than 1 discards the workbook and is
-// returned); `format`; PageSetup → Orientation; Visible := True; WindowState := 1 when the
-// application was already running; 1. Any failure after the application was reached shows
-// msg::kOleError (when ShowErrDlg), discards the workbook and gives -2.
+// returned); `format`; PageSetup → Orientation; `more`, when given (further sheets, once the first
+// is complete); Visible := True; WindowState := 1 when the application was already running; 1.
+// Any failure after the application was reached shows msg::kOleError (when ShowErrDlg), discards
+// the workbook and gives -2.
 ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settings, Notifier& notifier,
                             AutomationHost& host, Clipboard& clipboard,
                             const std::function<void(Application&)>& format,
-                            std::uint64_t clipboard_limit = kClipboardByteLimit);
+                            std::uint64_t clipboard_limit = kClipboardByteLimit,
+                            const std::function<void(Application&)>& more = {});
 
 // CopyExcel: RunSheetExport with FormatSheet over ColCount - 1 columns and the rows copied.
 ExportResult CopyExcel(const GridCells& grid, const XlsGridSettings& settings, const CellFontSpec& font,

@@ -24,6 +24,7 @@ AutomationServer* RecordingAutomation::CreateInstance() {
 
 void RecordingAutomation::WorkbooksAdd() {
   Log("Workbooks.Add");
+  series_.clear();
   workbooks.push_back("Book" + std::to_string(++added_));
 }
 
@@ -59,6 +60,37 @@ void RecordingAutomation::SetSheet(const SheetObject& object, SheetProperty prop
 
 void RecordingAutomation::CallSheet(const SheetObject& object, SheetMethod method) {
   Log(object.Path() + "." + std::string(MemberName(method)));
+}
+
+void RecordingAutomation::WorksheetsAdd() {
+  Log("ActiveWorkbook.Worksheets.Add");
+  series_.clear();
+}
+
+void RecordingAutomation::WorksheetActivate(std::int32_t index) {
+  Log("ActiveWorkbook.Worksheets(" + std::to_string(index) + ").Activate");
+}
+
+std::int32_t RecordingAutomation::ChartObjectsAdd(const SheetObject& at, double width, double height) {
+  const std::string cell = at.Path();
+  Log("ActiveSheet.ChartObjects.Add(" + cell + ".Left, " + cell + ".Top, " + FormatAutomationValue(width) + ", " +
+      FormatAutomationValue(height) + ")");
+  series_.push_back(0);
+  return static_cast<std::int32_t>(series_.size());
+}
+
+std::int32_t RecordingAutomation::ChartNewSeries(std::int32_t chart) {
+  Log(ChartObject{ChartObject::Kind::Chart, chart, 0}.Path() + ".SeriesCollection.NewSeries");
+  if (chart < 1 || chart > static_cast<std::int32_t>(series_.size())) throw AutomationError("no such chart");
+  return ++series_[static_cast<std::size_t>(chart - 1)];
+}
+
+void RecordingAutomation::SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) {
+  Log(object.Path() + "." + std::string(MemberName(property)) + " := " + FormatAutomationValue(value));
+}
+
+void RecordingAutomation::SetChartSource(const ChartObject& series, ChartSource source, const SheetObject& range) {
+  Log(series.Path() + "." + std::string(MemberName(source)) + " := " + range.Path());
 }
 
 }  // namespace kanaru

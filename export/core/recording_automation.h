@@ -26,7 +26,11 @@ class RecordingAutomation : public AutomationServer, public AutomationHost {
   // Workbooks.Add, Workbooks.Count, Workbooks(1).Name, ActiveWorkbook.Close,
   // DisplayAlerts := False, Visible := True, WindowState := 1, Quit,
   // ActiveSheet.Cells(7, 1).PasteSpecial, ActiveSheet.Range("A7:F14").Borders.Weight := 2,
-  // ActiveSheet.Cells(8, 7).Value := 2.38, ActiveSheet.Name := "本町", ...
+  // ActiveSheet.Cells(8, 7).Value := 2.38, ActiveSheet.Name := "本町",
+  // ActiveWorkbook.Worksheets.Add, ActiveWorkbook.Worksheets(1).Activate,
+  // ActiveSheet.ChartObjects.Add(ActiveSheet.Cells(5, 1).Left, ActiveSheet.Cells(5, 1).Top, 480.0, 288.0),
+  // ActiveSheet.ChartObjects(1).Chart.SeriesCollection.NewSeries,
+  // ActiveSheet.ChartObjects(1).Chart.SeriesCollection(1).Values := ActiveSheet.Range("E2:E36"), ...
   std::vector<std::string> log;
 
   AutomationServer* GetActiveObject() override;
@@ -40,11 +44,20 @@ class RecordingAutomation : public AutomationServer, public AutomationHost {
   void Quit() override;
   void SetSheet(const SheetObject& object, SheetProperty property, const AutomationValue& value) override;
   void CallSheet(const SheetObject& object, SheetMethod method) override;
+  void WorksheetsAdd() override;
+  void WorksheetActivate(std::int32_t index) override;
+  std::int32_t ChartObjectsAdd(const SheetObject& at, double width, double height) override;
+  std::int32_t ChartNewSeries(std::int32_t chart) override;
+  void SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) override;
+  void SetChartSource(const ChartObject& series, ChartSource source, const SheetObject& range) override;
 
  private:
   void Log(std::string line);
   int added_ = 0;
   bool failed_ = false;
+  // Series added to each chart of the active sheet (charts counted from 1); a new sheet or
+  // workbook starts without charts.
+  std::vector<std::int32_t> series_;
 };
 
 }  // namespace kanaru

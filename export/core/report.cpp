@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
+
+#include "engine/schedule.h"
+#include "export/core/schedule_sheet.h"
 
 namespace kanaru {
 
@@ -175,35 +179,37 @@ void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::stri
   sheet.Columns(kFirstColumn).EntireColumn().AutoFit();
 }
 
-void FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name) {
+std::string FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name) {
   const XlsGridSettings& settings = sources.settings;
   const int row = settings.StartRow(), col = settings.StartCol();
   const int n = sources.grid.ColCount();
   const int rows = settings.ColumnName ? sources.grid.RowCount() : sources.grid.RowCount() - 1;
-  const std::string block = RangeAddress(row, col, rows - 1, n + 1);
   Worksheet sheet = application.ActiveSheet();
 
   sheet.Cells(row, col).PasteSpecial();
   WriteLoanColumns(sheet, sources);
-  const bool borders = settings.CellBorderWeight != TCellBorderWeight::bwNone;
-  if (borders) sheet.Range(block).Borders().SetWeight(static_cast<std::int32_t>(settings.CellBorderWeight));
-  if (settings.CellColor != clNone) sheet.Range(block).Interior().SetColor(settings.CellColor);
-  if (settings.CellTitleColor != clNone && settings.ColumnName)
-    sheet.Range(RangeAddress(row, col, 0, n + 1)).Interior().SetColor(settings.CellTitleColor);
-  if (borders) sheet.Range(block).Borders().SetColor(settings.CellBorderColor);
+  FormatBlock(sheet, settings, row, col, rows - 1, n + 1);
   SetSheetFont(sheet, sources.font);
-  NameSheet(application, settings.SheetName);
+  std::string name = NameSheet(application, settings.SheetName);
   sheet.Range(kTableRowTitles).Interior().SetColor(settings.CellTitleColor);
   if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
   WriteReportHeader(sheet, sources, house_name);
   sheet.Cells(row, col).Select();
+  return name;
 }
 
 ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
                          AutomationHost& host, Clipboard& clipboard, std::uint64_t clipboard_limit) {
+  std::optional<RepaymentSchedule> schedule;
+  if (sources.results) schedule = BuildSchedule(*sources.results);
+  std::string first_sheet;
   return RunSheetExport(
       sources.grid, sources.settings, notifier, host, clipboard,
-      [&](Application& application) { FormatReportSheet(application, sources, house_name); }, clipboard_limit);
+      [&](Application& application) { first_sheet = FormatReportSheet(application, sources, house_name); },
+      clipboard_limit,
+      [&](Application& application) {
+        if (schedule) WriteScheduleSheet(application, *schedule, sources.settings, sources.font, first_sheet);
+      });
 }
 
 }  // namespace kanaru

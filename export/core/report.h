@@ -9,6 +9,7 @@
 
 #include "engine/case_state.h"
 #include "engine/form.h"
+#include "engine/repayment_plan.h"
 #include "export/core/automation.h"
 #include "export/core/copy_excel.h"
 #include "export/core/grid_cells.h"
@@ -18,8 +19,9 @@
 namespace kanaru {
 
 // What the report reads at the moment it runs: the main window's fields, the options dialog's
-// fields (edBankLoanRate), the case state's monthly rates, and the payment grid with its export
-// settings and CellFont.
+// fields (edBankLoanRate), the case state's monthly rates, the payment grid with its export
+// settings and CellFont, and the plan of the results the grid holds (PaymentGrid::Results; nullptr
+// when it holds none).
 struct ReportSources {
   const Form& main;
   const Form& options;
@@ -27,6 +29,7 @@ struct ReportSources {
   const GridCells& grid;
   const XlsGridSettings& settings;
   const CellFontSpec& font;
+  const RepaymentPlan* results = nullptr;
 };
 
 // "使用する" / "使用しない", and "はい" / "いいえ".
@@ -43,12 +46,16 @@ void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources);
 // The conditions above the table, the yearly figures, running costs and purchase costs below it,
 // row by row; then the label fills, the label borders and the auto-fit of column A.
 void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::string_view house_name);
-// Pastes the table and formats the report sheet (in place of FormatSheet).
-void FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name);
+// Pastes the table and formats the report sheet (in place of FormatSheet). Gives the name the
+// sheet was given ("" when it keeps the application's own).
+std::string FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name);
 
 // The report: 1 done; 2 the payment grid has no data rows; -1 the application was neither running
 // nor startable; -2 a failure while writing it; -3 the clipboard copy stopped at its limit. The
-// sheet is named after settings.SheetName; `house_name` is the name the prompt holds.
+// sheet is named after settings.SheetName; `house_name` is the name the prompt holds. With results
+// (sources.results), once the first sheet is complete, a second sheet holds their year-by-year
+// schedule (WriteScheduleSheet); without them the report has the one sheet. A schedule that
+// cannot be computed throws ConversionError before the application is reached.
 ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
                          AutomationHost& host, Clipboard& clipboard,
                          std::uint64_t clipboard_limit = kClipboardByteLimit);

@@ -83,7 +83,7 @@ std::optional<TypedNumber> ReadTypedNumber(std::string_view text) {
   double value = DigitsValue(number);
   if (negative && value != 0) value = -value;
   TypedNumber typed{value, {}};
-  if (grouped) typed.format = decimals == 0 ? "#,##0" : "#,##0." + std::string(decimals, '0');
+  if (grouped) typed.format = std::string(kGroupedFormat) + (decimals == 0 ? "" : "." + std::string(decimals, '0'));
   return typed;
 }
 

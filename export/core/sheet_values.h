@@ -45,6 +45,9 @@ std::optional<std::string> R1C1ToA1(std::string_view formula, int row, int col);
 // leaving the room of one character (shown as a blank).
 std::string ShownNumber(double value, std::string_view format);
 
+// The number format of whole numbers with a thousands separator (1,234,567).
+inline constexpr std::string_view kGroupedFormat = "#,##0";
+
 // The width of a text in half-width character cells: a full-width (East Asian wide) character
 // counts 2, half-width katakana and everything narrower 1.
 int TextCells(std::string_view utf8);

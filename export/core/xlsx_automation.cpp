@@ -53,6 +53,37 @@ uint8_t BorderStyle(std::int32_t weight) {
 
 bool WholeColumns(const CellRect& rect) { return rect.top == 1 && rect.bottom == kSheetRows; }
 
+// Sheet names are compared as the spreadsheet program does, without regard to ASCII case.
+bool SameSheetName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+constexpr double kLargestChartPoints = 4000;
+// The file's default chart, in pixels, that the scales of an inserted chart refer to.
+constexpr double kDefaultChartWidth = 480, kDefaultChartHeight = 288;
+
+uint8_t FileChartType(std::int32_t type) {
+  switch (type) {
+    case xlColumnClustered: return LXW_CHART_COLUMN;
+    case xlColumnStacked: return LXW_CHART_COLUMN_STACKED;
+    case xlAreaStacked: return LXW_CHART_AREA_STACKED;
+    default: return LXW_CHART_NONE;
+  }
+}
+
+uint8_t FileLegendPosition(std::int32_t position) {
+  switch (position) {
+    case xlLegendPositionBottom: return LXW_CHART_LEGEND_BOTTOM;
+    case xlLegendPositionRight: return LXW_CHART_LEGEND_RIGHT;
+    default: return LXW_CHART_LEGEND_NONE;
+  }
+}
+
 std::filesystem::path NewFolder(const std::filesystem::path& root) {
   std::string pattern = (root / "kanaru-XXXXXX").string();
   if (!mkdtemp(pattern.data())) Fail("no folder for the workbook under " + root.string());
@@ -69,8 +100,33 @@ XlsxApplication::Workbook& XlsxApplication::Active() {
   return books_.back();
 }
 
+XlsxApplication::Sheet& XlsxApplication::ActiveSheet() {
+  Workbook& book = Active();
+  return const_cast<Sheet&>(SheetOf(book, book.active));
+}
+
+const XlsxApplication::Sheet& XlsxApplication::SheetOf(const Workbook& book, std::int32_t index) {
+  if (index == 1) return book.sheet;
+  if (index < 1 || index - 2 >= static_cast<std::int32_t>(book.added.size())) Fail("no sheet " + std::to_string(index));
+  return book.added[static_cast<std::size_t>(index - 2)];
+}
+
 void XlsxApplication::WorkbooksAdd() {
-  books_.push_back(Workbook{"Book" + std::to_string(++added_), {}, {}});
+  Workbook book;
+  book.name = "Book" + std::to_string(++added_);
+  books_.push_back(std::move(book));
+}
+
+void XlsxApplication::WorksheetsAdd() {
+  Workbook& book = Active();
+  book.added.emplace_back();
+  book.active = static_cast<std::int32_t>(book.added.size()) + 1;
+}
+
+void XlsxApplication::WorksheetActivate(std::int32_t index) {
+  Workbook& book = Active();
+  SheetOf(book, index);
+  book.active = index;
 }
 
 std::int32_t XlsxApplication::WorkbooksCount() { return static_cast<std::int32_t>(books_.size()); }
@@ -145,11 +201,15 @@ void XlsxApplication::SetCellText(Cell& cell, std::string_view text, int row, in
 }
 
 void XlsxApplication::SetSheet(const SheetObject& object, SheetProperty property, const AutomationValue& value) {
-  Sheet& sheet = Active().sheet;
+  Sheet& sheet = ActiveSheet();
   switch (property) {
     case SheetProperty::Name: {
       const std::string name = TextArgument(value);
       if (const auto refusal = SheetNameRefusal(name)) Fail(*refusal);
+      const Workbook& book = Active();
+      for (std::int32_t i = 1; i <= static_cast<std::int32_t>(book.added.size()) + 1; ++i)
+        if (&SheetOf(book, i) != &sheet && SameSheetName(SheetOf(book, i).name, name))
+          Fail("the workbook already has a sheet \"" + name + "\"");
       sheet.name = name;
       return;
     }
@@ -233,7 +293,7 @@ void XlsxApplication::SetSheet(const SheetObject& object, SheetProperty property
 }
 
 void XlsxApplication::CallSheet(const SheetObject& object, SheetMethod method) {
-  Sheet& sheet = Active().sheet;
+  Sheet& sheet = ActiveSheet();
   switch (method) {
     case SheetMethod::AutoFit:
       AutoFit(sheet, object);
@@ -268,6 +328,93 @@ void XlsxApplication::CallSheet(const SheetObject& object, SheetMethod method) {
       return;
     }
   }
+}
+
+std::int32_t XlsxApplication::ChartObjectsAdd(const SheetObject& at, double width, double height) {
+  Sheet& sheet = ActiveSheet();
+  if (at.kind != SheetObject::Kind::Cell) Fail("a chart is placed at a cell");
+  const CellRect cell = Bounded(at);
+  for (double size : {width, height})
+    if (!(size > 0 && size <= kLargestChartPoints)) Fail("no chart size " + FormatAutomationValue(size));
+  Chart chart;
+  chart.row = cell.top;
+  chart.col = cell.left;
+  chart.width = width;
+  chart.height = height;
+  sheet.charts.push_back(std::move(chart));
+  return static_cast<std::int32_t>(sheet.charts.size());
+}
+
+XlsxApplication::Chart& XlsxApplication::ChartOf(const ChartObject& object) {
+  Sheet& sheet = ActiveSheet();
+  if (object.chart < 1 || object.chart > static_cast<std::int32_t>(sheet.charts.size()))
+    Fail("no chart " + std::to_string(object.chart));
+  Chart& chart = sheet.charts[static_cast<std::size_t>(object.chart - 1)];
+  if (object.kind == ChartObject::Kind::Series &&
+      (object.index < 1 || object.index > static_cast<std::int32_t>(chart.series.size())))
+    Fail("no series " + std::to_string(object.index));
+  if (object.kind == ChartObject::Kind::Axis && object.index != xlCategory && object.index != xlValue)
+    Fail("no axis " + std::to_string(object.index));
+  return chart;
+}
+
+std::int32_t XlsxApplication::ChartNewSeries(std::int32_t chart) {
+  Chart& target = ChartOf({ChartObject::Kind::Chart, chart, 0});
+  target.series.emplace_back();
+  return static_cast<std::int32_t>(target.series.size());
+}
+
+void XlsxApplication::SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) {
+  Chart& chart = ChartOf(object);
+  using Kind = ChartObject::Kind;
+  const Kind kind = object.kind;
+  ChartAxis& axis = object.index == xlCategory ? chart.categories : chart.values;
+  switch (property) {
+    case ChartProperty::ChartType:
+      if (kind != Kind::Chart) break;
+      if (FileChartType(IntArgument(value)) == LXW_CHART_NONE) Fail("no chart type " + FormatAutomationValue(value));
+      chart.type = IntArgument(value);
+      return;
+    case ChartProperty::HasTitle:
+      if (kind == Kind::Series) break;
+      (kind == Kind::Chart ? chart.has_title : axis.has_title) = BoolArgument(value);
+      return;
+    case ChartProperty::ChartTitleText:
+      if (kind != Kind::Chart) break;
+      if (!chart.has_title) Fail("the chart has no title");
+      chart.title = TextArgument(value);
+      return;
+    case ChartProperty::LegendPosition:
+      if (kind != Kind::Chart) break;
+      if (FileLegendPosition(IntArgument(value)) == LXW_CHART_LEGEND_NONE)
+        Fail("no legend position " + FormatAutomationValue(value));
+      chart.legend = IntArgument(value);
+      return;
+    case ChartProperty::AxisTitleText:
+      if (kind != Kind::Axis) break;
+      if (!axis.has_title) Fail("the axis has no title");
+      axis.title = TextArgument(value);
+      return;
+    case ChartProperty::TickLabelsNumberFormat:
+      if (kind != Kind::Axis) break;
+      axis.number_format = TextArgument(value);
+      return;
+    case ChartProperty::SeriesName:
+      if (kind != Kind::Series) break;
+      chart.series[static_cast<std::size_t>(object.index - 1)].name = TextArgument(value);
+      return;
+  }
+  Fail("no member " + std::string(MemberName(property)) + " of " + object.Path());
+}
+
+void XlsxApplication::SetChartSource(const ChartObject& series, ChartSource source, const SheetObject& range) {
+  Chart& chart = ChartOf(series);
+  if (series.kind != ChartObject::Kind::Series) Fail("data is given to a series");
+  if (range.kind != SheetObject::Kind::Range && range.kind != SheetObject::Kind::Cell) Fail("series data is a range");
+  const CellRect rect = Bounded(range);
+  if (rect.top != rect.bottom && rect.left != rect.right) Fail("series data is one row or one column");
+  ChartSeries& target = chart.series[static_cast<std::size_t>(series.index - 1)];
+  (source == ChartSource::Values ? target.values : target.categories) = rect;
 }
 
 std::optional<double> XlsxApplication::FormulaValue(const Sheet& sheet, const std::string& formula, int depth) const {
@@ -352,8 +499,7 @@ void XlsxApplication::Show() {
 void XlsxApplication::Write(Workbook& book) {
   const std::filesystem::path root = temp_root_.empty() ? std::filesystem::temp_directory_path() : temp_root_;
   const std::filesystem::path folder = NewFolder(root);
-  const Sheet& sheet = book.sheet;
-  const std::filesystem::path file = folder / ((sheet.name.empty() ? book.name : sheet.name) + ".xlsx");
+  const std::filesystem::path file = folder / ((book.sheet.name.empty() ? book.name : book.sheet.name) + ".xlsx");
   const std::string folder_text = folder.string();
   lxw_workbook_options options{};
   options.tmpdir = const_cast<char*>(folder_text.c_str());
@@ -364,11 +510,25 @@ void XlsxApplication::Write(Workbook& book) {
     Fail(what);
   };
   if (!workbook) give_up("the workbook cannot be made");
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.empty() ? nullptr : sheet.name.c_str());
-  if (!worksheet) {
+  try {
+    const auto count = static_cast<std::int32_t>(book.added.size()) + 1;
+    for (std::int32_t index = 1; index <= count; ++index)
+      WriteSheet(workbook, SheetOf(book, index), index == book.active);
+  } catch (const AutomationError& error) {
     workbook_close(workbook);
-    give_up("the sheet name \"" + sheet.name + "\" is refused");
+    give_up(error.what());
   }
+  if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR)
+    give_up(std::string("the workbook cannot be written: ") + lxw_strerror(error));
+  if (!opener_.Open(file)) give_up("the spreadsheet program did not open " + file.string());
+  book.file = file;
+  book.sheet.cells.clear();
+  for (Sheet& sheet : book.added) sheet.cells.clear();
+}
+
+void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, bool active) {
+  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.empty() ? nullptr : sheet.name.c_str());
+  if (!worksheet) Fail("the sheet name \"" + sheet.name + "\" is refused");
 
   // One format per distinct look; the sheet font goes into every one.
   std::map<std::string, lxw_format*> formats;
@@ -440,10 +600,7 @@ void XlsxApplication::Write(Workbook& book) {
     } else if (format) {
       error = worksheet_write_blank(worksheet, row, col, format);
     }
-    if (error != LXW_NO_ERROR) {
-      workbook_close(workbook);
-      give_up(std::string("a cell cannot be written: ") + lxw_strerror(error));
-    }
+    if (error != LXW_NO_ERROR) Fail(std::string("a cell cannot be written: ") + lxw_strerror(error));
   }
 
   worksheet_set_paper(worksheet, 9);  // A4
@@ -456,11 +613,39 @@ void XlsxApplication::Write(Workbook& book) {
   worksheet_set_selection(worksheet, static_cast<lxw_row_t>(sel_row - 1), static_cast<lxw_col_t>(sel_col - 1),
                           static_cast<lxw_row_t>(sel_row - 1), static_cast<lxw_col_t>(sel_col - 1));
 
-  if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR)
-    give_up(std::string("the workbook cannot be written: ") + lxw_strerror(error));
-  if (!opener_.Open(file)) give_up("the spreadsheet program did not open " + file.string());
-  book.file = file;
-  book.sheet.cells.clear();
+  for (const Chart& chart : sheet.charts) {
+    lxw_chart* drawn = workbook_add_chart(workbook, FileChartType(chart.type));
+    if (!drawn) Fail("the chart cannot be made");
+    for (const ChartSeries& series : chart.series) {
+      if (!series.values) Fail("a series of the chart has no values");
+      lxw_chart_series* added = chart_add_series(drawn, nullptr, nullptr);
+      if (!added) Fail("the chart's series cannot be made");
+      const CellRect& v = *series.values;
+      chart_series_set_values(added, worksheet->name, static_cast<lxw_row_t>(v.top - 1),
+                              static_cast<lxw_col_t>(v.left - 1), static_cast<lxw_row_t>(v.bottom - 1),
+                              static_cast<lxw_col_t>(v.right - 1));
+      if (const auto& c = series.categories)
+        chart_series_set_categories(added, worksheet->name, static_cast<lxw_row_t>(c->top - 1),
+                                    static_cast<lxw_col_t>(c->left - 1), static_cast<lxw_row_t>(c->bottom - 1),
+                                    static_cast<lxw_col_t>(c->right - 1));
+      if (!series.name.empty()) chart_series_set_name(added, series.name.c_str());
+    }
+    if (chart.has_title && !chart.title.empty()) chart_title_set_name(drawn, chart.title.c_str());
+    for (const auto& [axis, spec] :
+         {std::pair{drawn->x_axis, &chart.categories}, std::pair{drawn->y_axis, &chart.values}}) {
+      if (spec->has_title && !spec->title.empty()) chart_axis_set_name(axis, spec->title.c_str());
+      if (!spec->number_format.empty()) chart_axis_set_num_format(axis, spec->number_format.c_str());
+    }
+    chart_legend_set_position(drawn, FileLegendPosition(chart.legend));
+    lxw_chart_options placement{};
+    placement.x_scale = chart.width * 96 / 72 / kDefaultChartWidth;
+    placement.y_scale = chart.height * 96 / 72 / kDefaultChartHeight;
+    if (const lxw_error error = worksheet_insert_chart_opt(worksheet, static_cast<lxw_row_t>(chart.row - 1),
+                                                           static_cast<lxw_col_t>(chart.col - 1), drawn, &placement);
+        error != LXW_NO_ERROR)
+      Fail(std::string("the chart cannot be placed: ") + lxw_strerror(error));
+  }
+  if (active) worksheet_activate(worksheet);
 }
 
 XlsxHost::XlsxHost(FileOpener& opener, Clipboard& clipboard, std::filesystem::path temp_root)

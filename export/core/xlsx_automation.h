@@ -6,7 +6,7 @@
 // reads as a number is stored as that number (money texts with a thousands separator), an R1C1
 // formula is stored in A1 form with its computed value, PasteSpecial places the clipboard's
 // tab-separated text cell by cell, and AutoFit sets column widths from the widest shown text.
-// Paper is A4.
+// Paper is A4. Charts are the file's own charts over ranges of their sheet.
 //
 // The members called on it are those of automation.h; what it does not serve (a font or a fill
 // on a whole column, AutoFit on a range that is not whole columns) is a failed call.
@@ -26,6 +26,8 @@
 #include "export/core/grid_export.h"
 #include "export/core/sheet_values.h"
 #include "export/core/xls_grid_settings.h"
+
+struct lxw_workbook;
 
 namespace kanaru {
 
@@ -58,6 +60,25 @@ class XlsxApplication : public AutomationServer {
     std::int32_t underline = 0;
     bool set = false;  // any member set
   };
+  struct ChartSeries {
+    std::string name;  // "" = the file's default (Series1, ...)
+    std::optional<CellRect> values, categories;
+  };
+  struct ChartAxis {
+    bool has_title = false;
+    std::string title;
+    std::string number_format;  // of the tick labels; "" = General
+  };
+  struct Chart {
+    int row = 1, col = 1;          // the cell at its top-left corner
+    double width = 0, height = 0;  // points
+    std::int32_t type = xlColumnClustered;
+    bool has_title = false;
+    std::string title;
+    std::int32_t legend = xlLegendPositionRight;
+    ChartAxis categories, values;  // Axes(xlCategory), Axes(xlValue)
+    std::vector<ChartSeries> series;
+  };
   struct Sheet {
     std::string name;  // "" keeps the default name
     std::map<std::pair<int, int>, Cell> cells;  // by (row, column) from 1
@@ -66,10 +87,13 @@ class XlsxApplication : public AutomationServer {
     std::int32_t orientation = 1;
     std::string center_header;
     std::pair<int, int> selection{1, 1};
+    std::vector<Chart> charts;  // ChartObjects(1), ...
   };
   struct Workbook {
     std::string name;  // Book1, Book2, ... in the order added
-    Sheet sheet;
+    Sheet sheet;                 // the first sheet
+    std::vector<Sheet> added;    // the sheets added after it (Worksheets → Add), in order
+    std::int32_t active = 1;     // the active sheet, from 1
     std::filesystem::path file;  // once written
   };
 
@@ -83,6 +107,15 @@ class XlsxApplication : public AutomationServer {
   void Quit() override;
   void SetSheet(const SheetObject& object, SheetProperty property, const AutomationValue& value) override;
   void CallSheet(const SheetObject& object, SheetMethod method) override;
+  void WorksheetsAdd() override;
+  void WorksheetActivate(std::int32_t index) override;
+  std::int32_t ChartObjectsAdd(const SheetObject& at, double width, double height) override;
+  std::int32_t ChartNewSeries(std::int32_t chart) override;
+  void SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) override;
+  void SetChartSource(const ChartObject& series, ChartSource source, const SheetObject& range) override;
+
+  // A workbook's sheet by index from 1 (the first sheet, then the added ones).
+  static const Sheet& SheetOf(const Workbook& book, std::int32_t index);
 
   bool HasQuit() const { return quit_; }
   bool DisplayAlerts() const { return display_alerts_; }
@@ -99,6 +132,8 @@ class XlsxApplication : public AutomationServer {
 
  private:
   Workbook& Active();
+  Sheet& ActiveSheet();
+  Chart& ChartOf(const ChartObject& object);
   // Cells of the object; whole rows or columns are refused.
   CellRect Bounded(const SheetObject& object) const;
   void SetCellText(Cell& cell, std::string_view text, int row, int col);
@@ -106,6 +141,7 @@ class XlsxApplication : public AutomationServer {
   // Writes every workbook not written yet and opens it.
   void Show();
   void Write(Workbook& book);
+  void WriteSheet(lxw_workbook* workbook, const Sheet& sheet, bool active);
 
   FileOpener& opener_;
   Clipboard& clipboard_;

@@ -8,6 +8,7 @@
 
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
+#include "engine/repayment_plan.h"
 #include "export/core/recording_automation.h"
 
 namespace kanaru {
@@ -61,8 +62,11 @@ struct ReportCase {
     settings.SheetName = "本町";
   }
 
+  // The plan of the results the grid holds; none by default.
+  const RepaymentPlan* results = nullptr;
+
   ExportResult Run(std::string_view house_name = "本町") {
-    return BuildReport({main, options, state, grid, settings, font}, house_name, notifier, excel, clipboard);
+    return BuildReport({main, options, state, grid, settings, font, results}, house_name, notifier, excel, clipboard);
   }
 
   // The value written to a cell, as logged ("" when the cell was not written).
@@ -469,6 +473,135 @@ TEST(BuildReportTest, FailuresAndTheirResults) {
     EXPECT_EQ(c.Run(), ExportResult::AutomationFailed);
     EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()), (Log{"DisplayAlerts := False", "Quit"}));
     EXPECT_FALSE(c.excel.running);
+  }
+}
+
+// Results of two sources over two years at no interest: 公庫 240,000 yen in 24 monthly
+// instalments of 10,000, and the bonus part of 銀行ﾛｰﾝ, 100,000 yen in four half-yearly instalments
+// of 25,000.
+RepaymentPlan TwoYearPlan() {
+  RepaymentPlan plan;
+  plan.years = 2;
+  plan.sources[0].monthly = PartPlan{240'000, 12, {{24, 0, 10'000}}};
+  plan.sources[4].bonus = PartPlan{100'000, 2, {{4, 0, 25'000}}};
+  return plan;
+}
+
+// The second sheet's calls for TwoYearPlan, after the first sheet's (its name given).
+Log ScheduleSheetCalls(const std::string& name) {
+  // The table from A1, row by row; "" is a cell not written.
+  const std::vector<std::vector<std::string>> table = {
+      {"\"年\"", "\"公庫 返済額\"", "\"公庫 元金\"", "\"公庫 利息\"", "\"公庫 年末残高\"", "\"銀行ﾛｰﾝ 返済額\"",
+       "\"銀行ﾛｰﾝ 元金\"", "\"銀行ﾛｰﾝ 利息\"", "\"銀行ﾛｰﾝ 年末残高\"", "\"合計 返済額\"", "\"合計 元金\"",
+       "\"合計 利息\"", "\"合計 年末残高\""},
+      {"\"1年目\"", "120000.0", "120000.0", "0.0", "120000.0", "50000.0", "50000.0", "0.0", "50000.0", "170000.0",
+       "170000.0", "0.0", "170000.0"},
+      {"\"2年目\"", "120000.0", "120000.0", "0.0", "0.0", "50000.0", "50000.0", "0.0", "0.0", "170000.0", "170000.0",
+       "0.0", "0.0"},
+      {"\"合計\"", "240000.0", "240000.0", "0.0", "", "100000.0", "100000.0", "0.0", "", "340000.0", "340000.0", "0.0",
+       ""},
+  };
+  Log log = {"ActiveWorkbook.Worksheets.Add", "ActiveSheet.Name := \"" + name + "\"",
+             "ActiveSheet.PageSetup.CenterHeader := \"&A\""};
+  for (std::size_t r = 0; r < table.size(); ++r)
+    for (std::size_t c = 0; c < table[r].size(); ++c)
+      if (!table[r][c].empty())
+        log.push_back("ActiveSheet.Cells(" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
+                      ").Value := " + table[r][c]);
+  const std::string chart = "ActiveSheet.ChartObjects(1).Chart";
+  for (const char* line : {
+           "ActiveSheet.Range(\"B2:M4\").NumberFormat := \"#,##0\"",
+           "ActiveSheet.Range(\"A1:M4\").Borders.Weight := 2",
+           "ActiveSheet.Range(\"A1:M4\").Interior.Color := 13434879",
+           "ActiveSheet.Range(\"A1:M1\").Interior.Color := 12632256",
+           "ActiveSheet.Range(\"A1:M4\").Borders.Color := 0",
+           "ActiveSheet.Range(\"A2:A4\").Interior.Color := 12632256",
+           "ActiveSheet.Cells.Font.Size := 9",
+           "ActiveSheet.Cells.Font.Name := \"ＭＳ Ｐゴシック\"",
+           "ActiveSheet.Cells.Font.Color := -2147483640",
+           "ActiveSheet.Cells.EntireColumn.AutoFit",
+           "ActiveSheet.ChartObjects.Add(ActiveSheet.Cells(6, 1).Left, ActiveSheet.Cells(6, 1).Top, 480.0, 300.0)",
+       })
+    log.push_back(line);
+  for (const char* line : {
+           ".ChartType := 52",
+           ".HasTitle := True",
+           ".ChartTitle.Text := \"年末残高\"",
+           ".SeriesCollection.NewSeries",
+           ".SeriesCollection(1).Name := \"公庫\"",
+           ".SeriesCollection(1).Values := ActiveSheet.Range(\"E2:E3\")",
+           ".SeriesCollection(1).XValues := ActiveSheet.Range(\"A2:A3\")",
+           ".SeriesCollection.NewSeries",
+           ".SeriesCollection(2).Name := \"銀行ﾛｰﾝ\"",
+           ".SeriesCollection(2).Values := ActiveSheet.Range(\"I2:I3\")",
+           ".SeriesCollection(2).XValues := ActiveSheet.Range(\"A2:A3\")",
+           ".Axes(1).HasTitle := True",
+           ".Axes(1).AxisTitle.Text := \"年目\"",
+           ".Axes(2).HasTitle := True",
+           ".Axes(2).AxisTitle.Text := \"円\"",
+           ".Axes(2).TickLabels.NumberFormat := \"#,##0\"",
+           ".Legend.Position := -4107",
+       })
+    log.push_back(chart + line);
+  for (const char* line :
+       {"ActiveSheet.PageSetup.Orientation := 2", "ActiveSheet.Cells(1, 1).Select",
+        "ActiveWorkbook.Worksheets(1).Activate"})
+    log.push_back(line);
+  return log;
+}
+
+TEST(BuildReportTest, ResultsAddTheScheduleSheetOnceTheFirstIsComplete) {
+  struct Case {
+    const char* name;
+    bool step, running;
+    std::string house, second_sheet;
+  };
+  const Case cases[] = {
+      {"NormalLayout", false, false, "本町", "返済予定表"},
+      {"StepLayoutRunning", true, true, "本町", "返済予定表"},
+      // The first sheet already has the schedule's name.
+      {"FirstSheetNamedAsTheSchedule", false, false, "返済予定表", "返済予定表(2)"},
+  };
+  const RepaymentPlan plan = TwoYearPlan();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReportCase plain(k.step), c(k.step);
+    plain.excel.running = c.excel.running = k.running;
+    plain.settings.SheetName = c.settings.SheetName = k.house;
+    c.results = &plan;
+    ASSERT_EQ(plain.Run(k.house), ExportResult::Exported);
+    ASSERT_EQ(c.Run(k.house), ExportResult::Exported);
+    // The report without results ends in showing the workbook; with them the first sheet's calls
+    // are exactly the same, and the schedule sheet comes before the workbook is shown.
+    const std::size_t shown = k.running ? 2 : 1;
+    ASSERT_EQ(Log(plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown), plain.excel.log.end()),
+              k.running ? (Log{"Visible := True", "WindowState := 1"}) : (Log{"Visible := True"}));
+    Log expected(plain.excel.log.begin(), plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown));
+    for (const std::string& line : ScheduleSheetCalls(k.second_sheet)) expected.push_back(line);
+    expected.insert(expected.end(), plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown), plain.excel.log.end());
+    EXPECT_EQ(c.excel.log, expected);
+    EXPECT_TRUE(c.notifier.messages.empty());
+  }
+}
+
+TEST(BuildReportTest, AFailureOnTheScheduleSheetDiscardsTheWholeWorkbook) {
+  const RepaymentPlan plan = TwoYearPlan();
+  for (const char* point : {"ActiveWorkbook.Worksheets.Add",
+                            "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values",
+                            "ActiveWorkbook.Worksheets(1).Activate"}) {
+    for (bool running : {false, true}) {
+      SCOPED_TRACE(std::string(point) + (running ? " running" : ""));
+      ReportCase c;
+      c.results = &plan;
+      c.excel.running = running;
+      c.excel.fail_at = point;
+      EXPECT_EQ(c.Run(), ExportResult::AutomationFailed);
+      EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kOleError)});
+      EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()),
+                (Log{"DisplayAlerts := False", running ? "ActiveWorkbook.Close" : "Quit"}));
+      EXPECT_FALSE(c.Logged("Visible := True"));
+      EXPECT_TRUE(c.excel.workbooks.empty());
+    }
   }
 }
 

@@ -13,6 +13,8 @@
 
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
+#include "engine/repayment_plan.h"
+#include "engine/schedule.h"
 #include "export/core/report.h"
 #include "export/core/xlsx_automation.h"
 
@@ -128,9 +130,12 @@ struct ComputedCase {
     settings.SheetName = "本町";
   }
 
+  // The plan of the results the grid holds; none by default.
+  const RepaymentPlan* results = nullptr;
+
   ExportResult Run(std::string_view name = "本町") {
     settings.SheetName = std::string(name);
-    return BuildReport({main, options, state, grid, settings, font}, name, notifier, host, clipboard);
+    return BuildReport({main, options, state, grid, settings, font, results}, name, notifier, host, clipboard);
   }
 };
 
@@ -211,6 +216,91 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   EXPECT_TRUE(c.notifier.messages.empty());
 }
 
+// The first three fields of a cell's facts: type, value and number format.
+std::string CellValue(const std::string& facts) {
+  std::size_t end = 0;
+  for (int bar = 0; bar < 3 && end != std::string::npos; ++bar) end = facts.find('|', end + (bar ? 1 : 0));
+  return facts.substr(0, end);
+}
+
+TEST(XlsxReportTest, ResultsAddTheScheduleSheetWithAStackedBalanceChart) {
+  // 公庫: 10 million yen over 10 years at 2.0% (instalments of 92,013); 公庫特別's bonus part: 2
+  // million yen in 20 half-yearly instalments at 2.5%.
+  RepaymentPlan plan;
+  plan.years = 10;
+  plan.sources[0].monthly = PartPlan{10'000'000, 12, {{120, 0.02L / 12, 92'013}}};
+  plan.sources[1].bonus = PartPlan{2'000'000, 2, {{20, 0.025L / 2, 113'642}}};
+  ComputedCase without, c;
+  c.results = &plan;
+  ASSERT_EQ(without.Run(), ExportResult::Exported);
+  ASSERT_EQ(c.Run(), ExportResult::Exported);
+  ASSERT_EQ(c.opener.opened.size(), 1u);
+  EXPECT_EQ(c.opener.opened[0].filename(), "本町.xlsx");
+  auto facts = ReadBack(c.opener.opened[0]);
+  ASSERT_EQ(facts["error"], "");
+
+  // The first sheet is the report without results, fact for fact, and the workbook opens on it.
+  auto first = ReadBack(without.opener.opened[0]);
+  for (const auto& [key, value] : first) {
+    if (key.starts_with("chart") || key == "sheets") continue;
+    EXPECT_EQ(facts[key], value) << key;
+  }
+  EXPECT_EQ(first["sheets"], "1");
+  EXPECT_EQ(facts["sheets"], "2");
+  EXPECT_EQ(facts["active"], "本町");
+
+  EXPECT_EQ(facts["sheet2 sheet"], "返済予定表");
+  EXPECT_EQ(facts["sheet2 header"], "&A");
+  EXPECT_EQ(facts["sheet2 orientation"], "landscape");
+  EXPECT_EQ(facts["sheet2 selection"], "A1");
+  EXPECT_EQ(facts["sheet2 font B2"], "ＭＳ Ｐゴシック|9|FF000000");
+  // Every cell of the table as the schedule window shows it: texts as text, figures as numbers
+  // shown with a thousands separator, the sums row's balances empty.
+  const auto rows = ScheduleTable(BuildSchedule(plan));
+  ASSERT_EQ(rows.size(), 12u);     // headings, 10 years, sums
+  ASSERT_EQ(rows[0].size(), 13u);  // year, 公庫, 公庫特別 and the total, four columns each
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t col = 0; col < rows[r].size(); ++col) {
+      const std::string key = "sheet2 cell " + ColumnLetters(static_cast<int>(col) + 1) + std::to_string(r + 1);
+      std::string expected;
+      if (r == 0 || col == 0) {
+        expected = "s|" + rows[r][col] + "|General";
+      } else {
+        std::string digits = rows[r][col];
+        std::erase(digits, ',');
+        expected = "n|" + (digits.empty() ? "None" : digits) + "|#,##0";
+      }
+      EXPECT_EQ(CellValue(facts[key]), expected) << key;
+    }
+  }
+  EXPECT_EQ(facts["sheet2 cell A1"], "s|年|General|FFC0C0C0|thin,thin,thin,thin|FF000000");
+  EXPECT_EQ(facts["sheet2 cell M12"], "n|None|#,##0|FFFFFFCC|thin,thin,thin,thin|FF000000");
+  EXPECT_EQ(facts.count("sheet2 cell A13"), 0u);
+
+  // The chart: stacked columns of the year-end balances by source, under the table.
+  EXPECT_EQ(facts["chart1 sheet"], "返済予定表");
+  EXPECT_EQ(facts["chart1 anchor"], "A14");
+  EXPECT_EQ(facts["chart1 kind"], "barChart|stacked");
+  EXPECT_EQ(facts["chart1 title"], "年末残高");
+  EXPECT_EQ(facts["chart1 series1"], "公庫|'返済予定表'!$A$2:$A$11|'返済予定表'!$E$2:$E$11");
+  EXPECT_EQ(facts["chart1 series2"], "公庫特別|'返済予定表'!$A$2:$A$11|'返済予定表'!$I$2:$I$11");
+  EXPECT_EQ(facts.count("chart1 series3"), 0u);
+  for (const auto& [series, col] : {std::pair{"1", 4}, std::pair{"2", 8}}) {
+    std::string balances;
+    for (std::size_t r = 1; r <= 10; ++r) {
+      std::string digits = rows[r][col];
+      std::erase(digits, ',');
+      balances += (r > 1 ? "," : "") + digits;
+    }
+    EXPECT_EQ(facts["chart1 values" + std::string(series)], balances);
+  }
+  EXPECT_EQ(facts["chart1 axis cat"], "年目|-");
+  EXPECT_EQ(facts["chart1 axis val"], "円|#,##0");
+  EXPECT_EQ(facts["chart1 legend"], "b");
+  EXPECT_EQ(facts.count("chart2 sheet"), 0u);
+  EXPECT_TRUE(c.notifier.messages.empty());
+}
+
 TEST(XlsxReportTest, WorkbooksAreNamedInOrderAndTheSecondReportFindsTheApplication) {
   ComputedCase c;
   ASSERT_EQ(c.Run(""), ExportResult::Exported);
@@ -283,13 +373,19 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
   }
 }
 
-TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
+// The file application with one new workbook, its sheet active.
+struct OpenApplication {
   FakeOpener opener;
   MemoryClipboard clipboard;
-  XlsxApplication excel(opener, clipboard, fs::temp_directory_path());
-  Application application(excel);
-  application.Workbooks().Add();
+  XlsxApplication excel{opener, clipboard, fs::temp_directory_path()};
+  Application application{excel};
   Worksheet sheet = application.ActiveSheet();
+  OpenApplication() { application.Workbooks().Add(); }
+};
+
+TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
+  OpenApplication open;
+  auto& [opener, clipboard, excel, application, sheet] = open;
   clipboard.SetText("a\t1,000\t\r\n\t=R[-1]C[1]*2\tx y\r\n");
   sheet.Cells(3, 2).PasteSpecial();
   const XlsxApplication::Sheet& s = excel.Workbooks().back().sheet;
@@ -319,6 +415,44 @@ TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
   application.ActiveWorkbook().Close();
   EXPECT_THROW(application.ActiveWorkbook().Close(), AutomationError);
   EXPECT_THROW(sheet.Cells(1, 1).Select(), AutomationError);
+}
+
+TEST(XlsxApplicationTest, SheetAndChartCallsItRefuses) {
+  OpenApplication open;
+  auto& [opener, clipboard, excel, application, sheet] = open;
+  sheet.SetName("本町");
+  Worksheets sheets = application.ActiveWorkbook().Worksheets();
+  sheets.Add();
+  EXPECT_EQ(excel.Workbooks().back().active, 2);
+  EXPECT_THROW(sheet.SetName("本町"), AutomationError);  // the first sheet's name
+  sheet.SetName("返済予定表");
+  EXPECT_THROW(sheets.Activate(3), AutomationError);
+  EXPECT_THROW(sheets.Activate(0), AutomationError);
+
+  EXPECT_THROW(sheet.AddChart(0, 1, 100, 100), AutomationError);
+  EXPECT_THROW(sheet.AddChart(1, 1, 0, 100), AutomationError);
+  EXPECT_THROW(sheet.AddChart(1, 1, 100, 1e9), AutomationError);
+  Chart chart = sheet.AddChart(2, 2, 360, 216);
+  EXPECT_THROW(chart.SetChartType(4), AutomationError);
+  EXPECT_THROW(chart.SetChartTitleText("x"), AutomationError);  // before HasTitle := True
+  EXPECT_THROW(chart.Axes(3).SetHasTitle(true), AutomationError);
+  EXPECT_THROW(chart.Axes(xlValue).SetAxisTitleText("円"), AutomationError);
+  EXPECT_THROW(chart.SetLegendPosition(7), AutomationError);
+  EXPECT_THROW(Chart(excel, 2).NewSeries(), AutomationError);
+  EXPECT_THROW(Series(excel, 1, 1).SetName("x"), AutomationError);  // no series yet
+  Series series = chart.NewSeries();
+  EXPECT_THROW(series.SetValues(sheet.Range("B2:C3")), AutomationError);
+  EXPECT_THROW(series.SetXValues(sheet.Columns("A:A")), AutomationError);
+  const XlsxApplication::Chart& held = XlsxApplication::SheetOf(excel.Workbooks().back(), 2).charts.at(0);
+  EXPECT_EQ(held.row, 2);
+  EXPECT_EQ(held.col, 2);
+  EXPECT_EQ(held.series.size(), 1u);
+  EXPECT_FALSE(held.series[0].values);
+  EXPECT_TRUE(XlsxApplication::SheetOf(excel.Workbooks().back(), 1).charts.empty());
+
+  // A series without values cannot be written: showing the workbook fails and no file is opened.
+  EXPECT_THROW(application.SetVisible(true), AutomationError);
+  EXPECT_TRUE(opener.opened.empty());
 }
 
 }  // namespace

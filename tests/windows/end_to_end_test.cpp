@@ -55,6 +55,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
+#include "engine/schedule.h"
 #include "export/core/xlsx_automation.h"
 #include "export/desktop_automation.h"
 #include "export/txls_string_grid.h"
@@ -614,6 +615,22 @@ class EndToEndTest : public QObject {
                                 U("cell I1=s|利用可|General") + plain, U("cell I2=s|はい|General") + plain})
       QVERIFY2(normal.contains(fact), qPrintable(fact));
     QVERIFY(!normal.filter(QRegularExpression(U("^cell G8=n\\|[0-9.]+\\|0.00_ \\|FFFFFFCC"))).isEmpty());
+    // The results of the calculation give the second sheet: the schedule window's table, figures as
+    // numbers, with the balance chart; the workbook opens on the first sheet.
+    const auto schedule = kanaru::ScheduleTable(kanaru::BuildSchedule(*p.Main().Grid().Results()));
+    const std::size_t last = schedule.size() - 1;
+    auto number = [](std::string text) {
+      std::erase(text, ',');
+      return U(text);
+    };
+    for (const QString& fact : {U("sheets=2"), U("active=本町"), U("sheet2 sheet=返済予定表"),
+                                U("chart1 sheet=返済予定表"), U("chart1 kind=barChart|stacked"),
+                                U("sheet2 cell A1=s|年|General|FFC0C0C0") + thin,
+                                U("sheet2 cell A2=s|1年目|General|FFC0C0C0") + thin,
+                                U("sheet2 cell B1=s|") + U(schedule[0][1]) + U("|General|FFC0C0C0") + thin,
+                                U("sheet2 cell B2=n|") + number(schedule[1][1]) + U("|#,##0|FFFFFFCC") + thin,
+                                U("sheet2 cell A%1=s|合計|General|FFC0C0C0").arg(last + 1) + thin})
+      QVERIFY2(normal.contains(fact), qPrintable(fact));
 
     // The step layout: the table fills A to H, the rates I and J, the yearly block G16:I17.
     p.Click("cbTreasuryStep");
