@@ -261,6 +261,10 @@ void TfmMain::BuildWindow() {
   }
   {
     PageBuilder p(pcTerm, "tsHouseTerm");
+    // The property page is hidden until the options say otherwise. Hidden now, while the page
+    // that becomes current in its place is still empty, the switch costs nothing; later it would
+    // lay out that page's fields, although the window is not shown yet.
+    pcTerm->setTabVisible(pcTerm->indexOf(pcTerm->findChild<QWidget*>(QStringLiteral("tsTatemo"))), false);
     p.Text("edHousePrice", FieldWidth(4), 4, false);
     auto* auto_cost = new QCheckBox(ToQt(MainText("cbOtherPriceAuto").caption), p.Page());
     PageBuilder::Name(auto_cost, "cbOtherPriceAuto");
@@ -362,7 +366,6 @@ void TfmMain::BuildWindow() {
     p.Text("edBasisRepairPrice", FieldWidth(7), 7, true);
     p.Finish();
   }
-  pcTerm->setTabVisible(pcTerm->indexOf(pcTerm->findChild<QWidget*>(QStringLiteral("tsTatemo"))), false);
 
   // Loan-plan notebook.
   auto* pcLoanPlan = new QTabWidget(panel);
