@@ -209,7 +209,9 @@ TEST(SaveCaseConditions, EncodingsKeyOrderAndARoundTrip) {
   CaseState state;
   RestoreCaseConditions(file, again, state);
   for (const CaseKey& key : kHouseTermKeys) {
-    if (key.kind == CaseKey::Kind::Text) EXPECT_EQ(again.Text(key.field), main.Text(key.field)) << key.key;
+    if (key.kind == CaseKey::Kind::Text) {
+      EXPECT_EQ(again.Text(key.field), main.Text(key.field)) << key.key;
+    }
   }
   EXPECT_EQ(again.Index("coLoanPeriod"), 20);
   EXPECT_TRUE(again.Checked("rbAddTreasury"));
