@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -42,6 +43,10 @@ class HintHandler : public QObject {
   // The hint shown for `widget`.
   static QString HintOf(const QWidget* widget);
 };
+
+// The main window's font: IPAGothic of 12 pixels. The started program makes it the application's
+// font too, before its first window.
+QFont MainWindowFont();
 
 }  // namespace kanaru
 

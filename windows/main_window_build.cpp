@@ -52,12 +52,6 @@ constexpr QRect kGrid{0, 256, 457, 193};
 // Items in view when a drop-down list opens.
 constexpr int kListRows = 8;
 
-QFont WindowFont() {
-  QFont font(QStringLiteral("IPAGothic"));
-  font.setPixelSize(12);
-  font.setStyleHint(QFont::Monospace);
-  return font;
-}
 
 QLabel* Label(QWidget* parent, std::string_view text) { return new QLabel(ToQt(text), parent); }
 
@@ -213,8 +207,15 @@ int FieldWidth(int chars) { return 14 + 7 * chars; }
 }  // namespace
 
 TXlsStringGrid* TfmMain::CreatePaymentGrid() {
-  setFont(WindowFont());
+  setFont(kanaru::MainWindowFont());
   return new TXlsStringGrid(this);
+}
+
+QFont kanaru::MainWindowFont() {
+  QFont font(QStringLiteral("IPAGothic"));
+  font.setPixelSize(12);
+  font.setStyleHint(QFont::Monospace);
+  return font;
 }
 
 void TfmMain::BuildWindow() {

@@ -33,6 +33,10 @@ namespace kanaru {
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
                             const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier) {
   StartedProgram program;
+  // The application's font before any window is made: what a window does not set for itself
+  // (message boxes, the toolkit's own dialogs, the first text layout of every text field) is then
+  // in the main window's font, already loaded, rather than in another face loaded for it alone.
+  QApplication::setFont(MainWindowFont());
   program.splash = new TfmSplash;
   program.splash->show();
   program.splash->repaint();

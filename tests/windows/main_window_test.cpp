@@ -710,9 +710,11 @@ class MainWindowTest : public QObject {
       seen << QStringLiteral("title ") + QCoreApplication::applicationName();
       seen << QStringLiteral("help %1").arg(kanaru::HelpFile().endsWith(QLatin1String("/help/index.html")));
       seen << QStringLiteral("main shown %1").arg(main.isVisible());
+      seen << QStringLiteral("application font ") + QApplication::font().family();
       return RateDialog(main, "0");
     }, &notifier);
-    QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0"}));
+    QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0", "application font IPAGothic"}));
+    QCOMPARE(QApplication::font(), program.main->font());
     // Without a settings file both step options come back on by their defaults, and their rule
     // clears them again at once: no period is chosen.
     QCOMPARE(notifier.messages, (std::vector<Message>{{Icon::Warning, std::string(kanaru::msg::kAnnuityStepNeeds20)},
