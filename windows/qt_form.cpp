@@ -34,27 +34,37 @@ constexpr int kUnlimitedSpinMinimum = -999;
 // The line edit inside a spin field, which holds whatever the user typed.
 QLineEdit* SpinText(QSpinBox* spin) { return spin->findChild<QLineEdit*>(); }
 
-// The widget named `name` among the descendants of `root` that belong to root's window: other
-// windows held by it (dialogs created with it as parent) and their controls are not searched.
-QWidget* FindInWindow(const QWidget* root, const QString& name) {
+// Every named widget among the descendants of `root` that belong to root's window (other windows
+// held by it, dialogs created with it as parent, and their controls are left out), each name with
+// the first widget carrying it: a level's widgets before those inside them.
+void IndexWindow(const QWidget* root, QHash<QString, QPointer<QWidget>>& index) {
   for (QObject* child : root->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (!widget || widget->isWindow()) continue;
-    if (widget->objectName() == name) return widget;
+    if (!widget || widget->isWindow() || widget->objectName().isEmpty()) continue;
+    if (!index.contains(widget->objectName())) index.insert(widget->objectName(), widget);
   }
   for (QObject* child : root->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (!widget || widget->isWindow()) continue;
-    if (QWidget* found = FindInWindow(widget, name)) return found;
+    if (widget && !widget->isWindow()) IndexWindow(widget, index);
   }
-  return nullptr;
 }
 
 }  // namespace
 
 QWidget* QtForm::Control(std::string_view control) const {
-  QWidget* widget = FindInWindow(root_, ToQt(control));
-  if (!widget) throw ProgrammingError("no control named " + std::string(control));
+  const QString name = ToQt(control);
+  // The window's controls are indexed once and again whenever a name is not found as it was: a
+  // control deleted, renamed or moved to another window, or one made since.
+  const auto valid = [&](const QWidget* widget) {
+    return widget && widget->objectName() == name && widget->window() == root_->window();
+  };
+  QWidget* widget = controls_.value(name);
+  if (!valid(widget)) {
+    controls_.clear();
+    IndexWindow(root_, controls_);
+    widget = controls_.value(name);
+    if (!valid(widget)) throw ProgrammingError("no control named " + std::string(control));
+  }
   return widget;
 }
 

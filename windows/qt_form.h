@@ -6,6 +6,8 @@
 // take four characters, so a maximum of 0 ("unlimited") lets them hold -999 to 9999.
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -51,6 +53,9 @@ class QtForm : public Form {
   static QTabWidget* NotebookOf(QWidget* page);
 
   QWidget* root_;
+  // The window's controls by name, indexed in one walk: they are looked up by name over and over
+  // (the start alone sets some hundred), and a search of its own would walk the window each time.
+  mutable QHash<QString, QPointer<QWidget>> controls_;
 };
 
 // Runs a command under the program's general error handling: a failure the command did not

@@ -482,6 +482,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(options.Text("edTreasuryRate")), QStringLiteral("0"));
   }
 
+  // A form knows its window's controls as they are now: one made later, one replaced under the
+  // same name, one renamed, one moved into a window of its own.
+  void FormFollowsItsWindowsControls() {
+    QWidget root;
+    kanaru::QtForm form(&root);
+    auto* first = new QLineEdit(&root);
+    first->setObjectName("edA");
+    form.SetText("edA", "1");
+    QCOMPARE(first->text(), QStringLiteral("1"));
+    auto* later = new QLineEdit(new QWidget(&root));
+    later->setObjectName("edB");
+    form.SetText("edB", "2");
+    QCOMPARE(later->text(), QStringLiteral("2"));
+    delete first;
+    auto* replacement = new QLineEdit(&root);
+    replacement->setObjectName("edA");
+    form.SetText("edA", "3");
+    QCOMPARE(replacement->text(), QStringLiteral("3"));
+    replacement->setObjectName("edC");
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, form.Text("edA"));
+    QCOMPARE(form.Text("edC"), std::string("3"));
+    auto* dialog = new QDialog(&root);
+    later->setParent(dialog);
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, form.Text("edB"));
+  }
+
   // A command's failure reaches the user as the general error box with its text; a programming
   // error (an unknown control name) is logged and never shown.
   void CommandFailures() {
