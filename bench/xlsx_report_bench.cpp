@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "tests/support/memory_form.h"
+#include "tests/support/report_case.h"
+#include "tests/support/temp_dir.h"
 #include "export/core/report.h"
 #include "export/core/xlsx_automation.h"
 
@@ -20,77 +22,35 @@ namespace {
 namespace fs = std::filesystem;
 using kanaru::XlsxApplication;
 
-struct AlwaysOpens : kanaru::FileOpener {
-  bool CanOpenWorkbooks() override { return true; }
-  bool Open(const fs::path&) override { return true; }
-};
-
-fs::path NewTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kanaru-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
-// The case of the main window's end-to-end test, normal layout.
-struct Case {
-  kanaru::MemoryForm main, options;
-  kanaru::CaseState state;
-  kanaru::MemoryGridCells grid = kanaru::MemoryGridCells::FromRows(
-      {{"", "", "毎月(当初10年)", "毎月(11年以降)", "ﾎﾞｰﾅｽ(当初10年)", "ﾎﾞｰﾅｽ(11年以降)"},
-       {"公庫", "", "47,893", "56,988", "105,984", "126,260"},
-       {"公庫特別", "", "52,977", "56,460", "0", "0"},
-       {"年金", "", "31,057", "31,057", "0", "0"},
-       {"年金特別", "", "21,101", "21,101", "0", "0"},
-       {"銀行ﾛｰﾝ", "", "4,213", "4,213", "21,132", "21,132"},
-       {"その他", "", "30,000", "30,000", "", ""},
-       {"合計", "", "187,241", "199,819", "127,116", "147,392"}},
-      1, 1);
-  kanaru::XlsGridSettings settings = kanaru::PaymentGridSettings();
-  kanaru::CellFontSpec font = kanaru::PaymentGridFont();
-
-  Case() {
-    for (auto [field, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"edHousePrice", "5000"}, {"edSelfFund", "300"}, {"edYearlyIncome", "800"}, {"edTreasury", "1860"},
-             {"edSpecialTreasury", "1300"}, {"edAnnuity", "800"}, {"edSpecialAnnuity", "520"}, {"edBankLoan", "220"},
-             {"edYearlyPayment", "2,141,124"}, {"edPaymentRate", "26.76"}, {"edParkPrice", "10000"},
-             {"edManagePrice", "12000"}, {"edRepairPrice", "8000"}, {"edOpStampDuty", "42000"},
-             {"edOpLoanCharge", "93000"}, {"edOpMortgageRegist", "63450"}, {"edOpSecurityMoney", "968354"},
-             {"edOpLifeInsurance", "88796"}, {"edOpFireInsurance", "69040"}, {"edOpRegistration", "80000"},
-             {"edOpBasisRepairPrice", "300000"}})
-      main.SetText(field, text);
-    main.SetIndex("coLoanPeriod", 25);
-    main.SetChecked("rbUseTreasury", true);
-    options.SetText("edBankLoanRate", "2.375");
-    state.rates.TreasuryRate = 2.38L / 1200;
-    settings.SheetName = "本町";
-  }
+// The computed case of the report's tests.
+struct Case : kanaru::test::ReportCase {
   kanaru::ReportSources Sources() const { return {main, options, state, grid, settings, font}; }
 };
 
 void BM_ReportFile(benchmark::State& bench) {
   Case c;
-  AlwaysOpens opener;
+  kanaru::test::RecordingOpener opener;
   kanaru::MemoryClipboard clipboard;
   kanaru::RecordingNotifier notifier;
-  const fs::path temp = NewTempFolder();
+  const kanaru::test::TempDir temp;
   for (auto _ : bench) {
-    kanaru::XlsxHost host(opener, clipboard, temp);
+    kanaru::XlsxHost host(opener, clipboard, temp.path());
     if (kanaru::BuildReport(c.Sources(), "本町", notifier, host, clipboard) != kanaru::ExportResult::Exported) {
       bench.SkipWithError("the report failed");
       break;
     }
     bench.PauseTiming();
-    for (const auto& entry : fs::directory_iterator(temp)) fs::remove_all(entry.path());
+    opener.opened.clear();
+    for (const auto& entry : fs::directory_iterator(temp.path())) fs::remove_all(entry.path());
     bench.ResumeTiming();
   }
-  fs::remove_all(temp);
 }
 BENCHMARK(BM_ReportFile)->Unit(benchmark::kMillisecond);
 
 // The report's sheet as the application holds it just before it is written.
 XlsxApplication::Sheet ReportSheet() {
   Case c;
-  AlwaysOpens opener;
+  kanaru::test::RecordingOpener opener;
   kanaru::MemoryClipboard clipboard;
   kanaru::RecordingNotifier notifier;
   kanaru::XlsxHost host(opener, clipboard, fs::temp_directory_path());
@@ -112,12 +72,17 @@ lxw_color_t Rgb(kanaru::TColor c) {
 // The same cells, values, formats, widths and page written straight with libxlsxwriter.
 void BM_BareLibxlsxwriter(benchmark::State& bench) {
   const XlsxApplication::Sheet sheet = ReportSheet();
-  AlwaysOpens opener;
+  kanaru::test::RecordingOpener opener;
   kanaru::MemoryClipboard clipboard;
   XlsxApplication formulas(opener, clipboard, {});
-  const fs::path temp = NewTempFolder();
   for (auto _ : bench) {
-    const fs::path folder = NewTempFolder();
+    // A folder of its own per workbook, as the application makes one.
+    std::string pattern = (fs::temp_directory_path() / "kanaru-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      bench.SkipWithError("no temporary folder");
+      break;
+    }
+    const fs::path folder = pattern;
     const std::string file = (folder / "本町.xlsx").string();
     lxw_workbook_options options{};
     std::string tmpdir = folder.string();
@@ -182,7 +147,6 @@ void BM_BareLibxlsxwriter(benchmark::State& bench) {
     fs::remove_all(folder);
     bench.ResumeTiming();
   }
-  fs::remove_all(temp);
 }
 BENCHMARK(BM_BareLibxlsxwriter)->Unit(benchmark::kMillisecond);
 

@@ -631,10 +631,10 @@ void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, boo
       if (!series.name.empty()) chart_series_set_name(added, series.name.c_str());
     }
     if (chart.has_title && !chart.title.empty()) chart_title_set_name(drawn, chart.title.c_str());
-    for (const auto& [axis, spec] :
+    for (const auto& [axis, wanted] :
          {std::pair{drawn->x_axis, &chart.categories}, std::pair{drawn->y_axis, &chart.values}}) {
-      if (spec->has_title && !spec->title.empty()) chart_axis_set_name(axis, spec->title.c_str());
-      if (!spec->number_format.empty()) chart_axis_set_num_format(axis, spec->number_format.c_str());
+      if (wanted->has_title && !wanted->title.empty()) chart_axis_set_name(axis, wanted->title.c_str());
+      if (!wanted->number_format.empty()) chart_axis_set_num_format(axis, wanted->number_format.c_str());
     }
     chart_legend_set_position(drawn, FileLegendPosition(chart.legend));
     lxw_chart_options placement{};

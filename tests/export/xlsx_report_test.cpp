@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "tests/support/memory_form.h"
+#include "tests/support/report_case.h"
+#include "tests/support/temp_dir.h"
 #include "engine/messages.h"
 #include "engine/repayment_plan.h"
 #include "engine/schedule.h"
@@ -25,39 +27,17 @@ namespace fs = std::filesystem;
 
 Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kanaru-xlsx-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-  // Every file below the folder.
-  std::vector<fs::path> Files() const {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(path_))
-      if (entry.is_regular_file()) files.push_back(entry.path());
-    return files;
-  }
+using test::TempDir;
 
- private:
-  fs::path path_;
-};
+// Every file below `folder`.
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  return files;
+}
 
-struct FakeOpener : FileOpener {
-  bool available = true;
-  bool opens = true;
-  std::vector<fs::path> opened;
-  bool CanOpenWorkbooks() override { return available; }
-  bool Open(const fs::path& file) override {
-    opened.push_back(file);
-    return opens;
-  }
-};
+using test::RecordingOpener;
 
 // The facts read_xlsx.py prints, by key ("cell B8", "sheet", "width A", ...).
 std::map<std::string, std::string> ReadBack(const fs::path& file) {
@@ -81,54 +61,13 @@ std::map<std::string, std::string> ReadBack(const fs::path& file) {
   return facts;
 }
 
-// The case of 35 years computed on the main window with the delivered settings, with its payment
-// table, in the normal layout.
-struct ComputedCase {
-  MemoryForm main, options;
-  CaseState state;
-  MemoryGridCells grid = MemoryGridCells::FromRows(
-      {
-          {"", "", "毎月(当初10年)", "毎月(11年以降)", "ﾎﾞｰﾅｽ(当初10年)", "ﾎﾞｰﾅｽ(11年以降)"},
-          {"公庫", "", "47,893", "56,988", "105,984", "126,260"},
-          {"公庫特別", "", "52,977", "56,460", "0", "0"},
-          {"年金", "", "31,057", "31,057", "0", "0"},
-          {"年金特別", "", "21,101", "21,101", "0", "0"},
-          {"銀行ﾛｰﾝ", "", "4,213", "4,213", "21,132", "21,132"},
-          {"その他", "", "30,000", "30,000", "", ""},
-          {"合計", "", "187,241", "199,819", "127,116", "147,392"},
-      },
-      1, 1);
-  XlsGridSettings settings = PaymentGridSettings();
-  CellFontSpec font = PaymentGridFont();
-  TempFolder temp;
-  FakeOpener opener;
+// The computed case written by the file application in a folder of its own.
+struct ComputedCase : test::ReportCase {
+  TempDir temp;
+  RecordingOpener opener;
   MemoryClipboard clipboard;
-  XlsxHost host{opener, clipboard, temp.Path()};
+  XlsxHost host{opener, clipboard, temp.path()};
   RecordingNotifier notifier;
-
-  ComputedCase() {
-    for (auto [field, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"edHousePrice", "5000"}, {"edOtherPrice", "171"}, {"edSelfFund", "300"},
-             {"edYearlyIncome", "800"}, {"edTreasury", "1860"}, {"edSpecialTreasury", "1300"},
-             {"edAnnuity", "800"}, {"edSpecialAnnuity", "520"}, {"edBankLoan", "220"},
-             {"edYearlyPayment", "2,141,124"}, {"edPaymentRate", "26.76"}, {"edParkPrice", "10000"},
-             {"edManagePrice", "12000"}, {"edRepairPrice", "8000"}, {"edOpStampDuty", "42000"},
-             {"edOpLoanCharge", "93000"}, {"edOpMortgageRegist", "63450"}, {"edOpSecurityMoney", "968354"},
-             {"edOpLifeInsurance", "88796"}, {"edOpFireInsurance", "69040"}, {"edOpRegistration", "80000"},
-             {"edOpBasisRepairPrice", "300000"}})
-      main.SetText(field, text);
-    main.SetIndex("coLoanPeriod", 25);
-    main.SetChecked("rbUseTreasury", true);
-    main.SetChecked("cbStandardRate", true);
-    options.SetText("edBankLoanRate", "2.375");
-    state.rates.TreasuryRate = 2.38L / 1200;
-    state.rates.TreasuryRate2 = 3.5L / 1200;
-    state.rates.SpecialTreasuryRate = 2.9L / 1200;
-    state.rates.SpecialTreasuryRate2 = 4.0L / 1200;
-    state.rates.Annuity30Rate = 2.95L / 1200;
-    state.rates.SpecialAnnuity30Rate = 3.05L / 1200;
-    settings.SheetName = "本町";
-  }
 
   // The plan of the results the grid holds; none by default.
   const RepaymentPlan* results = nullptr;
@@ -145,7 +84,7 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   ASSERT_EQ(c.opener.opened.size(), 1u);
   const fs::path file = c.opener.opened[0];
   EXPECT_EQ(file.filename(), "本町.xlsx");
-  EXPECT_EQ(file.parent_path().parent_path(), c.temp.Path());
+  EXPECT_EQ(file.parent_path().parent_path(), c.temp.path());
   auto facts = ReadBack(file);
   ASSERT_EQ(facts["error"], "");
 
@@ -348,9 +287,9 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
     SCOPED_TRACE(k.name);
     for (bool running : {false, true}) {
       ComputedCase c;
-      const fs::path blocker = c.temp.Path() / "file";
+      const fs::path blocker = c.temp.path() / "file";
       std::ofstream(blocker) << "x";
-      XlsxHost host(c.opener, c.clipboard, k.unwritable ? blocker / "sub" : c.temp.Path());
+      XlsxHost host(c.opener, c.clipboard, k.unwritable ? blocker / "sub" : c.temp.path());
       if (running) {
         ASSERT_TRUE(host.CreateInstance());
       }
@@ -368,14 +307,14 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       } else {
         EXPECT_FALSE(host.Running());
       }
-      EXPECT_EQ(c.temp.Files(), std::vector<fs::path>{blocker});
+      EXPECT_EQ(FilesBelow(c.temp.path()), std::vector<fs::path>{blocker});
     }
   }
 }
 
 // The file application with one new workbook, its sheet active.
 struct OpenApplication {
-  FakeOpener opener;
+  RecordingOpener opener;
   MemoryClipboard clipboard;
   XlsxApplication excel{opener, clipboard, fs::temp_directory_path()};
   Application application{excel};

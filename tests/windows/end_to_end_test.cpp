@@ -53,6 +53,7 @@
 #include "engine/case_state.h"
 #include "engine/cp932.h"
 #include "tests/support/memory_form.h"
+#include "tests/support/report_case.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "engine/schedule.h"
@@ -160,15 +161,6 @@ const std::vector<const char*> kCostBoxes = {"edOpStampDuty",     "edOpLoanCharg
 const std::vector<const char*> kLoanBoxes = {"edLoan",    "edTreasury",       "edSpecialTreasury",
                                              "edAnnuity", "edSpecialAnnuity", "edBankLoan"};
 
-// Records the workbooks the program would open; every one opens.
-struct ReportOpener : kanaru::FileOpener {
-  std::vector<std::filesystem::path> opened;
-  bool CanOpenWorkbooks() override { return true; }
-  bool Open(const std::filesystem::path& file) override {
-    opened.push_back(file);
-    return true;
-  }
-};
 
 // The facts tests/export/read_xlsx.py prints about a workbook, one a line.
 QStringList ReadWorkbook(const std::filesystem::path& file) {
@@ -589,7 +581,7 @@ class EndToEndTest : public QObject {
     SettingsFolder folder;
     Program p;
     QTemporaryDir temp;
-    ReportOpener opener;
+    kanaru::test::RecordingOpener opener;
     kanaru::XlsxHost host(opener, kanaru::DesktopClipboard(), temp.path().toStdString());
     kanaru::SetDesktopAutomation(&host);
     p.EnterCase();

@@ -12,6 +12,7 @@
 #include "export/core/xlsx_automation.h"
 #include "export/module_loader.h"
 #include "gui_test_support.h"
+#include "tests/support/report_case.h"
 #include "windows/schedule_charts.h"
 
 namespace fs = std::filesystem;
@@ -25,15 +26,6 @@ kanaru::SheetObject CellA1() {
   return cell;
 }
 
-struct OpenerForTest : kanaru::FileOpener {
-  std::vector<fs::path> opened;
-  bool CanOpenWorkbooks() override { return true; }
-  bool Open(const fs::path& file) override {
-    opened.push_back(file);
-    return true;
-  }
-};
-
 }  // namespace
 
 class ModuleTest : public QObject {
@@ -46,7 +38,7 @@ class ModuleTest : public QObject {
     using Create = kanaru::AutomationHost* (*)(kanaru::FileOpener&, kanaru::Clipboard&);
     auto create = reinterpret_cast<Create>(kanaru::ModuleEntry("libkanaru_xlsx.so", "KanaruCreateXlsxHost"));
     QVERIFY(create);
-    OpenerForTest opener;
+    kanaru::test::RecordingOpener opener;
     kanaru::MemoryClipboard clipboard;
     std::unique_ptr<kanaru::AutomationHost> host(create(opener, clipboard));
     QVERIFY(!host->GetActiveObject());
