@@ -39,26 +39,39 @@ void WriteLoanAmounts(const CaseState& state, Form& main) {
   write(S::BankLoan, BankLoanBonusMax);
 }
 
-std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
-                            int source, std::int64_t remaining) {
+LoanConditions ReadLoanConditions(const Form& main) {
+  LoanConditions c;
+  c.floorSpace = main.Index("coFloorSpace");
+  c.region = main.Index("coLocale");
+  c.sixFloor = main.Checked("cbSixFloor");
+  c.firstLoan = main.Checked("cbFirstLoan");
+  c.household = main.Checked("cbHousehold");
+  c.noTreasury = main.Checked("rbNoTreasury");
+  c.scheme = main.Index("rgAnnuity");
+  c.service = main.Index("coLenOfService");
+  c.premium = main.Checked("cbPremiumAnnuity");
+  for (std::size_t i = 0; i < kPriorityLists.size(); ++i) c.priorities[i] = main.Index(kPriorityLists[i]);
+  return c;
+}
+
+std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTables& tables,
+                                           const LoanConditions& c, Notifier& notifier, int source,
+                                           std::int64_t remaining) {
   const std::int32_t cap = ClampTo32(remaining);
   LimitResult amount;
   switch (source) {
     case static_cast<int>(LoanSource::Treasury):
-      amount = TreasuryLimit(state, tables, notifier, cap, main.Index("coFloorSpace"), main.Index("coLocale"),
-                             main.Checked("cbSixFloor"), main.Checked("cbFirstLoan"), main.Checked("cbHousehold"),
-                             main.Checked("rbNoTreasury"));
+      amount = TreasuryLimit(state, tables, notifier, cap, c.floorSpace, c.region, c.sixFloor, c.firstLoan,
+                             c.household, c.noTreasury);
       break;
     case static_cast<int>(LoanSource::SpecialTreasury):
-      amount = SpecialTreasuryLimit(state, tables, notifier, cap, main.Index("coFloorSpace"), main.Index("coLocale"),
-                                    main.Checked("rbNoTreasury"));
+      amount = SpecialTreasuryLimit(state, tables, notifier, cap, c.floorSpace, c.region, c.noTreasury);
       break;
     case static_cast<int>(LoanSource::Annuity):
-      amount = AnnuityLimit(state, tables, notifier, cap, main.Index("rgAnnuity"), main.Index("coLenOfService"),
-                            main.Checked("cbPremiumAnnuity"));
+      amount = AnnuityLimit(state, tables, notifier, cap, c.scheme, c.service, c.premium);
       break;
     case static_cast<int>(LoanSource::SpecialAnnuity):
-      amount = SpecialAnnuityLimit(state, tables, notifier, cap, main.Index("rgAnnuity"), main.Index("coLenOfService"));
+      amount = SpecialAnnuityLimit(state, tables, notifier, cap, c.scheme, c.service);
       break;
     case static_cast<int>(LoanSource::BankLoan):
       amount = cap;
@@ -70,6 +83,34 @@ std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTabl
   if (!amount) return std::nullopt;
   state.Loan[source] = *amount;
   return std::max<std::int64_t>(remaining - *amount, 0);
+}
+
+AllocationResult AllocateLoan(CaseState& state, const ParameterTables& tables, const LoanConditions& conditions,
+                              Notifier& notifier) {
+  ClearLoanAmounts(state);
+  std::int64_t remaining = state.LoanTotal;
+  bool allocated[kLoanSourceCount] = {};
+  for (int step = 0; step < 5; ++step) {
+    const int source = step < 4 ? conditions.priorities[step] : static_cast<int>(LoanSource::BankLoan);
+    // A source named twice (restored conditions) keeps what its first step gave it.
+    if (source >= 0 && source < kLoanSourceCount && allocated[source]) continue;
+    const auto left = AllocateSource(state, tables, conditions, notifier, source, remaining);
+    if (!left) return AllocationResult::Stopped;
+    remaining = *left;
+    allocated[source] = true;
+    if (remaining == 0) return AllocationResult::Allocated;
+  }
+  return AllocationResult::Unfinished;
+}
+
+std::int64_t RecheckAmounts(CaseState& state, const std::array<int, 4>& priorities) {
+  for (int step = 3; step >= 0; --step) {
+    const int source = priorities[step];
+    if (IsPublic(static_cast<LoanSource>(source))) RecheckLimits(state, static_cast<LoanSource>(source));
+  }
+  std::int64_t publicSum = 0;
+  for (int s = 0; s <= 3; ++s) publicSum += state.Loan[s];
+  return state.LoanTotal - publicSum;
 }
 
 void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options,
@@ -112,27 +153,13 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
     return;
   }
 
+  const LoanConditions conditions = ReadLoanConditions(main);
   ClearLoanPlan(main);
   ClearBonusPlan(main);
   ClearResults(main, grid);
-  ClearLoanAmounts(state);
-
-  std::int64_t remaining = state.LoanTotal;
-  bool allocated[kLoanSourceCount] = {};
-  for (int step = 0; step < 5; ++step) {
-    const int source = step < 4 ? main.Index(kPriorityLists[step]) : static_cast<int>(LoanSource::BankLoan);
-    // A source named twice (restored conditions) keeps what its first step gave it.
-    if (source >= 0 && source < kLoanSourceCount && allocated[source]) continue;
-    const auto left = AllocateSource(state, tables, main, notifier, source, remaining);
-    if (!left) return;
-    remaining = *left;
-    allocated[source] = true;
-    if (remaining == 0) {
-      WriteLoanAmounts(state, main);
-      break;
-    }
-  }
-
+  const AllocationResult split = AllocateLoan(state, tables, conditions, notifier);
+  if (split == AllocationResult::Stopped) return;
+  if (split == AllocationResult::Allocated) WriteLoanAmounts(state, main);
   if (main.Checked("cbOtherPriceAuto")) CalcPurchaseCosts(state, tables, main, options);
 }
 
@@ -160,13 +187,7 @@ void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, P
   // state's amounts less their bonus shares.
   if (ReadLoanAmounts(main, state, notifier) != ReadResult::Read) return;
 
-  for (int step = 3; step >= 0; --step) {
-    const int source = main.Index(kPriorityLists[step]);
-    if (IsPublic(static_cast<LoanSource>(source))) RecheckLimits(state, static_cast<LoanSource>(source));
-  }
-  std::int64_t publicSum = 0;
-  for (int s = 0; s <= 3; ++s) publicSum += state.Loan[s];
-  const std::int64_t bank = state.LoanTotal - publicSum;
+  const std::int64_t bank = RecheckAmounts(state, ReadLoanConditions(main).priorities);
   if (bank < 0) {
     notifier.Warning(msg::kLoanSumOverTotal);
     return;

@@ -37,12 +37,39 @@ void CalculateLoanAmounts(CaseState& state, const ParameterTables& tables, Form&
 // are cleared and the amounts written with the bank loan taking the rest.
 void RecalculateLoanAmounts(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier);
 
+// The conditions of the property and the purchaser that the limits depend on, and the four
+// priorities (coFirstUse .. coFourthUse item indexes, -1 for none).
+struct LoanConditions {
+  int floorSpace = -1;  // coFloorSpace
+  int region = -1;      // coLocale
+  bool sixFloor = false, firstLoan = false, household = false, noTreasury = false;
+  int scheme = -1;   // rgAnnuity
+  int service = -1;  // coLenOfService
+  bool premium = false;  // cbPremiumAnnuity
+  std::array<int, 4> priorities{-1, -1, -1, -1};
+};
+LoanConditions ReadLoanConditions(const Form& main);
+
 // One priority step: computes `source`'s limit (a coFirstUse.. item index; BankLoan takes the whole
-// remaining amount) with `remaining` as the cap, reading the conditions from the main form, stores
-// it in the state and returns remaining less the amount, never below 0. Returns nothing after a
-// warning (msg::kPriorityUnset for a source outside 0..4, or a limit's own message).
-std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTables& tables, const Form& main, Notifier& notifier,
-                            int source, std::int64_t remaining);
+// remaining amount) with `remaining` as the cap, stores it in the state and returns remaining less
+// the amount, never below 0. Returns nothing after a warning (msg::kPriorityUnset for a source
+// outside 0..4, or a limit's own message).
+std::optional<std::int64_t> AllocateSource(CaseState& state, const ParameterTables& tables,
+                                           const LoanConditions& conditions, Notifier& notifier, int source,
+                                           std::int64_t remaining);
+
+// The split of state.LoanTotal over the sources in the order of priority, the bank loan last; the
+// state's amounts are cleared first. The limits read the state's captured inputs (limits.h).
+// Allocated: the total is placed. Stopped: a step showed its warning. Unfinished: every step ran
+// and something is left (the amounts stand; the command writes nothing).
+enum class AllocationResult { Allocated, Stopped, Unfinished };
+AllocationResult AllocateLoan(CaseState& state, const ParameterTables& tables, const LoanConditions& conditions,
+                              Notifier& notifier);
+
+// The recalculation's rules on the state's amounts: from the lowest priority up, the 80% and income
+// rules on each public source named; returns the total less the public amounts (the bank's share,
+// below 0 when the public amounts exceed the total).
+std::int64_t RecheckAmounts(CaseState& state, const std::array<int, 4>& priorities);
 
 // edLoan, then each loan box with its bonus field's upper bound, as plain decimal integers.
 void WriteLoanAmounts(const CaseState& state, Form& main);

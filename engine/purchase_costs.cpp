@@ -8,6 +8,7 @@
 
 #include "engine/clear.h"
 #include "engine/box_reading.h"
+#include "engine/errors.h"
 #include "engine/money.h"
 
 namespace kanaru {
@@ -54,29 +55,28 @@ void ReadCostOptions(const Form& options, CaseState& state) {
   state.EarthquakeLongTermCoefficient = FloatBox(options, "edEarthquakeLongTermCoefficient");
 }
 
-void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options) {
-  ClearOtherPrice(main);
+PurchaseCostItems EstimatePurchaseCosts(const CostInput& in, const ParameterTables& tables) {
+  PurchaseCostItems out;
+  const std::int64_t T = in.loans[0] + in.loans[1];
+  const std::int64_t A = in.loans[2] + in.loans[3];
+  const std::int64_t B = in.loans[4];
+  const bool together = in.together;
 
-  const std::int64_t T = Int(main, "edTreasury") + Int(main, "edSpecialTreasury");
-  const std::int64_t A = Int(main, "edAnnuity") + Int(main, "edSpecialAnnuity");
-  const std::int64_t B = Int(main, "edBankLoan");
-  const bool together = main.Checked("cbTreasuryTogether");
-
-  Write(main, "edOpStampDuty", Wide{StampDuty(tables, T)} + StampDuty(tables, A) + StampDuty(tables, B));
+  out[0] = Saturate(Wide{StampDuty(tables, T)} + StampDuty(tables, A) + StampDuty(tables, B));
 
   Wide fees = 0;
   if (T > 0) fees += tables.TreasuryLoanFee;
   if (!together && A > 0) fees += tables.AnnuityLoanFeeTable[Band(A, 100, 500, 1000)];
   if (B > 0) fees += tables.BankLoanFee;
-  Write(main, "edOpLoanCharge", fees);
+  out[1] = Saturate(fees);
 
   Wide mortgage = 0;
   if (A > 0) mortgage += Wide{A} * 10 + tables.MortgageFeeTable[Band(A, 500, 1000, 5000)];
   if (B > 0) mortgage += Wide{B} * 10 + tables.MortgageFeeTable[Band(B, 500, 1000, 5000)];
-  Write(main, "edOpMortgageRegist", mortgage);
+  out[2] = Saturate(mortgage);
 
   // Period band of coLoanPeriod (index 0 = 10 years); no period chosen uses the 10-year entries.
-  const int k = std::clamp(main.Index("coLoanPeriod") / 5 + 1, 1, 6);
+  const int k = std::clamp(in.periodIndex / 5 + 1, 1, 6);
   Wide guarantee = 0;
   if (T > 0) {
     const std::int64_t base = together ? T + A : T;
@@ -85,29 +85,66 @@ void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& ma
     guarantee = TruncateTo<Wide>(guarantee, 100);
   }
   if (!together && A > 0) {
-    const auto& table = main.Checked("cbAnnuityStep") ? tables.AnnuityStepGuaranteeTable : tables.AnnuityGuaranteeTable;
+    const auto& table = in.annuityStep ? tables.AnnuityStepGuaranteeTable : tables.AnnuityGuaranteeTable;
     guarantee += Wide{table[k]} * A / 100;
   }
   if (B > 0) guarantee += Wide{tables.BankGuaranteeTable[k]} * B / 100;
-  Write(main, "edOpSecurityMoney", guarantee);
+  out[3] = Saturate(guarantee);
 
-  if (main.Checked("cbTreasuryLifeInsurance")) {
-    Write(main, "edOpLifeInsurance", Wide{tables.TreasuryLifeInsuranceRate} * (together ? T + A : T) / 100);
+  if (in.lifeInsurance) out[4] = Saturate(Wide{tables.TreasuryLifeInsuranceRate} * (together ? T + A : T) / 100);
+
+  const CostOptions& o = in.options;
+  Wide insurance =
+      TruncateToInt64(static_cast<long double>(in.coverage) * o.fireRate * o.fireCoefficient * 1000.0L);
+  if (in.earthquake) {
+    const std::int64_t earthquake = std::min<std::int64_t>(in.coverage / 2, 5000);
+    insurance += TruncateToInt64(static_cast<long double>(earthquake) * o.earthquakeRate * o.earthquakeCoefficient *
+                                 1000.0L);
+  }
+  out[5] = Saturate(insurance);
+  out[6] = Saturate(Wide{in.ownRegistration} + in.dispRegistration);
+  return out;
+}
+
+void CalcPurchaseCosts(CaseState& state, const ParameterTables& tables, Form& main, const Form& options) {
+  ClearOtherPrice(main);
+
+  CostInput in;
+  for (int s = 0; s < kLoanSourceCount; ++s) in.loans[s] = Int(main, kLoanBoxes[s]);
+  in.together = main.Checked("cbTreasuryTogether");
+  in.periodIndex = main.Index("coLoanPeriod");
+  in.annuityStep = main.Checked("cbAnnuityStep");
+  in.lifeInsurance = main.Checked("cbTreasuryLifeInsurance");
+  in.earthquake = main.Checked("cbEarthquake");
+
+  // The items are written in order; an unguarded conversion that fails leaves the items after the
+  // ones it feeds unwritten.
+  std::optional<ConversionError> failure;
+  std::size_t written = kPurchaseCostBoxes.size();
+  try {
+    ReadCostOptions(options, state);
+    in.options = {state.FireInsuranceRate, state.FireLongTermCoefficient, state.InsuranceUnitPrice,
+                  state.EarthquakeInsuranceRate, state.EarthquakeLongTermCoefficient};
+    in.coverage = Int(main, "edFireInsurance");
+  } catch (const ConversionError& error) {
+    failure = error;
+    written = 5;
+  }
+  if (!failure) {
+    try {
+      in.ownRegistration = Int(options, "edOwnRegistration");
+      in.dispRegistration = Int(options, "edDispRegistration");
+    } catch (const ConversionError& error) {
+      failure = error;
+      written = 6;
+    }
   }
 
-  ReadCostOptions(options, state);
-  const std::int64_t coverage = Int(main, "edFireInsurance");
-  Wide insurance = TruncateToInt64(static_cast<long double>(coverage) * state.FireInsuranceRate *
-                                       state.FireLongTermCoefficient * 1000.0L);
-  if (main.Checked("cbEarthquake")) {
-    const std::int64_t earthquake = std::min<std::int64_t>(coverage / 2, 5000);
-    insurance += TruncateToInt64(static_cast<long double>(earthquake) * state.EarthquakeInsuranceRate *
-                             state.EarthquakeLongTermCoefficient * 1000.0L);
+  const PurchaseCostItems items = EstimatePurchaseCosts(in, tables);
+  for (std::size_t i = 0; i < written && i < items.size(); ++i) {
+    if (items[i]) main.SetText(kPurchaseCostBoxes[i], std::to_string(*items[i]));
   }
-  Write(main, "edOpFireInsurance", insurance);
-
-  Write(main, "edOpRegistration", Wide{Int(options, "edOwnRegistration")} + Int(options, "edDispRegistration"));
-
+  if (failure) throw *failure;
   main.SetText("edOpBasisRepairPrice", main.Text("edBasisRepairPrice"));
 }
 

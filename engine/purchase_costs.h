@@ -7,13 +7,43 @@
 // ConversionError, and the items computed before it keep their new values.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/case_state.h"
 #include "engine/form.h"
 #include "engine/parameter_tables.h"
 
 namespace kanaru {
+
+// The insurance settings of the options (fractions where the box holds percent).
+struct CostOptions {
+  long double fireRate = 0, fireCoefficient = 0;
+  std::int32_t unitPrice = 0;
+  long double earthquakeRate = 0, earthquakeCoefficient = 0;
+};
+
+// What the estimate is computed from: the five loan boxes (万円, LoanSource order), the boxes of the
+// purchaser and the repayment method it depends on, the insurance settings and coverage (万円), and
+// the two registration fees of the options (yen).
+struct CostInput {
+  std::array<std::int64_t, kLoanSourceCount> loans{};
+  bool together = false;       // cbTreasuryTogether
+  int periodIndex = -1;        // coLoanPeriod
+  bool annuityStep = false;    // cbAnnuityStep
+  bool lifeInsurance = false;  // cbTreasuryLifeInsurance
+  bool earthquake = false;     // cbEarthquake
+  CostOptions options;
+  std::int64_t coverage = 0;  // edFireInsurance
+  std::int64_t ownRegistration = 0, dispRegistration = 0;
+};
+
+// The first seven items in the order of kPurchaseCostBoxes, whole yen; the life premium is nullopt
+// when cbTreasuryLifeInsurance is not checked (its box keeps "0"). The eighth box copies
+// edBasisRepairPrice as typed.
+using PurchaseCostItems = std::array<std::optional<std::int64_t>, 7>;
+PurchaseCostItems EstimatePurchaseCosts(const CostInput& input, const ParameterTables& tables);
 
 // Clears the eight cost boxes, then fills stamp duty, loan fees, mortgage registration, guarantee
 // fees, the corporation's first-year life premium, fire and earthquake insurance (after

@@ -111,74 +111,39 @@ PartPlan Fixed(const Schedule& s, int years, int y, std::int64_t amount, long do
   return out;
 }
 
-struct Layout {
-  bool step;
-  int FirstBonusCol() const { return step ? 5 : 4; }
-  int LastCol() const { return step ? 7 : 5; }
-};
-
-std::string CellText(const PartPlan& plan, int phase) {
-  return phase < 0 ? std::string() : FormatMoney(plan.phases[phase].instalment);
-}
-
-void WriteInstalments(PaymentGrid& grid, const Layout& layout, int row, int firstCol, const PartPlan& cells) {
-  if (layout.step) {
-    grid.SetCell(firstCol, row, CellText(cells, cells.early));
-    grid.SetCell(firstCol + 1, row, CellText(cells, cells.middle));
-    grid.SetCell(firstCol + 2, row, CellText(cells, cells.late));
-  } else {
-    grid.SetCell(firstCol, row, CellText(cells, cells.early));
-    grid.SetCell(firstCol + 1, row, CellText(cells, cells.late));
-  }
-}
-
-void WriteRow(PaymentGrid& grid, const Layout& layout, RepaymentPlan& plan, LoanSource source, PartPlan monthly,
-              PartPlan bonus) {
-  const int row = static_cast<int>(source) + 1;
-  WriteInstalments(grid, layout, row, kFirstDataCol, monthly);
-  WriteInstalments(grid, layout, row, layout.FirstBonusCol(), bonus);
-  plan.sources[static_cast<int>(source)] = {std::move(monthly), std::move(bonus)};
-}
-
-std::int64_t Yen(std::int64_t manYen) { return manYen * 10000; }
-
-std::int64_t ColumnTotal(const PaymentGrid& grid, int col) {
-  std::int64_t total = 0;
-  for (int row = 1; row <= kOtherCostsRow; ++row) total += ParseAmount(grid.Cell(col, row));
-  return total;
-}
-
-// Steps 11-15: the applied rates into the case state, rows 1-5 into the grid.
-void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, RepaymentPlan& plan, const Layout& layout,
-                    int y, int y5,
+// Rows 1-5 of the plan, the applied rates replacing their entries as they are decided. Throws
+// std::invalid_argument or std::range_error for an incomputable source; `result` then holds the
+// rows and rates decided before it.
+void FillSourceRows(const RepaymentInput& in, RepaymentResult& result,
                     const std::array<std::int64_t, kLoanSourceCount>& monthlyPart,
                     const std::array<std::int64_t, kLoanSourceCount>& bonusPart) {
-  const bool treasuryStep = main.Checked("cbTreasuryStep");
-  const bool annuityStep = main.Checked("cbAnnuityStep");
-  const bool largeFloorSpace = main.Index("coFloorSpace") == kLargeFloorSpaceIndex;
-  Rates& rates = state.rates;
-  if (largeFloorSpace) {
+  const int y = in.years;
+  const int y5 = y / 5 * 5;
+  Rates& rates = result.rates;
+  const auto row = [&](LoanSource source, PartPlan monthly, PartPlan bonus) {
+    result.plan.sources[static_cast<int>(source)] = {std::move(monthly), std::move(bonus)};
+    result.sourceRows = static_cast<int>(source) + 1;
+  };
+  if (in.largeFloorSpace) {
     rates.TreasuryRate = rates.Treasury280Rate;
     rates.TreasuryRate2 = rates.Treasury280Rate2;
-  } else if (!main.Checked("cbStandardRate")) {
+  } else if (!in.standardRate) {
     rates.TreasuryRate = rates.NSTreasuryRate;
     rates.TreasuryRate2 = rates.NSTreasuryRate2;
   }
 
   const auto corporationRow = [&](LoanSource source, long double r1, long double r2) {
     const int s = static_cast<int>(source);
-    if (treasuryStep) {
-      WriteRow(grid, layout, plan, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true),
-               Stepped(kBonus, y, bonusPart[s], r1, r2, true));
+    if (in.treasuryStep) {
+      row(source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true), Stepped(kBonus, y, bonusPart[s], r1, r2, true));
     } else {
-      WriteRow(grid, layout, plan, source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2),
-               TwoRate(kBonus, y, y, bonusPart[s], r1, r2));
+      row(source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2), TwoRate(kBonus, y, y, bonusPart[s], r1, r2));
     }
   };
   corporationRow(LoanSource::Treasury, rates.TreasuryRate, rates.TreasuryRate2);
   corporationRow(LoanSource::SpecialTreasury, rates.SpecialTreasuryRate, rates.SpecialTreasuryRate2);
 
-  if (largeFloorSpace) {
+  if (in.largeFloorSpace) {
     rates.AnnuityRate = rates.AnnuityRateA;
     rates.AnnuityRate2 = rates.AnnuityRateA2;
     rates.SpecialAnnuityRate = rates.SpecialAnnuityRateA;
@@ -189,21 +154,19 @@ void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, Repay
     rates.SpecialAnnuity30Rate = rates.SpecialAnnuity30RateA;
   }
 
-  const bool twoPhase = main.Checked("cbAnnuity2Phase");
+  const bool twoPhase = in.annuity2Phase;
   const auto pensionRow = [&](LoanSource source, long double twoPhase1, long double twoPhase2, long double fixed25,
                               long double fixed30) {
     const int s = static_cast<int>(source);
     const long double r1 = twoPhase ? twoPhase1 : (y >= 30 ? fixed30 : fixed25);
     const long double r2 = twoPhase2;
-    if (annuityStep) {
-      WriteRow(grid, layout, plan, source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
-               Stepped(kBonus, y, bonusPart[s], r1, r2, twoPhase));
+    if (in.annuityStep) {
+      row(source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
+          Stepped(kBonus, y, bonusPart[s], r1, r2, twoPhase));
     } else if (twoPhase) {
-      WriteRow(grid, layout, plan, source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2),
-               TwoRate(kBonus, y5, y, bonusPart[s], r1, r2));
+      row(source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2), TwoRate(kBonus, y5, y, bonusPart[s], r1, r2));
     } else {
-      WriteRow(grid, layout, plan, source, Fixed(kMonthly, y5, y, monthlyPart[s], r1),
-               Fixed(kBonus, y5, y, bonusPart[s], r1));
+      row(source, Fixed(kMonthly, y5, y, monthlyPart[s], r1), Fixed(kBonus, y5, y, bonusPart[s], r1));
     }
   };
   pensionRow(LoanSource::Annuity, rates.AnnuityRate, rates.AnnuityRate2, rates.Annuity25Rate, rates.Annuity30Rate);
@@ -211,8 +174,32 @@ void FillSourceRows(CaseState& state, const Form& main, PaymentGrid& grid, Repay
              rates.SpecialAnnuity25Rate, rates.SpecialAnnuity30Rate);
 
   const int bank = static_cast<int>(LoanSource::BankLoan);
-  WriteRow(grid, layout, plan, LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
-           Fixed(kBonus, y, y, bonusPart[bank], rates.BankLoanRate));
+  row(LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
+      Fixed(kBonus, y, y, bonusPart[bank], rates.BankLoanRate));
+}
+
+std::int64_t Yen(std::int64_t manYen) { return manYen * 10000; }
+
+// The instalment a phase column shows, nullopt for an empty cell.
+std::optional<std::int64_t> PhaseCell(const PartPlan& part, int phase) {
+  if (phase < 0) return std::nullopt;
+  return part.phases[phase].instalment;
+}
+
+// The cells of one source row: monthly columns, then bonus columns, as the layout has them.
+void FillRowCells(const SourcePlan& source, bool step, std::array<std::optional<std::int64_t>, kStepColCount>& row) {
+  const int firstBonus = step ? 5 : 4;
+  const auto part = [&](const PartPlan& p, int first) {
+    row[first] = PhaseCell(p, p.early);
+    if (step) {
+      row[first + 1] = PhaseCell(p, p.middle);
+      row[first + 2] = PhaseCell(p, p.late);
+    } else {
+      row[first + 1] = PhaseCell(p, p.late);
+    }
+  };
+  part(source.monthly, kFirstDataCol);
+  part(source.bonus, firstBonus);
 }
 
 }  // namespace
@@ -239,6 +226,102 @@ ReadResult ReadMonthlyCosts(const Form& main, std::int32_t& parking, std::int32_
   return ReadResult::Read;
 }
 
+RepaymentResult ComputeRepayment(const RepaymentInput& in) {
+  RepaymentResult result;
+  result.step = in.treasuryStep || in.annuityStep;
+  result.colCount = result.step ? kStepColCount : kNormalColCount;
+  result.rates = in.rates;
+  result.plan.years = in.years;
+
+  std::array<std::int64_t, kLoanSourceCount> monthlyPart{};
+  std::array<std::int64_t, kLoanSourceCount> bonusPart{};
+  for (int s = 0; s < kLoanSourceCount; ++s) {
+    const std::int64_t rest = static_cast<std::int64_t>(in.loan[s]) - in.bonus[s];
+    result.monthlyLoan[s] = ClampTo32(rest);
+    monthlyPart[s] = Yen(rest);
+    bonusPart[s] = Yen(in.bonus[s]);
+  }
+
+  // The other-costs row: every monthly column but year 11 on of a 10-year loan.
+  auto& other = result.cells[kOtherCostsRow];
+  if (result.step) {
+    for (int col = kFirstDataCol; col < kFirstDataCol + 3; ++col) other[col] = in.otherCosts;
+  } else {
+    other[kFirstDataCol] = in.otherCosts;
+    if (in.years != kFirstRateYears) other[kFirstDataCol + 1] = in.otherCosts;
+  }
+
+  try {
+    FillSourceRows(in, result, monthlyPart, bonusPart);
+  } catch (const std::invalid_argument&) {
+    result.failed = true;
+  } catch (const std::range_error&) {
+    result.failed = true;
+  }
+  for (int s = 0; s < result.sourceRows; ++s) FillRowCells(result.plan.sources[s], result.step, result.cells[s + 1]);
+  if (result.failed) return result;
+
+  // Totals row, each total 32-bit money like the cells.
+  const int lastCol = result.step ? 7 : 5;
+  for (int col = kFirstDataCol; col <= lastCol; ++col) {
+    std::int64_t total = 0;
+    for (int row = 1; row <= kOtherCostsRow; ++row) total += result.cells[row][col].value_or(0);
+    if (total != ClampTo32(total)) {
+      result.failed = true;
+      return result;
+    }
+    result.cells[kTotalsRow][col] = total;
+  }
+  const int firstBonus = result.step ? 5 : 4;
+  result.yearly = (*result.cells[kTotalsRow][kFirstDataCol] - in.otherCosts) * 12 +
+                  *result.cells[kTotalsRow][firstBonus] * 2;
+  return result;
+}
+
+std::string PaymentRatioText(std::int64_t yearly, std::int64_t incomeManYen) {
+  if (incomeManYen == 0) return "100";
+  const long double ratio = static_cast<long double>(yearly * 100) / static_cast<long double>(incomeManYen * 10000);
+  return FormatFixed2(ratio);
+}
+
+std::string PaymentCellText(const RepaymentResult& result, int col, int row) {
+  const auto& cell = result.cells[row][col];
+  return cell ? FormatMoney(*cell) : std::string();
+}
+
+void WritePaymentTable(const RepaymentResult& result, PaymentGrid& grid) {
+  grid.SetColCount(result.colCount);
+  if (result.step) {
+    SetStepLayout(grid);
+  } else {
+    SetNormalLayout(grid);
+  }
+  const int lastCol = result.colCount - 1;
+  for (int col = kFirstDataCol; col <= lastCol; ++col) {
+    if (result.cells[kOtherCostsRow][col]) grid.SetCell(col, kOtherCostsRow, PaymentCellText(result, col, kOtherCostsRow));
+  }
+  for (int row = 1; row <= result.sourceRows; ++row) {
+    for (int col = kFirstDataCol; col <= lastCol; ++col) grid.SetCell(col, row, PaymentCellText(result, col, row));
+  }
+  if (result.failed) return;
+  for (int col = kFirstDataCol; col <= lastCol; ++col) grid.SetCell(col, kTotalsRow, PaymentCellText(result, col, kTotalsRow));
+}
+
+RepaymentInput ReadRepaymentInput(const CaseState& state, const Form& main, int periodIndex, std::int64_t otherCosts) {
+  RepaymentInput in;
+  in.years = periodIndex + 10;
+  in.loan = state.Loan;
+  in.bonus = state.Bonus;
+  in.otherCosts = otherCosts;
+  in.treasuryStep = main.Checked("cbTreasuryStep");
+  in.annuityStep = main.Checked("cbAnnuityStep");
+  in.annuity2Phase = main.Checked("cbAnnuity2Phase");
+  in.standardRate = main.Checked("cbStandardRate");
+  in.largeFloorSpace = main.Index("coFloorSpace") == kLargeFloorSpaceIndex;
+  in.rates = state.rates;
+  return in;
+}
+
 void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier) {
   if (ReadBonusShares(main, state, notifier) == ReadResult::Failed) return;
   ReadRates(options, state);
@@ -249,67 +332,25 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     notifier.Error(msg::kNoLoanPeriod);
     return;
   }
-  const int y = periodIndex + 10;
-  const int y5 = y / 5 * 5;
-
   std::int32_t parking = 0, management = 0, repair = 0;
   if (ReadMonthlyCosts(main, parking, management, repair, notifier) == ReadResult::Failed) return;
-
-  // Monthly parts in yen; the case state keeps them in 万円.
-  std::array<std::int64_t, kLoanSourceCount> monthlyPart{};
-  std::array<std::int64_t, kLoanSourceCount> bonusPart{};
-  for (int s = 0; s < kLoanSourceCount; ++s) {
-    const std::int64_t rest = static_cast<std::int64_t>(state.Loan[s]) - state.Bonus[s];
-    state.Loan[s] = ClampTo32(rest);
-    monthlyPart[s] = Yen(rest);
-    bonusPart[s] = Yen(state.Bonus[s]);
-  }
   const std::int64_t otherCosts = static_cast<std::int64_t>(parking) + management + repair;
-
-  const bool treasuryStep = main.Checked("cbTreasuryStep");
-  const bool annuityStep = main.Checked("cbAnnuityStep");
-  const Layout layout{treasuryStep || annuityStep};
-
-  const std::string otherCostsText = FormatMoney(otherCosts);
-  if (layout.step) {
-    grid.SetColCount(kStepColCount);
-    SetStepLayout(grid);
-    for (int col = kFirstDataCol; col < kFirstDataCol + 3; ++col) grid.SetCell(col, kOtherCostsRow, otherCostsText);
-  } else {
-    grid.SetColCount(kNormalColCount);
-    SetNormalLayout(grid);
-    grid.SetCell(kFirstDataCol, kOtherCostsRow, otherCostsText);
-    if (y != kFirstRateYears) grid.SetCell(kFirstDataCol + 1, kOtherCostsRow, otherCostsText);
+  // The running costs are one 32-bit amount of the table like its other cells.
+  if (otherCosts != ClampTo32(otherCosts)) {
+    notifier.Error(msg::kBadMonthlyCost);
+    return;
   }
 
-  auto plan = std::make_shared<RepaymentPlan>();
-  plan->years = y;
-  try {
-    FillSourceRows(state, main, grid, *plan, layout, y, y5, monthlyPart, bonusPart);
-  } catch (const std::invalid_argument&) {
-    throw ConversionError(std::string(msg::kPaymentNotComputable));
-  } catch (const std::range_error&) {
-    throw ConversionError(std::string(msg::kPaymentNotComputable));
-  }
+  const RepaymentResult result = ComputeRepayment(ReadRepaymentInput(state, main, periodIndex, otherCosts));
+  state.Loan = result.monthlyLoan;
+  state.rates = result.rates;
+  WritePaymentTable(result, grid);
+  if (result.failed) throw ConversionError(std::string(msg::kPaymentNotComputable));
 
-  // Totals row, each total 32-bit money like the cells, then the summary boxes.
-  std::array<std::int64_t, kStepColCount> totals{};
-  for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) {
-    totals[col] = ColumnTotal(grid, col);
-    if (totals[col] != ClampTo32(totals[col])) throw ConversionError(std::string(msg::kPaymentNotComputable));
-  }
-  for (int col = kFirstDataCol; col <= layout.LastCol(); ++col) grid.SetCell(col, kTotalsRow, FormatMoney(totals[col]));
-  const std::int64_t yearly = (totals[kFirstDataCol] - otherCosts) * 12 + totals[layout.FirstBonusCol()] * 2;
-  main.SetText("edYearlyPayment", FormatMoney(yearly));
-
+  main.SetText("edYearlyPayment", FormatMoney(result.yearly));
   const std::string incomeText = main.Text("edYearlyIncome");
   const std::int64_t income = incomeText.empty() ? 0 : StrToInt(incomeText);
-  if (income == 0) {
-    main.SetText("edPaymentRate", "100");
-  } else {
-    const long double ratio = static_cast<long double>(yearly * 100) / static_cast<long double>(income * 10000);
-    main.SetText("edPaymentRate", FormatFixed2(ratio));
-  }
+  main.SetText("edPaymentRate", PaymentRatioText(result.yearly, income));
 
   std::int64_t purchaseCosts = 0;
   for (std::string_view box : kPurchaseCostBoxes) {
@@ -317,7 +358,7 @@ void CalcRepayment(CaseState& state, Form& main, const Form& options, PaymentGri
     if (!text.empty()) purchaseCosts += StrToInt(text);
   }
   main.SetText("edSumOtherPrice", FormatMoney(purchaseCosts));
-  grid.SetResults(std::move(plan));
+  grid.SetResults(std::make_shared<RepaymentPlan>(result.plan));
 }
 
 void RunRepaymentCommand(CaseState& state, Form& main, const Form& options, PaymentGrid& grid, Notifier& notifier) {

@@ -400,16 +400,16 @@ TEST(RecalculateLoanAmounts, HousePriceIsNotGuarded) {
 
 TEST(AllocateSource, StoresTheAmountAndReturnsWhatIsLeft) {
   Fixture f;
-  EXPECT_EQ(AllocateSource(f.state, f.tables, f.main, f.notifier, 3, 3000), 2480);
+  EXPECT_EQ(AllocateSource(f.state, f.tables, ReadLoanConditions(f.main), f.notifier, 3, 3000), 2480);
   EXPECT_EQ(f.state.LoanOf(S::SpecialAnnuity), 520);
-  EXPECT_EQ(AllocateSource(f.state, f.tables, f.main, f.notifier, 0, 1000), 0);
+  EXPECT_EQ(AllocateSource(f.state, f.tables, ReadLoanConditions(f.main), f.notifier, 0, 1000), 0);
   EXPECT_EQ(f.state.LoanOf(S::Treasury), 1000);
-  EXPECT_EQ(AllocateSource(f.state, f.tables, f.main, f.notifier, 4, 700), 0);
+  EXPECT_EQ(AllocateSource(f.state, f.tables, ReadLoanConditions(f.main), f.notifier, 4, 700), 0);
   EXPECT_EQ(f.state.LoanOf(S::BankLoan), 700);
   EXPECT_TRUE(f.notifier.messages.empty());
   for (int source : {-1, 5}) {
     RecordingNotifier notifier;
-    EXPECT_EQ(AllocateSource(f.state, f.tables, f.main, notifier, source, 700), std::nullopt);
+    EXPECT_EQ(AllocateSource(f.state, f.tables, ReadLoanConditions(f.main), notifier, source, 700), std::nullopt);
     EXPECT_EQ(notifier.messages, (std::vector<Message>{Warn(msg::kPriorityUnset)}));
   }
 }
