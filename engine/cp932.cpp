@@ -1,5 +1,7 @@
 #include "engine/cp932.h"
 
+#include <cstdint>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -68,5 +70,37 @@ std::optional<std::string> FromCp932(std::string_view cp932) {
   thread_local const Converter converter("UTF-8", "CP932");
   return Convert(converter, cp932);
 }
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra;
+    std::uint32_t code;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      extra = 1, code = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, code = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, code = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3F);
+    }
+    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 
 }  // namespace kanaru

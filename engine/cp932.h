@@ -12,4 +12,7 @@ std::optional<std::string> ToCp932(std::string_view utf8);
 // CP932 bytes -> UTF-8; nullopt when the bytes are not valid CP932.
 std::optional<std::string> FromCp932(std::string_view cp932);
 
+// Valid UTF-8: shortest forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace kanaru

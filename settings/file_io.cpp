@@ -138,17 +138,18 @@ void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
   }
 }
 
-void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state) {
+void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, std::string_view prefix) {
+  const std::string repaymentSection = std::string(prefix) + std::string(kRepaymentSection);
   const std::span<const CaseKey> repayment(kRepaymentKeys);
   const CaseKey& period = repayment[0];
-  const int periodIndex = file.ReadInteger(kRepaymentSection, period.key, FallbackInteger(period));
+  const int periodIndex = file.ReadInteger(repaymentSection, period.key, FallbackInteger(period));
   main.SetIndex(period.field, std::max(periodIndex, -1));
   state.LastLoanPeriodIndex = periodIndex;
-  RestoreKeys(file, kRepaymentSection, repayment.subspan(5, 3), main);  // step and phase boxes
-  RestoreKeys(file, kRepaymentSection, repayment.subspan(1, 4), main);  // priorities
-  RestoreKeys(file, kHouseTermSection, kHouseTermKeys, main);
-  RestoreKeys(file, kPurchaserSection, kPurchaserKeys, main);
-  RestoreKeys(file, kCostOptionSection, kCostOptionKeys, main);
+  RestoreKeys(file, repaymentSection, repayment.subspan(5, 3), main);  // step and phase boxes
+  RestoreKeys(file, repaymentSection, repayment.subspan(1, 4), main);  // priorities
+  RestoreKeys(file, std::string(prefix) + std::string(kHouseTermSection), kHouseTermKeys, main);
+  RestoreKeys(file, std::string(prefix) + std::string(kPurchaserSection), kPurchaserKeys, main);
+  RestoreKeys(file, std::string(prefix) + std::string(kCostOptionSection), kCostOptionKeys, main);
 }
 
 void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier, const std::filesystem::path& path) {

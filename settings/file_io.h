@@ -37,7 +37,8 @@ void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
 // Form::SetChecked, so the window's reactions follow. A missing key takes its default; an index
 // beyond a list leaves it without a choice; rgAnnuity takes an index above 2 as 2 and one below -1
 // as -1; a radio code other than 0, 1, 2 leaves the attached-loan buttons as they are.
-void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state);
+// A case file's plan names its sections with a prefix ("プラン2/返済方法").
+void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, std::string_view prefix = "");
 
 // Writes the saved case conditions at close: the repayment method always, the property conditions
 // with options' cbSaveHouseTerm checked, the purchaser conditions and the purchase-cost options with

@@ -58,15 +58,29 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   return TryStrToInt(text);
 }
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+IniFile::IniFile(std::filesystem::path path, Encoding encoding) : path_(std::move(path)), encoding_(encoding) {}
 
-IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
+std::optional<std::string> IniFile::Decode(std::string_view bytes) const {
+  if (encoding_ == Encoding::Cp932) return FromCp932(bytes);
+  if (!IsValidUtf8(bytes)) return std::nullopt;
+  return std::string(bytes);
+}
+
+std::optional<std::string> IniFile::Encode(std::string_view text) const {
+  if (encoding_ == Encoding::Cp932) return ToCp932(text);
+  if (!IsValidUtf8(text)) return std::nullopt;
+  return std::string(text);
+}
+
+std::string_view IniFile::LineEnd() const { return encoding_ == Encoding::Cp932 ? "\r\n" : "\n"; }
+
+IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) const {
   Line line;
   line.raw = std::move(raw);
   line.eol = std::move(eol);
   const std::string_view bytes = line.raw;
   const std::string_view lead = TrimBlanks(bytes);
-  const auto text = FromCp932(bytes);
+  const auto text = Decode(bytes);
   if (!text) {
     line.opaque = true;
     if (!lead.empty() && lead.front() == '[') line.kind = Kind::Section;
@@ -86,8 +100,9 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) {
   // boundary and both halves are valid CP932 on their own.
   const std::size_t equals = bytes.find('=');
   if (equals == std::string_view::npos) return line;
-  const auto key = FromCp932(bytes.substr(0, equals));
-  const auto value = FromCp932(CutValue(TrimBlanks(bytes.substr(equals + 1))));
+  const std::string_view valueBytes = TrimBlanks(bytes.substr(equals + 1));
+  const auto key = Decode(bytes.substr(0, equals));
+  const auto value = Decode(encoding_ == Encoding::Cp932 ? CutValue(valueBytes) : valueBytes);
   if (!key || !value) {
     line.opaque = true;
     return line;
@@ -179,16 +194,17 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
       HasLineBreakOrZero(section) || HasLineBreakOrZero(key) || HasLineBreakOrZero(value)) {
     return false;
   }
-  const auto section_bytes = ToCp932(section);
-  const auto key_bytes = ToCp932(key);
-  const auto value_bytes = ToCp932(value);
+  const auto section_bytes = Encode(section);
+  const auto key_bytes = Encode(key);
+  const auto value_bytes = Encode(value);
+  const std::string eol(LineEnd());
   if (!section_bytes || !key_bytes || !value_bytes) return false;
 
   const auto range = FindSection(section);
   if (!range) {
-    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = "\r\n";
-    lines_.push_back(ParseLine("[" + *section_bytes + "]", "\r\n"));
-    lines_.push_back(ParseLine(*key_bytes + "=" + *value_bytes, "\r\n"));
+    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
+    lines_.push_back(ParseLine("[" + *section_bytes + "]", eol));
+    lines_.push_back(ParseLine(*key_bytes + "=" + *value_bytes, eol));
     return true;
   }
   if (const auto index = FindKey(*range, key)) {
@@ -203,8 +219,8 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   for (std::size_t i = range->begin; i < range->end; ++i) {
     if (!TrimBlanks(lines_[i].raw).empty()) at = i + 1;
   }
-  if (lines_[at - 1].eol.empty()) lines_[at - 1].eol = "\r\n";
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(*key_bytes + "=" + *value_bytes, "\r\n"));
+  if (lines_[at - 1].eol.empty()) lines_[at - 1].eol = eol;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(*key_bytes + "=" + *value_bytes, eol));
   return true;
 }
 

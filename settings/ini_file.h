@@ -49,13 +49,18 @@ class IniFile {
     Unreadable,  // the path exists but could not be read: the copy is empty
   };
 
-  explicit IniFile(std::filesystem::path path = kSettingsPath);
+  // The settings file is CP932 with CRLF line ends. A case file is UTF-8 (new lines end in LF),
+  // and its values are never cut: a line that is not valid UTF-8 matches nothing.
+  enum class Encoding { Cp932, Utf8 };
+
+  explicit IniFile(std::filesystem::path path = kSettingsPath, Encoding encoding = Encoding::Cp932);
 
   // Reads the file into memory, replacing the copy held so far.
   LoadResult Load();
   // Takes `bytes` as the file's contents, replacing the copy held so far; Bytes() gives them back.
   void LoadBytes(std::string_view bytes);
 
+  bool HasSection(std::string_view section) const { return FindSection(section).has_value(); }
   // The value of a key, nullopt when the section or the key is missing.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
@@ -91,7 +96,10 @@ class IniFile {
     bool opaque = false;               // the bytes are not CP932: matches nothing
   };
 
-  static Line ParseLine(std::string raw, std::string eol);
+  Line ParseLine(std::string raw, std::string eol) const;
+  std::optional<std::string> Decode(std::string_view bytes) const;
+  std::optional<std::string> Encode(std::string_view text) const;
+  std::string_view LineEnd() const;
   // Index range [begin, end) of the first section named `section`'s lines after its header;
   // nullopt when there is none.
   struct Range {
@@ -101,6 +109,7 @@ class IniFile {
   std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
 
   std::filesystem::path path_;
+  Encoding encoding_;
   std::vector<Line> lines_;
 };
 

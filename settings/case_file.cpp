@@ -1,0 +1,154 @@
+#include "settings/case_file.h"
+
+#include "engine/cp932.h"
+#include "engine/main_controls.h"
+#include "engine/money.h"
+#include "settings/file_io.h"
+#include "settings/settings_keys.h"
+#include "settings/text_file.h"
+
+namespace kanaru {
+
+const std::array<FieldKey, 11> kLoanPlanKeys = {{
+    {"借入総額", "edLoan"},
+    {"公庫融資額", "edTreasury"},
+    {"公庫特別融資額", "edSpecialTreasury"},
+    {"年金融資額", "edAnnuity"},
+    {"年金特別融資額", "edSpecialAnnuity"},
+    {"提携ﾛｰﾝ", "edBankLoan"},
+    {"公庫融資額ﾎﾞｰﾅｽ", "edBonusTreasury"},
+    {"公庫特別融資額ﾎﾞｰﾅｽ", "edBonusSpecialTreasury"},
+    {"年金融資額ﾎﾞｰﾅｽ", "edBonusAnnuity"},
+    {"年金特別融資額ﾎﾞｰﾅｽ", "edBonusSpecialAnnuity"},
+    {"提携ﾛｰﾝﾎﾞｰﾅｽ", "edBonusBankLoan"},
+}};
+
+const std::array<FieldKey, 8> kCostDetailKeys = {{
+    {"ﾛｰﾝ印紙代", "edOpStampDuty"},
+    {"融資手数料", "edOpLoanCharge"},
+    {"抵当権設定登記", "edOpMortgageRegist"},
+    {"保証料", "edOpSecurityMoney"},
+    {"団信特約料", "edOpLifeInsurance"},
+    {"火災・地震保険", "edOpFireInsurance"},
+    {"表示登記・保存登記", "edOpRegistration"},
+    {"修繕積立基金", "edOpBasisRepairPrice"},
+}};
+
+namespace {
+
+// A case file is a few kilobytes; anything far larger is no case file.
+constexpr std::uintmax_t kMaxCaseFileBytes = 16 * 1024 * 1024;
+constexpr std::string_view kPlanCountKey = "プラン数";
+constexpr std::string_view kSelectedPlanKey = "選択プラン";
+constexpr std::string_view kCustomerKey = "顧客名";
+constexpr std::string_view kPlanNameKey = "名前";
+constexpr std::string_view kPlanSectionPrefix = "プラン";
+
+std::string Quoted(std::string_view name) { return "ファイル \"" + std::string(name) + "\" "; }
+
+bool HasCaseSection(const IniFile& file, std::string_view prefix) {
+  for (std::string_view section : {kRepaymentSection, kHouseTermSection, kPurchaserSection, kCostOptionSection,
+                                   kLoanPlanSection, kCostDetailSection, kRateSection}) {
+    if (file.HasSection(std::string(prefix) + std::string(section))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<CaseFile> CaseFile::Load(const std::filesystem::path& path, std::string& error) {
+  const std::string name = path.string();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = Quoted(name) + "が見つかりません。";
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = Quoted(name) + "はケースファイルではありません。";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxCaseFileBytes) {
+    error = Quoted(name) + "は大きすぎるため、ケースファイルとして読み込めません。";
+    return std::nullopt;
+  }
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(name);
+  } catch (const std::exception&) {
+    error = Quoted(name) + "を読み込めません。";
+    return std::nullopt;
+  }
+  return FromBytes(bytes, name, error);
+}
+
+std::optional<CaseFile> CaseFile::FromBytes(std::string_view bytes, std::string_view name, std::string& error) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (bytes.find('\0') != std::string_view::npos) {
+    error = Quoted(name) + "はテキストファイルではありません。";
+    return std::nullopt;
+  }
+  // Every byte must be UTF-8 text: a file in another encoding would lose its texts.
+  if (!IsValidUtf8(bytes)) {
+    error = Quoted(name) + "は UTF-8 のテキストではありません。";
+    return std::nullopt;
+  }
+  IniFile ini(std::filesystem::path(name), IniFile::Encoding::Utf8);
+  ini.LoadBytes(bytes);
+  CaseFile file(std::move(ini));
+  if (const auto count = file.file_.Find(kCaseSection, kPlanCountKey)) {
+    file.multi_ = true;
+    const auto plans = ParseIniInteger(TrimBlanks(*count));
+    if (!plans || *plans < 1 || *plans > kMaxPlans) {
+      error = Quoted(name) + "のプラン数が正しくありません (1 から 9 まで)。";
+      return std::nullopt;
+    }
+    file.plans_ = *plans;
+  } else if (!HasCaseSection(file.file_, "")) {
+    error = Quoted(name) + "はケースファイルではありません。";
+    return std::nullopt;
+  }
+  return file;
+}
+
+int CaseFile::SelectedPlan() const {
+  if (!multi_) return 1;
+  const std::int32_t selected = file_.ReadInteger(kCaseSection, kSelectedPlanKey, 1);
+  return selected >= 1 && selected <= plans_ ? selected : 1;
+}
+
+std::string CaseFile::Prefix(int plan) const {
+  return multi_ ? std::string(kPlanSectionPrefix) + std::to_string(plan) + "/" : std::string();
+}
+
+std::string CaseFile::PlanName(int plan) const {
+  const std::string fallback = std::string(kPlanSectionPrefix) + std::to_string(plan);
+  if (!multi_) return fallback;
+  return file_.ReadString(fallback, kPlanNameKey, fallback);
+}
+
+std::string CaseFile::Customer() const { return multi_ ? file_.ReadString(kCaseSection, kCustomerKey, "") : ""; }
+
+void CaseFile::ApplyPlan(int plan, Form& main, CaseState& state) const {
+  const std::string prefix = Prefix(plan);
+  RestoreCaseConditions(file_, main, state, prefix);
+  const auto restore = [&](std::string_view section, const auto& keys) {
+    const std::string name = prefix + std::string(section);
+    for (const FieldKey& k : keys) {
+      const auto value = file_.Find(name, k.key);
+      main.SetText(k.field, value ? *value : std::string(FindMainControl(k.field)->text));
+    }
+  };
+  restore(kLoanPlanSection, kLoanPlanKeys);
+  restore(kCostDetailSection, kCostDetailKeys);
+}
+
+void CaseFile::ApplyRates(int plan, Form& options) const {
+  const std::string section = Prefix(plan) + std::string(kRateSection);
+  for (const TextKey& k : kRateKeys) {
+    if (const auto value = file_.Find(section, k.key)) options.SetText(k.field, *value);
+  }
+}
+
+}  // namespace kanaru
