@@ -61,6 +61,7 @@ Json Fields(const CaseForm& main) {
         fields[std::string(c.name)] = main.Checked(c.name);
         break;
       case ControlKind::Page:
+      case ControlKind::Button:
         break;
     }
   }

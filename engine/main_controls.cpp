@@ -7,8 +7,8 @@ namespace kanaru {
 using K = ControlKind;
 
 // In the order of the window: the notebook pages, then each page's fields, the loan plan, the
-// purchase costs and the summary boxes.
-const std::array<MainControl, 73> kMainControls = {{
+// purchase costs, the summary boxes and the buttons.
+const std::array<MainControl, 78> kMainControls = {{
     {"tsTatemo", K::Page, 0, "", -1, false, true, false},
     {"tsHouseTerm", K::Page, 0, "", -1, false, true, true},
     {"tsHouseTerm2", K::Page, 0, "", -1, false, true, true},
@@ -17,6 +17,7 @@ const std::array<MainControl, 73> kMainControls = {{
     {"tsOther", K::Page, 0, "", -1, false, true, true},
     {"tsLoanPlan", K::Page, 0, "", -1, false, true, true},
     {"tsOtherPrice", K::Page, 0, "", -1, false, true, true},
+    {"btSelectTatemo", K::Button},
     {"edTatemoName", K::Text, 0, "", -1, false, true},
     {"edRoomNo", K::Text, 0, "", -1, false, true},
     {"edFloor", K::Text, 0, "", -1, false, true},
@@ -82,6 +83,10 @@ const std::array<MainControl, 73> kMainControls = {{
     {"edYearlyPayment", K::Text, 0, "", -1, false, true},
     {"edPaymentRate", K::Text, 0, "", -1, false, true},
     {"edSumOtherPrice", K::Text, 0, "", -1, false, true},
+    {"btCalcLoan", K::Button},
+    {"btCalc", K::Button},
+    {"btExcel", K::Button},
+    {"btExit", K::Button},
 }};
 
 const MainControl* FindMainControl(std::string_view name) {

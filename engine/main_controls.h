@@ -18,6 +18,7 @@ enum class ControlKind {
   Check,    // a check box
   Radio,    // a radio button of its own
   Page,     // a notebook page
+  Button,   // a push button
 };
 
 struct MainControl {
@@ -31,7 +32,7 @@ struct MainControl {
   bool visible = true;      // Page: the tab is shown
 };
 
-extern const std::array<MainControl, 73> kMainControls;
+extern const std::array<MainControl, 78> kMainControls;
 
 // The row of `name`; nullptr when the window has no such control.
 const MainControl* FindMainControl(std::string_view name);

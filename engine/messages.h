@@ -17,6 +17,8 @@ inline constexpr std::string_view kBadMonthlyCost = "物件タブの金額が正
 inline constexpr std::string_view kNoLoanPeriod = "返済期間を設定してください。";
 // Shown by the general error box when a rate makes an instalment incomputable
 // (a rate of -100% a period or below, or an instalment beyond the range of money).
+// A fault of the program itself stopped a command (its technical text follows on the next line).
+inline constexpr std::string_view kProgramFault = "プログラムの誤りのため、この操作を中止しました。";
 inline constexpr std::string_view kPaymentNotComputable = "返済額を計算できません。金利の設定を確認してください。";
 
 // Export grid (TXlsStringGrid): error boxes.

@@ -70,7 +70,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
     : QMainWindow(parent),
       state_(state),
       tables_(tables),
-      form_(this),
+      form_(this, true),
       sgPayment_(CreatePaymentGrid()),
       grid_adapter_(sgPayment_),
       own_notifier_(this),
@@ -82,6 +82,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   InstallExitFilter();
   InstallInputRules();
   ConnectReactions();
+  for (const std::string& problem : kanaru::CheckMainControls(this)) qWarning("programming error: %s", problem.c_str());
   FormCreate();
 }
 

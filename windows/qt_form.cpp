@@ -1,6 +1,9 @@
 #include "windows/qt_form.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,6 +11,8 @@
 #include <QTabWidget>
 
 #include "engine/errors.h"
+#include "engine/main_controls.h"
+#include "engine/messages.h"
 #include "export/txls_string_grid.h"
 #include "windows/qt_texts.h"
 
@@ -52,6 +57,7 @@ void IndexWindow(const QWidget* root, QHash<QString, QPointer<QWidget>>& index) 
 }  // namespace
 
 QWidget* QtForm::Control(std::string_view control) const {
+  if (main_window_ && !FindMainControl(control)) throw ProgrammingError("no control named " + std::string(control));
   const QString name = ToQt(control);
   // The window's controls are indexed once and again whenever a name is not found as it was: a
   // control deleted, renamed or moved to another window, or one made since.
@@ -194,13 +200,66 @@ bool QtForm::PageVisible(std::string_view page) const {
   return notebook->isTabVisible(notebook->indexOf(widget));
 }
 
+std::vector<std::string> CheckMainControls(const QWidget* window) {
+  std::vector<std::string> problems;
+  QHash<QString, QPointer<QWidget>> controls;
+  IndexWindow(window, controls);
+  for (const MainControl& c : kMainControls) {
+    const std::string name(c.name);
+    QWidget* widget = controls.value(ToQt(c.name));
+    if (!widget) {
+      problems.push_back("no control named " + name);
+      continue;
+    }
+    bool kind = false;
+    int items = 0;
+    switch (c.kind) {
+      case ControlKind::Text:
+        kind = qobject_cast<QLineEdit*>(widget);
+        break;
+      case ControlKind::Spin:
+        kind = qobject_cast<QSpinBox*>(widget);
+        break;
+      case ControlKind::List:
+        if (auto* list = qobject_cast<QComboBox*>(widget)) kind = true, items = list->count();
+        break;
+      case ControlKind::Radios:
+        if (QButtonGroup* group = RadioGroup(widget)) kind = true, items = static_cast<int>(group->buttons().size());
+        break;
+      case ControlKind::Check:
+        kind = qobject_cast<QCheckBox*>(widget);
+        break;
+      case ControlKind::Radio:
+        kind = qobject_cast<QRadioButton*>(widget);
+        break;
+      case ControlKind::Button:
+        kind = qobject_cast<QPushButton*>(widget);
+        break;
+      case ControlKind::Page:
+        kind = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr);
+        break;
+    }
+    if (!kind) problems.push_back("control " + name + " is not of the kind of the table");
+    if (kind && items != c.items) problems.push_back("control " + name + " has another number of items");
+  }
+  for (auto it = controls.begin(); it != controls.end(); ++it) {
+    QWidget* widget = it.value();
+    if (it.key().startsWith(QLatin1String("qt_"))) continue;  // the parts Qt's own widgets are made of
+    const bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                       qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+                       qobject_cast<QSpinBox*>(widget) || RadioGroup(widget);
+    if (field && !FindMainControl(FromQt(it.key()))) problems.push_back("field " + FromQt(it.key()) + " is not in the table");
+  }
+  return problems;
+}
+
 bool RunCommand(Notifier& notifier, const std::function<void()>& command) {
   try {
     command();
     return true;
   } catch (const std::logic_error& error) {
     qWarning("programming error: %s", error.what());
-    Q_ASSERT_X(false, "RunCommand", error.what());
+    notifier.Error(std::string(msg::kProgramFault) + "\n" + error.what());
   } catch (const std::exception& error) {
     notifier.Error(error.what());
   }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/form.h"
 #include "export/qt_text.h"
@@ -27,7 +28,8 @@ void InitWindowResources();
 
 class QtForm : public Form {
  public:
-  explicit QtForm(QWidget* root) : root_(root) {}
+  // The main window's form knows only the controls of kMainControls, each used as its kind allows.
+  explicit QtForm(QWidget* root, bool mainWindow = false) : root_(root), main_window_(mainWindow) {}
 
   std::string Text(std::string_view control) const override;
   void SetText(std::string_view control, std::string_view text) override;
@@ -53,16 +55,22 @@ class QtForm : public Form {
   static QTabWidget* NotebookOf(QWidget* page);
 
   QWidget* root_;
+  bool main_window_;
   // The window's controls by name, indexed in one walk: they are looked up by name over and over
   // (the start alone sets some hundred), and a search of its own would walk the window each time.
   mutable QHash<QString, QPointer<QWidget>> controls_;
 };
 
+// Differences between the main window as built and kMainControls: a control of the table that the
+// window lacks or holds as another kind (or with another number of items), and a field of the
+// window that the table lacks. Empty when they agree.
+std::vector<std::string> CheckMainControls(const QWidget* window);
+
 // Runs a command under the program's general error handling: a failure the command did not
 // handle (ConversionError, a file error) is shown with its text in the general error box through
 // `notifier`; a programming error (std::logic_error, ProgrammingError among them) is logged as
-// "programming error: ..." and stops a debug build, and the user sees nothing of it. True when the
-// command ran to its end.
+// "programming error: ..." and shown as msg::kProgramFault with its text, so that the user knows
+// the command did not run. True when the command ran to its end.
 bool RunCommand(Notifier& notifier, const std::function<void()>& command);
 // A field check under the same handling: true when it ran to its end and passed.
 bool RunCheck(Notifier& notifier, const std::function<bool()>& check);

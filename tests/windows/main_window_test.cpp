@@ -509,21 +509,42 @@ class MainWindowTest : public QObject {
   }
 
   // A command's failure reaches the user as the general error box with its text; a programming
-  // error (an unknown control name) is logged and never shown.
+  // error (an unknown control name) is logged and shown as the program's fault with its text.
   void CommandFailures() {
     Window w;
     RecordingNotifier notifier;
     QVERIFY(!kanaru::RunCommand(notifier, [] { throw kanaru::ConversionError("'x' は正しい整数値ではありません。"); }));
     QCOMPARE(notifier.messages, (std::vector<Message>{{Icon::Error, "'x' は正しい整数値ではありません。"}}));
     QVERIFY(kanaru::RunCommand(notifier, [] {}));
-#ifdef QT_NO_DEBUG
     notifier.messages.clear();
     QTest::ignoreMessage(QtWarningMsg, "programming error: no control named edNothing");
     QVERIFY(!kanaru::RunCommand(notifier, [&] { w.main.MainForm().Text("edNothing"); }));
-    QVERIFY(notifier.messages.empty());
-#else
-    QSKIP("a debug build stops at a programming error");
-#endif
+    QCOMPARE(notifier.messages,
+             (std::vector<Message>{{Icon::Error, std::string(kanaru::msg::kProgramFault) + "\nno control named edNothing"}}));
+  }
+
+  // The table of the main window's controls and the window agree; a misspelt name, a control used
+  // as another kind, and a window that lacks a control or has one the table does not know are all
+  // caught at once.
+  void ControlTableMatchesTheWindow() {
+    Window w;
+    QCOMPARE(kanaru::CheckMainControls(&w.main), std::vector<std::string>{});
+    kanaru::Form& form = w.main.MainForm();
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, form.Text("edHosuePrice"));
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, form.Checked("edHousePrice"));
+    QVERIFY_THROWS_EXCEPTION(kanaru::ProgrammingError, form.Index("cbSixFloor"));
+    // A control named as the table does not know it, and one of the table renamed.
+    auto* stray = new QLineEdit(w.main.findChild<QWidget*>(QStringLiteral("tsLoan")));
+    stray->setObjectName(QStringLiteral("edStray"));
+    w.main.findChild<QComboBox*>(QStringLiteral("coLocale"))->setObjectName(QStringLiteral("coLocal"));
+    const auto problems = kanaru::CheckMainControls(&w.main);
+    QVERIFY(std::find(problems.begin(), problems.end(), "no control named coLocale") != problems.end());
+    QVERIFY(std::find(problems.begin(), problems.end(), "field edStray is not in the table") != problems.end());
+    QVERIFY(std::find(problems.begin(), problems.end(), "field coLocal is not in the table") != problems.end());
+    // A list with an item missing.
+    w.main.findChild<QComboBox*>(QStringLiteral("coLoanPeriod"))->removeItem(25);
+    const auto fewer = kanaru::CheckMainControls(&w.main);
+    QVERIFY(std::find(fewer.begin(), fewer.end(), "control coLoanPeriod has another number of items") != fewer.end());
   }
 
   // The input rules on the real window: the message, where the focus goes, what the field holds; a
