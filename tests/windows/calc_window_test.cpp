@@ -1,0 +1,288 @@
+// The same case files through the real window and through kanaru-calc: every message, field,
+// bonus bound, grid cell and schedule total must come out the same. Hostile case files end
+// kanaru-calc with exit status 2 and one line on stderr, or with the window's own messages.
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "engine/main_controls.h"
+#include "engine/money.h"
+#include "engine/schedule.h"
+#include "gui_test_support.h"
+#include "settings/case_file.h"
+
+using namespace kanaru::test;
+using kanaru::Message;
+using kanaru::RecordingNotifier;
+using kanaru::ControlKind;
+
+namespace {
+
+struct Run {
+  int status = -1;
+  QByteArray out, err;
+};
+
+Run Calc(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(KANARU_CALC), args);
+  if (!process.waitForFinished(60000)) qFatal("kanaru-calc did not finish");
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+          process.readAllStandardError()};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray Sample() {
+  QFile file(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("no sample case");
+  return file.readAll();
+}
+
+// One plan as the window computes it after the plan is put into it, as a JSON object shaped like
+// kanaru-calc's entry.
+QJsonObject ThroughTheWindow(const kanaru::CaseFile& file, int plan, const QStringList& steps) {
+  Program p;
+  p.notifier.messages.clear();
+  file.ApplyRates(plan, p.Options());
+  file.ApplyPlan(plan, p.Form(), p.state);
+  QJsonObject entry;
+  QJsonValue stopped;  // null while no step stopped
+  for (const QString& step : steps) {
+    const std::size_t before = p.notifier.messages.size();
+    p.Click(step == QLatin1String("loan") ? "btCalcLoan" : "btCalc");
+    if (p.notifier.messages.size() != before) {
+      stopped = step;
+      break;
+    }
+  }
+  QJsonArray messages;
+  for (const auto& m : p.notifier.messages) {
+    messages.append(QJsonObject{{"icon", m.icon == Message::Icon::Warning ? "warning" : "error"}, {"text", U(m.text)}});
+  }
+  entry["messages"] = messages;
+  entry["stopped"] = stopped;
+  QJsonObject fields, bounds;
+  for (const kanaru::MainControl& c : kanaru::kMainControls) {
+    const QString name = U(c.name);
+    if (c.kind == ControlKind::Text || c.kind == ControlKind::Spin) fields[name] = U(p.Form().Text(c.name));
+    if (c.kind == ControlKind::List || c.kind == ControlKind::Radios) fields[name] = p.Form().Index(c.name);
+    if (c.kind == ControlKind::Check || c.kind == ControlKind::Radio) fields[name] = p.Form().Checked(c.name);
+    if (c.kind == ControlKind::Spin) {
+      auto* spin = Find<QSpinBox>(&p.Main(), c.name.data());
+      bounds[name] = spin->minimum() < 0 || spin->maximum() == 9999 ? 0 : spin->maximum();
+    }
+  }
+  entry["fields"] = fields;
+  entry["bounds"] = bounds;
+  QJsonArray grid;
+  kanaru::PaymentGrid& g = p.Main().Grid();
+  for (int row = 0; row < g.RowCount(); ++row) {
+    QJsonArray cells;
+    for (int col = 0; col < g.ColCount(); ++col) cells.append(U(g.Cell(col, row)));
+    grid.append(cells);
+  }
+  entry["grid"] = grid;
+  if (stopped.isNull() && steps.endsWith(QStringLiteral("repayment")) && g.Results()) {
+    const kanaru::RepaymentSchedule schedule = kanaru::BuildSchedule(*g.Results());
+    entry["schedule"] = QJsonObject{{"totalRepayment", double(kanaru::RoundUnitsToYen(schedule.totalRepayment))},
+                                    {"totalInterest", double(kanaru::RoundUnitsToYen(schedule.totalInterest))}};
+  }
+  return entry;
+}
+
+const char* const kOnePlan = R"([物件条件項目]
+住居価格=4200
+専有面積=3
+地域=1
+駐車料金=15000
+管理費=9800
+修繕積立金=7400
+住宅金融公庫付=1
+基準金利適用=0
+[購入者条件項目]
+年金=0
+勤続年数=2
+年収=720
+自己資金=800
+年齢=38
+[返済方法]
+返済期間=25
+優先順位１=0
+優先順位２=2
+優先順位３=1
+優先順位４=3
+年金ステップ=0
+公庫ゆとり=1
+年金2段階金利=1
+)";
+
+}  // namespace
+
+class CalcWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
+
+  void SameThroughTheWindowAndTheCalculator_data() {
+    QTest::addColumn<QByteArray>("caseFile");
+    QTest::addColumn<QStringList>("steps");
+    const QStringList both{"loan", "repayment"};
+    QTest::newRow("sample, both plans") << Sample() << both;
+    QTest::newRow("corporation step, 35 years, non-standard rate") << QByteArray(kOnePlan) << both;
+    QByteArray large = kOnePlan;
+    large.replace("専有面積=3", "専有面積=6");
+    QTest::newRow("175-280 ㎡ rates") << large << both;
+    QByteArray bank = kOnePlan;
+    bank.replace("優先順位１=0", "優先順位１=4");
+    bank += "[金利]\n提携ローン=3.475\n";
+    QTest::newRow("bank loan first at the plan's own rate") << bank << both;
+    QByteArray bonus = Sample();
+    bonus += "[プラン1/借入額]\n借入総額=2800\n公庫融資額=1860\n公庫特別融資額=940\n公庫融資額ﾎﾞｰﾅｽ=500\n"
+             "公庫特別融資額ﾎﾞｰﾅｽ=350\n年金融資額=0\n年金特別融資額=0\n提携ﾛｰﾝ=0\n";
+    QTest::newRow("bonus parts, repayment only") << bonus << QStringList{"repayment"};
+    QByteArray noPeriod = kOnePlan;
+    noPeriod.replace("返済期間=25", "返済期間=-1");
+    QTest::newRow("no period: the repayment stops") << noPeriod << both;
+    QByteArray badPrice = kOnePlan;
+    badPrice.replace("住居価格=4200", "住居価格=4,200");
+    QTest::newRow("price with a comma: the loan stops") << badPrice << both;
+    QByteArray shortStep = kOnePlan;
+    shortStep.replace("返済期間=25", "返済期間=5");
+    QTest::newRow("step option too short for the period: warned on opening") << shortStep << both;
+    QByteArray overflow = kOnePlan;
+    overflow.replace("駐車料金=15000", "駐車料金=2147483647");
+    overflow.replace("管理費=9800", "管理費=2147483647");
+    QTest::newRow("running costs beyond 32 bits") << overflow << both;
+    QByteArray badRate = kOnePlan;
+    badRate += "[金利]\n住宅金融公庫基準外=abc\n";
+    QTest::newRow("a rate that is no number") << badRate << both;
+  }
+
+  void SameThroughTheWindowAndTheCalculator() {
+    QFETCH(QByteArray, caseFile);
+    QFETCH(QStringList, steps);
+    SettingsFolder folder(DeliveredSettings());
+    const QString path = folder.dir.filePath(QStringLiteral("case.kanaru"));
+    WriteFile(path, caseFile);
+    const Run run = Calc({"--steps", steps.join(','), path});
+    QVERIFY2(run.status == 0 || run.status == 1, run.err.constData());
+    QVERIFY(run.err.isEmpty());
+    const QJsonArray plans = QJsonDocument::fromJson(run.out).object()["plans"].toArray();
+    std::string error;
+    const auto file = kanaru::CaseFile::Load(path.toStdString(), error);
+    QVERIFY(file);
+    QCOMPARE(plans.size(), file->PlanCount());
+    bool anyStopped = false;
+    for (int plan = 1; plan <= file->PlanCount(); ++plan) {
+      QJsonObject calc = plans[plan - 1].toObject();
+      QCOMPARE(calc["plan"].toInt(), plan);
+      QCOMPARE(calc["name"].toString(), U(file->PlanName(plan)));
+      const QJsonObject window = ThroughTheWindow(*file, plan, steps);
+      anyStopped = anyStopped || !calc["stopped"].isNull();
+      for (const char* key : {"messages", "stopped", "fields", "bounds", "grid"}) {
+        QVERIFY2(calc[key] == window[key],
+                 qPrintable(QStringLiteral("plan %1, %2:\ncalc   %3\nwindow %4")
+                                .arg(plan)
+                                .arg(key)
+                                .arg(QString::fromUtf8(QJsonDocument(QJsonObject{{key, calc[key]}}).toJson(QJsonDocument::Compact)))
+                                .arg(QString::fromUtf8(QJsonDocument(QJsonObject{{key, window[key]}}).toJson(QJsonDocument::Compact)))));
+      }
+      QCOMPARE(calc.contains("schedule"), window.contains("schedule"));
+      if (window.contains("schedule")) {
+        const QJsonObject s = calc["schedule"].toObject();
+        QCOMPARE(s["totalRepayment"].toDouble(), window["schedule"].toObject()["totalRepayment"].toDouble());
+        QCOMPARE(s["totalInterest"].toDouble(), window["schedule"].toObject()["totalInterest"].toDouble());
+        QVERIFY(s["years"].toArray().size() >= 10);
+      }
+    }
+    QCOMPARE(run.status, anyStopped ? 1 : 0);
+  }
+
+  // Arguments and files that are wrong: exit status 2, nothing on stdout, one line on stderr that
+  // names the file; never a crash.
+  void WrongArgumentsAndFiles_data() {
+    QTest::addColumn<QByteArray>("caseFile");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no case file") << QByteArray() << QStringList{} << "";
+    QTest::newRow("missing case file") << QByteArray() << QStringList{"missing.kanaru"} << "missing.kanaru";
+    QTest::newRow("a folder") << QByteArray() << QStringList{"."} << ".";
+    QTest::newRow("unknown option") << QByteArray(kOnePlan) << QStringList{"--fast", "case.kanaru"} << "--fast";
+    QTest::newRow("bad steps") << QByteArray(kOnePlan) << QStringList{"--steps", "loan,print", "case.kanaru"} << "loan,print";
+    QTest::newRow("plan 0") << QByteArray(kOnePlan) << QStringList{"--plan", "0", "case.kanaru"} << "--plan";
+    QTest::newRow("plan beyond the file") << Sample() << QStringList{"--plan", "3", "case.kanaru"} << "case.kanaru";
+    QTest::newRow("missing settings") << QByteArray(kOnePlan) << QStringList{"--settings", "none.ini", "case.kanaru"}
+                                      << "none.ini";
+    QTest::newRow("empty file") << QByteArray("") << QStringList{"case.kanaru"} << "case.kanaru";
+    QTest::newRow("no case section") << QByteArray("[other]\na=1\n") << QStringList{"case.kanaru"} << "case.kanaru";
+    QTest::newRow("not UTF-8") << QByteArray("[物件条件項目]\n物件名=\x83\x4a\x83\x69\x83\x8b\n")
+                               << QStringList{"case.kanaru"} << "case.kanaru";
+    QTest::newRow("binary") << QByteArray("[返済方法]\n\x00\x01\x02\xff", 16) << QStringList{"case.kanaru"}
+                            << "case.kanaru";
+    QTest::newRow("plan count 0") << QByteArray("[案件]\nプラン数=0\n") << QStringList{"case.kanaru"} << "case.kanaru";
+    QTest::newRow("plan count 10") << QByteArray("[案件]\nプラン数=10\n") << QStringList{"case.kanaru"} << "case.kanaru";
+    QTest::newRow("plan count no number") << QByteArray("[案件]\nプラン数=two\n") << QStringList{"case.kanaru"}
+                                          << "case.kanaru";
+  }
+
+  void WrongArgumentsAndFiles() {
+    QFETCH(QByteArray, caseFile);
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    SettingsFolder folder(DeliveredSettings());
+    if (!caseFile.isNull()) WriteFile(folder.dir.filePath(QStringLiteral("case.kanaru")), caseFile);
+    const Run run = Calc(args);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.startsWith(QLatin1String("kanaru-calc: ")) && err.count('\n') == 1, qPrintable(err));
+    QVERIFY2(err.contains(named), qPrintable(err));
+  }
+
+  // Case files that are case files but hold anything in their values: the plan computes or stops
+  // on the window's own messages, and kanaru-calc never crashes.
+  void HostileValues_data() {
+    QTest::addColumn<QByteArray>("caseFile");
+    QByteArray huge = "[物件条件項目]\n物件名=" + QByteArray(1024 * 1024, 'x') + "\n住居価格=3000\n";
+    QTest::newRow("1 MB name") << huge;
+    QTest::newRow("missing sections") << QByteArray("[返済方法]\n返済期間=30\n");
+    QTest::newRow("bad numbers") << QByteArray("[物件条件項目]\n住居価格=-2147483648\n専有面積=99\n地域=-7\n"
+                                               "[購入者条件項目]\n年収=$7FFFFFFF\n自己資金=1e3\n年齢=٣\n"
+                                               "[返済方法]\n返済期間=2147483647\n優先順位１=9\n");
+    QTest::newRow("amounts beyond 32 bits") << QByteArray("[借入額]\n借入総額=99999999999\n公庫融資額=0x10\n"
+                                                          "提携ﾛｰﾝﾎﾞｰﾅｽ=+5\n[返済方法]\n返済期間=25\n");
+    QTest::newRow("many plans, sections missing") << QByteArray("[案件]\nプラン数=9\n選択プラン=12\n");
+    QTest::newRow("CRLF and a byte-order mark") << QByteArray("\xEF\xBB\xBF[物件条件項目]\r\n住居価格=3000\r\n");
+  }
+
+  void HostileValues() {
+    QFETCH(QByteArray, caseFile);
+    SettingsFolder folder(DeliveredSettings());
+    WriteFile(folder.dir.filePath(QStringLiteral("case.kanaru")), caseFile);
+    const Run run = Calc({"case.kanaru"});
+    QVERIFY2(run.status == 0 || run.status == 1, run.err.constData());
+    const QJsonArray plans = QJsonDocument::fromJson(run.out).object()["plans"].toArray();
+    QVERIFY(!plans.isEmpty());
+    for (const auto& plan : plans) {
+      const QJsonObject entry = plan.toObject();
+      QCOMPARE(entry["stopped"].isNull(), entry["messages"].toArray().isEmpty());
+      QCOMPARE(entry["grid"].toArray().size(), 8);
+    }
+  }
+};
+
+KANARU_GUI_TEST_MAIN(CalcWindowTest)
+
+#include "calc_window_test.moc"
