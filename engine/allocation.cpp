@@ -15,28 +15,18 @@
 
 namespace kanaru {
 
-std::int32_t TreasuryBonusMax(std::int32_t amount) {
-  const std::int64_t q = 2 * static_cast<std::int64_t>(amount) / 5;
-  return static_cast<std::int32_t>(TruncateTo(q, 50));
+std::int32_t BonusBound(LoanSource source, std::int32_t amount) {
+  const BonusShare& share = kBonusShares[static_cast<int>(source)];
+  const std::int64_t q = share.numerator * static_cast<std::int64_t>(amount) / share.denominator;
+  return static_cast<std::int32_t>(TruncateTo(q, std::int64_t{share.unit}));
 }
 
-std::int32_t AnnuityBonusMax(std::int32_t amount) { return static_cast<std::int32_t>(TruncateTo(amount / 2, 50)); }
-
-std::int32_t BankLoanBonusMax(std::int32_t amount) { return static_cast<std::int32_t>(TruncateTo(amount / 2, 10)); }
-
 void WriteLoanAmounts(const CaseState& state, Form& main) {
-  using S = LoanSource;
   main.SetText("edLoan", std::to_string(state.LoanTotal));
-  const auto write = [&](S source, std::int32_t (*bonusMax)(std::int32_t)) {
-    const int i = static_cast<int>(source);
-    main.SetText(kLoanBoxes[i], std::to_string(state.Loan[i]));
-    main.SetMaximum(kBonusBoxes[i], bonusMax(state.Loan[i]));
-  };
-  write(S::Treasury, TreasuryBonusMax);
-  write(S::SpecialTreasury, TreasuryBonusMax);
-  write(S::Annuity, AnnuityBonusMax);
-  write(S::SpecialAnnuity, AnnuityBonusMax);
-  write(S::BankLoan, BankLoanBonusMax);
+  for (int s = 0; s < kLoanSourceCount; ++s) {
+    main.SetText(kLoanBoxes[s], std::to_string(state.Loan[s]));
+    main.SetMaximum(kBonusBoxes[s], BonusBound(static_cast<LoanSource>(s), state.Loan[s]));
+  }
 }
 
 LoanConditions ReadLoanConditions(const Form& main) {

@@ -74,11 +74,17 @@ std::int64_t RecheckAmounts(CaseState& state, const std::array<int, 4>& prioriti
 // edLoan, then each loan box with its bonus field's upper bound, as plain decimal integers.
 void WriteLoanAmounts(const CaseState& state, Form& main);
 
-// Largest bonus share of a loan amount, truncated toward zero: 40% in units of 50 for the
-// corporation loans, 50% in units of 50 for the pension-fund loans, 50% in units of 10 for the bank.
-std::int32_t TreasuryBonusMax(std::int32_t amount);
-std::int32_t AnnuityBonusMax(std::int32_t amount);
-std::int32_t BankLoanBonusMax(std::int32_t amount);
+// The bonus part a loan amount allows: at most numerator / denominator of the amount, in whole
+// units: 40% in units of 50 for the corporation loans, 50% in units of 50 for the pension-fund
+// loans, 50% in units of 10 for the bank loan. Indexed by LoanSource.
+struct BonusShare {
+  int numerator, denominator, unit;
+};
+inline constexpr std::array<BonusShare, kLoanSourceCount> kBonusShares = {{
+    {2, 5, 50}, {2, 5, 50}, {1, 2, 50}, {1, 2, 50}, {1, 2, 10}}};
+
+// The largest bonus part of `amount` (万円): the share truncated toward zero to a multiple of the unit.
+std::int32_t BonusBound(LoanSource source, std::int32_t amount);
 
 // The priority lists in order; the fifth step is always the bank loan.
 inline constexpr std::array<std::string_view, 4> kPriorityLists = {"coFirstUse", "coSecondUse", "coThirdUse",

@@ -37,12 +37,42 @@ struct Rates {
   long double BankLoanRate = 0;
 };
 
-// The 25 rate boxes of the options dialog in the order ReadRates reads them, each with its rate.
+// The 25 rates: each rate box of the options dialog with its key in the settings file's rate
+// section and its rate, in the order ReadRates reads them.
 struct RateBox {
   std::string_view box;
+  std::string_view key;
   long double Rates::*rate;
 };
-extern const std::array<RateBox, 25> kRateBoxes;
+inline constexpr std::array<RateBox, 25> kRateBoxes = {{
+    {"edTreasuryRate", "住宅金融公庫", &Rates::TreasuryRate},
+    {"edTreasuryRate2", "住宅金融公庫2", &Rates::TreasuryRate2},
+    {"edNSTreasuryRate", "住宅金融公庫基準外", &Rates::NSTreasuryRate},
+    {"edNSTreasuryRate2", "住宅金融公庫基準外2", &Rates::NSTreasuryRate2},
+    {"ed280TreasuryRate", "住宅金融公庫175以上", &Rates::Treasury280Rate},
+    {"ed280TreasuryRate2", "住宅金融公庫175以上2", &Rates::Treasury280Rate2},
+    {"edSpecialTreasuryRate", "住宅金融公庫特別", &Rates::SpecialTreasuryRate},
+    {"edSpecialTreasuryRate2", "住宅金融公庫特別2", &Rates::SpecialTreasuryRate2},
+    {"edAnnuityRate", "年金", &Rates::AnnuityRate},
+    {"edAnnuityRate2", "年金2", &Rates::AnnuityRate2},
+    {"edSpecialAnnuityRate", "年金特別", &Rates::SpecialAnnuityRate},
+    {"edSpecialAnnuityRate2", "年金特別2", &Rates::SpecialAnnuityRate2},
+    {"edAnnuity25Rate", "年金25", &Rates::Annuity25Rate},
+    {"edAnnuity30Rate", "年金30", &Rates::Annuity30Rate},
+    {"edSpecialAnnuity25Rate", "年金特別25", &Rates::SpecialAnnuity25Rate},
+    {"edSpecialAnnuity30Rate", "年金特別30", &Rates::SpecialAnnuity30Rate},
+    {"edAnnuityRateA", "年金A", &Rates::AnnuityRateA},
+    {"edAnnuityRateA2", "年金A2", &Rates::AnnuityRateA2},
+    {"edSpecialAnnuityRateA", "年金特別A", &Rates::SpecialAnnuityRateA},
+    {"edSpecialAnnuityRateA2", "年金特別A2", &Rates::SpecialAnnuityRateA2},
+    {"edAnnuity25RateA", "年金25A", &Rates::Annuity25RateA},
+    {"edAnnuity30RateA", "年金30A", &Rates::Annuity30RateA},
+    {"edSpecialAnnuity25RateA", "年金特別25A", &Rates::SpecialAnnuity25RateA},
+    {"edSpecialAnnuity30RateA", "年金特別30A", &Rates::SpecialAnnuity30RateA},
+    {"edBankLoanRate", "提携ローン", &Rates::BankLoanRate},
+}};
+// The order of the rates in the settings file: indexes into kRateBoxes.
+inline constexpr std::array<int, 25> kRateFileOrder = {0, 6, 1, 7, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 struct CaseState {
   std::int32_t HousePrice = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/allocation.h"
 #include "engine/forbidden_chars.h"
+#include "engine/main_controls.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/payment_table.h"
@@ -15,7 +16,6 @@ namespace kanaru {
 namespace {
 
 constexpr int kNoPeriodYears = 9;
-constexpr int kFirstPeriodYears = 10;
 constexpr int kMaxAge = 70;
 constexpr int kMaxAgeAtEnd = 80;
 constexpr int kOldestWithoutPeriodCut = 45;
@@ -27,17 +27,16 @@ constexpr int kAnnuityStepYears = 20;
 struct BonusRule {
   std::string_view source;
   std::string_view bonus;
-  std::int32_t (*bound)(std::int32_t amount);
-  int shareNumerator, shareDenominator, unit;
+  LoanSource loan;
   std::string_view message;
 };
 
 constexpr std::array<BonusRule, kLoanSourceCount> kBonusRules = {{
-    {"edTreasury", "edBonusTreasury", TreasuryBonusMax, 2, 5, 50, msg::kTreasuryBonusRule},
-    {"edSpecialTreasury", "edBonusSpecialTreasury", TreasuryBonusMax, 2, 5, 50, msg::kTreasuryBonusRule},
-    {"edAnnuity", "edBonusAnnuity", AnnuityBonusMax, 1, 2, 50, msg::kAnnuityBonusRule},
-    {"edSpecialAnnuity", "edBonusSpecialAnnuity", AnnuityBonusMax, 1, 2, 50, msg::kAnnuityBonusRule},
-    {"edBankLoan", "edBonusBankLoan", BankLoanBonusMax, 1, 2, 10, msg::kBankLoanBonusRule},
+    {"edTreasury", "edBonusTreasury", LoanSource::Treasury, msg::kTreasuryBonusRule},
+    {"edSpecialTreasury", "edBonusSpecialTreasury", LoanSource::SpecialTreasury, msg::kTreasuryBonusRule},
+    {"edAnnuity", "edBonusAnnuity", LoanSource::Annuity, msg::kAnnuityBonusRule},
+    {"edSpecialAnnuity", "edBonusSpecialAnnuity", LoanSource::SpecialAnnuity, msg::kAnnuityBonusRule},
+    {"edBankLoan", "edBonusBankLoan", LoanSource::BankLoan, msg::kBankLoanBonusRule},
 }};
 
 constexpr std::array<std::string_view, 9> kPlainAmounts = {"edHousePrice",   "edOtherPrice",   "edParkPrice",
@@ -68,7 +67,7 @@ bool CheckLoanPlan(CaseState& state, Form& main, std::string_view field, Notifie
 // Rule 3: the bonus field's bound from the source amount just left; a bonus above it becomes 0.
 void SetBonusBound(Form& main, const BonusRule& rule) {
   const std::int32_t amount = ClampTo32(ParseWholeNumber(main.Text(rule.source)).value_or(0));
-  const std::int32_t bound = rule.bound(amount);
+  const std::int32_t bound = BonusBound(rule.loan, amount);
   main.SetMaximum(rule.bonus, bound);
   const auto bonus = TryStrToInt(main.Text(rule.bonus));
   if (bonus && *bonus > bound) main.SetText(rule.bonus, "0");
@@ -86,7 +85,8 @@ bool CheckBonus(Form& main, const BonusRule& rule, Notifier& notifier) {
   const std::int64_t amount = StrToInt(sourceText);
   const std::int64_t bonus = TryStrToInt(main.Text(rule.bonus)).value_or(0);
   // bonus > amount x share, compared exactly: bonus x denominator > amount x numerator.
-  if (bonus * rule.shareDenominator > amount * rule.shareNumerator || bonus % rule.unit != 0)
+  const BonusShare& share = kBonusShares[static_cast<int>(rule.loan)];
+  if (bonus * share.denominator > amount * share.numerator || bonus % share.unit != 0)
     return Refuse(main, rule.bonus, rule.message, notifier);
   return true;
 }
@@ -102,7 +102,7 @@ const std::array<std::string_view, 21> kAmountFields = {
 
 int LoanPeriodYears(const Form& main) {
   const int index = main.Index("coLoanPeriod");
-  return index < 0 ? kNoPeriodYears : index + kFirstPeriodYears;
+  return index < 0 ? kNoPeriodYears : PeriodYears(index);
 }
 
 bool CheckAmount(Form& main, std::string_view field, bool inTens, Notifier& notifier) {

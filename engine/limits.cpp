@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/main_controls.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/payment.h"
@@ -11,7 +12,6 @@ namespace kanaru {
 
 namespace {
 
-constexpr int kLastPeriodIndex = 25;  // "35年"
 
 // The amount of a limit: base figures summed in 64 bits, then capped. Only absurd negative table
 // figures could take it below the 32-bit range; it is then held at the lowest 32-bit value.
@@ -115,7 +115,7 @@ std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSour
   const int period = state.LastLoanPeriodIndex >= -1 && state.LastLoanPeriodIndex <= kLastPeriodIndex
                          ? state.LastLoanPeriodIndex
                          : -1;
-  const int months = state.TreasuryStep ? 600 : (period + 10) * 12;
+  const int months = state.TreasuryStep ? 600 : PeriodYears(period) * 12;
   const bool treasury = source == LoanSource::Treasury;
   const std::int32_t other = treasury ? state.LoanOf(LoanSource::SpecialTreasury) : state.LoanOf(LoanSource::Treasury);
   const long double otherRate = treasury ? state.rates.SpecialTreasuryRate : state.rates.TreasuryRate;

@@ -10,6 +10,7 @@
 
 #include "engine/box_reading.h"
 #include "engine/errors.h"
+#include "engine/main_controls.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/payment.h"
@@ -309,7 +310,7 @@ void WritePaymentTable(const RepaymentResult& result, PaymentGrid& grid) {
 
 RepaymentInput ReadRepaymentInput(const CaseState& state, const Form& main, int periodIndex, std::int64_t otherCosts) {
   RepaymentInput in;
-  in.years = periodIndex + 10;
+  in.years = PeriodYears(periodIndex);
   in.loan = state.Loan;
   in.bonus = state.Bonus;
   in.otherCosts = otherCosts;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/case_state.h"
 #include "engine/parameter_tables.h"
 
 namespace kanaru {
@@ -31,34 +32,14 @@ inline constexpr std::string_view kRegistrationSection = "表示保存登記";
 inline constexpr std::string_view kInsuranceSection = "火災地震保険";
 
 // The rate boxes of the options dialog, in file order.
-inline constexpr std::array<TextKey, 25> kRateKeys = {{
-    {"住宅金融公庫", "edTreasuryRate", "0"},
-    {"住宅金融公庫特別", "edSpecialTreasuryRate", "0"},
-    {"住宅金融公庫2", "edTreasuryRate2", "0"},
-    {"住宅金融公庫特別2", "edSpecialTreasuryRate2", "0"},
-    {"住宅金融公庫基準外", "edNSTreasuryRate", "0"},
-    {"住宅金融公庫基準外2", "edNSTreasuryRate2", "0"},
-    {"住宅金融公庫175以上", "ed280TreasuryRate", "0"},
-    {"住宅金融公庫175以上2", "ed280TreasuryRate2", "0"},
-    {"年金", "edAnnuityRate", "0"},
-    {"年金2", "edAnnuityRate2", "0"},
-    {"年金特別", "edSpecialAnnuityRate", "0"},
-    {"年金特別2", "edSpecialAnnuityRate2", "0"},
-    {"年金25", "edAnnuity25Rate", "0"},
-    {"年金30", "edAnnuity30Rate", "0"},
-    {"年金特別25", "edSpecialAnnuity25Rate", "0"},
-    {"年金特別30", "edSpecialAnnuity30Rate", "0"},
-    {"年金A", "edAnnuityRateA", "0"},
-    {"年金A2", "edAnnuityRateA2", "0"},
-    {"年金特別A", "edSpecialAnnuityRateA", "0"},
-    {"年金特別A2", "edSpecialAnnuityRateA2", "0"},
-    {"年金25A", "edAnnuity25RateA", "0"},
-    {"年金30A", "edAnnuity30RateA", "0"},
-    {"年金特別25A", "edSpecialAnnuity25RateA", "0"},
-    {"年金特別30A", "edSpecialAnnuity30RateA", "0"},
-    {"提携ローン", "edBankLoanRate", "0"},
-}};
-
+inline constexpr std::array<TextKey, 25> kRateKeys = [] {
+  std::array<TextKey, 25> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const RateBox& box = kRateBoxes[kRateFileOrder[i]];
+    keys[i] = {box.key, box.box, "0"};
+  }
+  return keys;
+}();
 inline constexpr std::array<SwitchKey, 6> kOptionSwitches = {{
     {"物件条件項目の保存", "cbSaveHouseTerm", true},
     {"購入者条件項目の保存", "cbSavePurchaser", true},

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/case_state.h"
+#include "engine/main_controls.h"
 #include "engine/payment_table.h"
 #include "export/txls_string_grid.h"
 #include "windows/access_keys.h"
@@ -352,7 +353,8 @@ void TfmMain::BuildWindow() {
     p.Whole(p.Button<QCheckBox>("cbAnnuityStep"));
     p.Whole(p.Button<QCheckBox>("cbAnnuity2Phase"));
     auto* period = p.Field<QComboBox>("coLoanPeriod", 70);
-    for (int years = 10; years <= 35; ++years) period->addItem(QString::number(years) + ToQt(kanaru::texts::kYearUnit));
+    for (int index = 0; index <= kanaru::kLastPeriodIndex; ++index)
+      period->addItem(QString::number(kanaru::PeriodYears(index)) + ToQt(kanaru::texts::kYearUnit));
     period->setCurrentIndex(-1);
     kanaru::DropDownRows(period, 6);
     for (std::string_view name : {"coFirstUse", "coSecondUse", "coThirdUse", "coFourthUse"})

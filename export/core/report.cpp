@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/main_controls.h"
 #include "engine/schedule.h"
 #include "export/core/schedule_sheet.h"
 
@@ -85,7 +86,7 @@ void PutRow(Worksheet& sheet, const Form& main, int row, int col, const Labelled
 // A monthly rate of the case state as the yearly rate in percent.
 double Percent(long double monthly) { return static_cast<double>(monthly * 1200); }
 
-int LoanPeriodYears(const Form& main) { return main.Index("coLoanPeriod") + 10; }
+int LoanPeriodYears(const Form& main) { return PeriodYears(main.Index("coLoanPeriod")); }
 
 }  // namespace
 

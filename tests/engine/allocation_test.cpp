@@ -80,9 +80,9 @@ TEST(BonusMax, FortyOrFiftyPercentInUnits) {
       {1000, 400, 500, 500}, {1130, 450, 550, 560}, {124, 0, 50, 60},         {730, 250, 350, 360},
       {735, 250, 350, 360},  {0, 0, 0, 0},          {2147483647, 858993450, 1073741800, 1073741820}};
   for (auto [amount, corporation, pension, bank] : cases) {
-    EXPECT_EQ(TreasuryBonusMax(amount), corporation) << amount;
-    EXPECT_EQ(AnnuityBonusMax(amount), pension) << amount;
-    EXPECT_EQ(BankLoanBonusMax(amount), bank) << amount;
+    EXPECT_EQ(BonusBound(LoanSource::Treasury, amount), corporation) << amount;
+    EXPECT_EQ(BonusBound(LoanSource::Annuity, amount), pension) << amount;
+    EXPECT_EQ(BonusBound(LoanSource::BankLoan, amount), bank) << amount;
   }
 }
 
