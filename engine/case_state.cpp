@@ -9,7 +9,7 @@ namespace kanaru {
 void ReadRates(const Form& options, CaseState& state) {
   for (const RateBox& entry : kRateBoxes) {
     const std::string text = options.Text(entry.box);
-    state.rates.*entry.rate = text.empty() ? 0.0L : StrToFloat(text) / 1200.0L;
+    state.rates.*entry.rate = text.empty() ? 0.0L : MonthlyRate(StrToFloat(text));
   }
 }
 

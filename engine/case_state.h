@@ -118,6 +118,9 @@ inline constexpr std::array<std::string_view, 8> kPurchaseCostBoxes = {
 inline constexpr std::array<std::string_view, 6> kTatemoBoxes = {"edTatemoName", "edRoomNo", "edFloor",
                                                                  "edType",       "edLayout", "edRemark"};
 
+// A rate of percent per year as the engine holds it: the monthly fraction percent / 1200.
+constexpr long double MonthlyRate(long double percentPerYear) { return percentPerYear / 1200.0L; }
+
 class Form;
 
 // Reads the 25 rate boxes of the options form into state.rates (empty box = 0, else value / 1200).

@@ -78,6 +78,11 @@ long double PrincipalPart(long double rate, int k, int periods, long double amou
   return amount * PowInt(1.0L + rate, k - 1) / FactorsOf(rate, periods).annuity;
 }
 
+std::int64_t LevelPaymentYen(long double rate, int periods, long double amount) {
+  RequirePeriods(periods);
+  return InstalmentYen(rate, periods, amount);
+}
+
 std::int64_t PaymentYen(int periods, std::int64_t amount, long double rate) {
   RequirePeriods(periods);
   return InstalmentYen(rate, periods, static_cast<long double>(amount));

@@ -29,6 +29,11 @@ long double PrincipalPart(long double rate, int k, int periods, long double amou
 // (PaymentYen, RestPaymentYen, TwoRatePaymentYen, ThirdPhasePaymentYen); the text is that amount as
 // money text.
 
+// LevelPayment(rate, periods, amount) as a payment cell shows it: to four decimals of a yen, then
+// to the yen, both ties to even. `amount` is yen, possibly with four decimals (a balance). Throws as
+// the Format routines do.
+std::int64_t LevelPaymentYen(long double rate, int periods, long double amount);
+
 // Text of LevelPayment(rate, periods, amount).
 std::string FormatPayment(int periods, std::int64_t amount, long double rate);
 std::int64_t PaymentYen(int periods, std::int64_t amount, long double rate);

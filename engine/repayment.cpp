@@ -35,8 +35,8 @@ struct Schedule {
   int perYear;
   long double rateFactor;  // monthly rate -> rate per period
 };
-constexpr Schedule kMonthly{12, 1.0L};
-constexpr Schedule kBonus{2, 6.0L};
+constexpr Schedule kMonthly{kMonthlyPerYear, 1.0L};
+constexpr Schedule kBonus{kBonusPerYear, kBonusRateFactor};
 
 PartPlan PlanOf(const Schedule& s, std::int64_t amount) {
   PartPlan out;
@@ -54,9 +54,9 @@ long double PeriodRate(const Schedule& s, long double monthlyRate) {
 }
 
 // A phase of the plan, provided the totals row can read its instalment back as 32-bit money.
-int AddPhase(PartPlan& plan, int payments, long double rate, std::int64_t instalment) {
+int AddPhase(PartPlan& plan, int payments, long double rate, std::int64_t instalment, int scheduleEnd = 0) {
   if (instalment != ClampTo32(instalment)) throw std::range_error("instalment beyond the range of the table");
-  plan.phases.push_back({payments, rate, instalment});
+  plan.phases.push_back({payments, rate, instalment, scheduleEnd});
   return static_cast<int>(plan.phases.size()) - 1;
 }
 
@@ -69,7 +69,7 @@ PartPlan TwoRate(const Schedule& s, int years, int y, std::int64_t amount, long 
     const long double second = PeriodRate(s, r2);
     const std::int64_t late = TwoRatePaymentYen(years * s.perYear, (y - kFirstRateYears) * s.perYear, amount,
                                                 kFirstRateYears * s.perYear, first, second);
-    out.early = out.middle = AddPhase(out, kFirstRateYears * s.perYear, first, early);
+    out.early = out.middle = AddPhase(out, kFirstRateYears * s.perYear, first, early, years * s.perYear);
     out.late = AddPhase(out, (y - kFirstRateYears) * s.perYear, second, late);
   } else {
     out.early = out.middle = AddPhase(out, years * s.perYear, first, early);
@@ -87,7 +87,7 @@ PartPlan Stepped(const Schedule& s, int y, std::int64_t amount, long double r1, 
   const int rest = (y - kStepPhaseYears) * s.perYear;
   const std::int64_t early = PaymentYen(full, amount, first);
   const std::int64_t middle = RestPaymentYen(full, rest, amount, paid, first);
-  out.early = AddPhase(out, paid, first, early);
+  out.early = AddPhase(out, paid, first, early, full);
   if (!rateChanges) {
     out.middle = out.late = AddPhase(out, rest, first, middle);
   } else if (y > kFirstRateYears) {

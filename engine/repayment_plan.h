@@ -12,10 +12,20 @@
 
 namespace kanaru {
 
+// Instalments a year of a monthly part; a bonus part has two, at six times the monthly rate.
+inline constexpr int kMonthlyPerYear = 12;
+inline constexpr int kBonusPerYear = 2;
+inline constexpr long double kBonusRateFactor = 6.0L;
+
 struct PlanPhase {
   int payments = 0;        // instalments in this phase
   long double rate = 0;    // per period: monthly, or half-yearly (monthly x 6) for bonus parts
   std::int64_t instalment = 0;  // whole yen, as the grid shows it
+  // The instalment is the level payment of a schedule that ends with this instalment of the part
+  // (counted from the part's first, 1-based): the part's last for most phases; the 50th year's for
+  // the first phase of a step repayment; year Y5's for years 1-10 of a two-phase pension loan.
+  // 0 stands for the part's last. What-if events (what_if.h) recompute instalments on it.
+  int scheduleEnd = 0;
 };
 
 // One kind of instalment (monthly or bonus) of one source.

@@ -1,6 +1,7 @@
-// The year-by-year repayment schedule of a repayment plan (repayment_plan.h): for each source and
-// in total, the instalments paid in each year, their principal and interest, and the balance at
-// the year's end, with the sums over the whole loan.
+// The year-by-year repayment schedule of a repayment plan (repayment_plan.h), with or without a
+// what-if (what_if.h): for each source and in total, the instalments paid in each year, their
+// principal and interest, the prepayments and the balance at the year's end, with the sums over
+// the whole loan.
 //
 // Each part (monthly, bonus) of a source is repaid phase by phase with the plan's instalments, the
 // first phase starting from the part's amount and each later one from the balance the phase
@@ -10,6 +11,31 @@
 // Instalment k (1-based) of a part with p instalments a year falls in year ceil(k / p).
 // All figures are carried as counts of 1/10000 yen; a shown figure is rounded to the yen
 // (RoundUnitsToYen).
+//
+// What-if events, at the boundaries between years:
+// - A rate change (year N, R percent a year) sets, from the first instalment of year N, the bank
+//   loan's monthly part at MonthlyRate(R) and its bonus part at six times that, and recomputes
+//   each part's instalment (below) from the balance after year N-1. Rows take effect in year
+//   order; of two rows for the same year the later one counts.
+// - A prepayment (year N, source, amount, method) is paid after the source's last instalment of
+//   year N, in row order. The amount in yen is split in proportion to the parts' balances: the
+//   bonus part's share rounded down to the yen, the monthly part the rest; a share beyond its
+//   part's balance passes the excess to the other part; an amount beyond the source's whole
+//   balance repays it and the excess is not paid.
+//   期間短縮 keeps the instalments; 返済額軽減 recomputes them from the first instalment of year
+//   N+1, and from then on every later phase of the part (year 11 on, a step phase) starts with a
+//   recomputed instalment at its own rate instead of the plan's.
+// - Recomputed instalment: LevelPaymentYen(the part's current rate, E - instalments paid, the
+//   balance), where E is the end of the schedule the current phase's instalment is computed on
+//   (PlanPhase::scheduleEnd): the part's last instalment of the plan, so the part still ends with
+//   its term; but within the first five years of a step repayment the step's own 50-year
+//   schedule, so that the step keeps its shape (a low first step, the level instalment from year 6
+//   over the rest of the term), and within years 1-10 of a two-phase pension loan its Y5 schedule.
+//   The term is the plan's: an earlier 期間短縮 does not shorten the schedule a later recomputed
+//   instalment is spread over.
+// - A part that an event has touched ends with the first instalment that covers its balance and
+//   interest (that instalment is the balance plus its interest), or with a prepayment that repays
+//   it; a part no event touched is paid exactly as the plan says. No balance becomes negative.
 #pragma once
 
 #include <array>
@@ -22,34 +48,51 @@
 #include "engine/case_state.h"
 #include "engine/money.h"
 #include "engine/repayment_plan.h"
+#include "engine/what_if.h"
 
 namespace kanaru {
 
 struct YearFigures {
-  Yen4Total payments = 0;
-  Yen4Total principal = 0;
+  Yen4Total payments = 0;  // the instalments
+  Yen4Total principal = 0;  // of the instalments
   Yen4Total interest = 0;
-  Yen4Total balance = 0;  // at the end of the year
+  Yen4Total prepayment = 0;
+  Yen4Total balance = 0;  // at the end of the year, after its prepayments
 };
 
 struct SourceSchedule {
   bool present = false;  // the source has an amount (monthly or bonus part)
   std::vector<YearFigures> years;  // year 1 first; as many years as the schedule has
-  Yen4Total totalRepayment = 0;
+  Yen4Total totalRepayment = 0;  // instalments and prepayments
   Yen4Total totalInterest = 0;
 };
 
 struct RepaymentSchedule {
-  int lastYear = 0;  // the last year in which any instalment falls
+  int lastYear = 0;  // the last year in which any instalment or prepayment falls
   std::array<SourceSchedule, kLoanSourceCount> sources;
   std::vector<YearFigures> total;  // per year, the sum over the sources
-  Yen4Total totalRepayment = 0;
+  Yen4Total totalRepayment = 0;  // instalments and prepayments
   Yen4Total totalInterest = 0;
+  bool prepaymentColumns = false;  // the what-if held prepayments: the tables show their columns
 };
 
-// The schedule of every part with an amount other than 0. A balance or interest beyond the range
-// of money (9e14 yen) throws ConversionError with msg::kPaymentNotComputable.
-RepaymentSchedule BuildSchedule(const RepaymentPlan& plan);
+// The schedule of every part with an amount other than 0, with the what-if's events applied (an
+// empty what-if gives the plan's own schedule). `whatIf` must have been read against `plan`
+// (ReadWhatIf). A balance or interest beyond the range of money (9e14 yen) throws ConversionError
+// with msg::kPaymentNotComputable.
+RepaymentSchedule BuildSchedule(const RepaymentPlan& plan, const WhatIf& whatIf = {});
+
+// The plan's schedule and the what-if's, side by side.
+struct WhatIfSchedules {
+  RepaymentSchedule base;
+  RepaymentSchedule whatIf;
+  // The interest saved, in yen: the base's total interest less the what-if's, each rounded to the
+  // yen first (so that it is the difference of the two shown totals); negative when it costs more.
+  std::int64_t SavedInterest() const;
+  // The last year with a payment of the what-if.
+  int PayoffYear() const { return whatIf.lastYear; }
+};
+WhatIfSchedules BuildWhatIfSchedules(const RepaymentPlan& plan, const WhatIf& whatIf);
 
 // Texts of the schedule's window and report sheet.
 namespace schedule_text {
@@ -57,8 +100,10 @@ inline constexpr std::string_view kTitle = "返済予定表";
 inline constexpr std::string_view kYearColumn = "年";
 inline constexpr std::string_view kYearSuffix = "年目";
 inline constexpr std::string_view kTotal = "合計";
-// The four figures of each source and of the total, in column order.
+// The figures of each source and of the total, in column order; kPrepayment stands before the
+// balance when the schedule has prepayment columns.
 inline constexpr std::array<std::string_view, 4> kFigures = {"返済額", "元金", "利息", "年末残高"};
+inline constexpr std::string_view kPrepayment = "繰上返済";
 inline constexpr std::string_view kTotalRepayment = "総返済額";
 inline constexpr std::string_view kTotalInterest = "利息総額";
 inline constexpr std::string_view kLastInstalmentNote =
@@ -74,14 +119,15 @@ std::string_view ScheduleSourceLabel(int source);
 
 // The yearly table: the heading row, then per row (years 1 to lastYear, then the sums) its label
 // and its figures in yen (RoundUnitsToYen). Headings: "年", then for each source present (in
-// LoanSource order) and last for the total, four columns "<label> 返済額", "<label> 元金",
-// "<label> 利息", "<label> 年末残高". Labels: "1年目" ... and "合計". The sums row holds the sums of
-// payments, principal and interest over all years and no balance (nullopt).
+// LoanSource order) and last for the total, the columns "<label> 返済額", "<label> 元金",
+// "<label> 利息", with prepayment columns "<label> 繰上返済", and "<label> 年末残高". Labels:
+// "1年目" ... and "合計". The sums row holds the sums over all years and no balance (nullopt).
 struct ScheduleFigures {
   std::vector<std::string> headings;
   std::vector<std::string> labels;
   std::vector<std::vector<std::optional<std::int64_t>>> figures;  // per row, the columns after the label
   std::vector<int> sources;  // the sources present, in column order (the total's columns follow)
+  int figuresPerSource = 4;  // 5 with prepayment columns; the balance is always the last
 };
 ScheduleFigures ScheduleTableFigures(const RepaymentSchedule& schedule);
 

@@ -97,7 +97,8 @@ RATE_BOXES = ['TreasuryRate', 'TreasuryRate2', 'NSTreasuryRate', 'NSTreasuryRate
               'SpecialAnnuityRateA', 'SpecialAnnuityRateA2', 'Annuity25RateA', 'Annuity30RateA',
               'SpecialAnnuity25RateA', 'SpecialAnnuity30RateA', 'BankLoanRate']
 
-def schedule(c):
+def source_kinds(c):
+    """Per source: (kind, rate 1, rate 2, step) as the repayment calculation chooses them."""
     rate = {name: F(text) / 1200 for name, text in zip(RATE_BOXES, c['rates'])}
     y = c['years']; y5 = y // 5 * 5
     large = c['floor'] == 6
@@ -118,6 +119,11 @@ def schedule(c):
                ('pension',) + pension('Annuity') + (c['astep'],),
                ('pension',) + pension('SpecialAnnuity') + (c['astep'],),
                ('bank', rate['BankLoanRate'], rate['BankLoanRate'], False)]
+    return sources
+
+def schedule(c):
+    y = c['years']; y5 = y // 5 * 5
+    sources = source_kinds(c)
     parts = []  # (source, p, amount, phases)
     for s, (kind, r1, r2, step) in enumerate(sources):
         for p, amount in ((12, (c['loans'][s] - c['bonus'][s]) * 10000), (2, c['bonus'][s] * 10000)):
