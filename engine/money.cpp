@@ -59,6 +59,14 @@ std::string_view TrimBlanks(std::string_view text) {
 
 long double RoundHalfEven(long double value) { return std::rint(value); }
 
+Yen4Total RoundHalfEvenQuotient(Yen4Total numerator, Yen4Total denominator) {
+  Yen4Total quotient = numerator / denominator;  // toward zero
+  const Yen4Total remainder = numerator % denominator;
+  const Yen4Total twice = 2 * (remainder < 0 ? -remainder : remainder);
+  if (twice > denominator || (twice == denominator && quotient % 2 != 0)) quotient += numerator < 0 ? -1 : 1;
+  return quotient;
+}
+
 namespace {
 
 // RoundHalfEven as a 64-bit integer, for values inside the 64-bit range.

@@ -27,6 +27,9 @@ using Yen4Total = __int128;
 // Nearest whole yen of a count of 1/10000 yen, ties to even, held within the 64-bit range.
 std::int64_t RoundUnitsToYen(Yen4Total units);
 
+// numerator / denominator (denominator > 0) to the nearest integer, ties to even, exactly.
+Yen4Total RoundHalfEvenQuotient(Yen4Total numerator, Yen4Total denominator);
+
 // A count of 1/10000 yen (0 or more) rounded down to whole yen, still as a count of 1/10000 yen.
 constexpr Yen4Total TruncateUnitsToYen(Yen4Total units) { return units / 10000 * 10000; }
 

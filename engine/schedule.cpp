@@ -24,8 +24,27 @@ Yen4Total Checked(Yen4Total units) {
   return units;
 }
 
-// The balance times the rate, to the nearest 1/10000 yen, ties to even.
-Yen4Total InterestOf(Yen4Total balance, long double rate) {
+// Rates are percents a year typed as decimals; a month's rate is the percent / 1200, a half year's
+// the percent / 200. The percent of a period's rate in units of 1e-9 percent, when the rate is such
+// a decimal with at most nine decimals (every rate a user can type sensibly is); else nullopt.
+constexpr long double kNanoPercent = 1e9L;
+long double PercentDivisor(int perYear) { return perYear == kMonthlyPerYear ? 1200.0L : 200.0L; }
+std::optional<std::int64_t> NanoPercentOf(long double rate, int perYear) {
+  const long double scaled = rate * PercentDivisor(perYear) * kNanoPercent;
+  if (!(std::fabs(scaled) < 1e17L)) return std::nullopt;
+  const long double nearest = RoundHalfEven(scaled);
+  if (std::fabs(scaled - nearest) > 1e-3L) return std::nullopt;
+  return static_cast<std::int64_t>(nearest);
+}
+
+// The balance times the period's rate, to the nearest 1/10000 yen, ties to even: exactly on the
+// decimal rate, so that a product that ends in exactly half a unit goes to the even unit; in
+// extended precision for a rate that is no such decimal.
+Yen4Total InterestOf(Yen4Total balance, long double rate, int perYear) {
+  if (const auto nano = NanoPercentOf(rate, perYear)) {
+    const Yen4Total divisor = static_cast<Yen4Total>(PercentDivisor(perYear)) * static_cast<Yen4Total>(kNanoPercent);
+    return Checked(RoundHalfEvenQuotient(balance * *nano, divisor));
+  }
   const long double interest = RoundHalfEven(static_cast<long double>(balance) * rate);
   if (!(std::fabs(interest) < 9e18L)) throw ConversionError(std::string(msg::kPaymentNotComputable));
   return Checked(static_cast<Yen4Total>(static_cast<std::int64_t>(interest)));
@@ -107,7 +126,7 @@ class PartRun {
       instalment_ = Recomputed();
     }
     pending_ = false;
-    const Yen4Total interest = InterestOf(balance_, rate_);
+    const Yen4Total interest = InterestOf(balance_, rate_, plan_.perYear);
     const Yen4Total owed = balance_ + interest;
     const Yen4Total instalment = static_cast<Yen4Total>(instalment_) * 10000;
     const bool last = k == term_ || (touched_ && instalment >= owed);

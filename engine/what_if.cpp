@@ -22,8 +22,6 @@ std::string RangeDetail(std::int64_t low, std::int64_t high, std::string_view wh
          "を指定してください。";
 }
 
-std::string ChoiceDetail(std::string_view choices) { return "には " + std::string(choices) + " を指定してください。"; }
-
 std::string TooMany(std::string_view table, int row, int limit) {
   return std::string(table) + "の" + std::to_string(row) + "行目は使えません。" + std::string(table) + "は " +
          std::to_string(limit) + " 行までです。";
@@ -105,7 +103,7 @@ WhatIfReading ReadWhatIf(const WhatIfRows& rows, const RepaymentPlan& plan) {
     const std::string_view source = TrimBlanks(row[1]);
     const auto found = std::find(text::kSources.begin(), text::kSources.end(), source);
     if (found == text::kSources.end())
-      return fail(cell(1, ChoiceDetail("公庫、公庫特別、年金、年金特別、提携ﾛｰﾝ のいずれか")));
+      return fail(cell(1, "には 公庫、公庫特別、年金、年金特別、提携ﾛｰﾝ のいずれかを指定してください。"));
     p.source = static_cast<LoanSource>(found - text::kSources.begin());
     if (!Borrows(plan, p.source)) return fail(cell(1, "の" + std::string(source) + "には借入額がありません。"));
     const auto amount = WholeIn(row[2], 1, kMaxPrepaymentManYen, true);
@@ -117,7 +115,7 @@ WhatIfReading ReadWhatIf(const WhatIfRows& rows, const RepaymentPlan& plan) {
     } else if (method == text::kMethods[1]) {
       p.method = PrepaymentMethod::ReducePayment;
     } else {
-      return fail(cell(3, ChoiceDetail("期間短縮 か 返済額軽減")));
+      return fail(cell(3, "には 期間短縮 か 返済額軽減 を指定してください。"));
     }
     whatIf.prepayments.push_back(p);
     out.rows.prepayments.push_back(

@@ -26,6 +26,21 @@ TEST(Money, RoundsHalfToEvenAtBothSteps) {
   EXPECT_EQ(TruncateTo(159, 50), 150);
 }
 
+TEST(Money, QuotientsRoundHalfToEvenExactly) {
+  struct Case {
+    long long numerator, denominator, expected;
+  };
+  const Case cases[] = {{5, 2, 2},   {7, 2, 4},   {-5, 2, -2}, {-7, 2, -4}, {1, 3, 0},
+                        {2, 3, 1},   {-2, 3, -1}, {0, 7, 0},   {12, 4, 3},  {250'000'000'001, 500'000'000'000, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<long long>(RoundHalfEvenQuotient(c.numerator, c.denominator)), c.expected)
+        << c.numerator << "/" << c.denominator;
+  // Beyond 64 bits: (2^100 + 2^99) / 2^100 = 1.5 -> 2.
+  const Yen4Total big = static_cast<Yen4Total>(1) << 100;
+  EXPECT_EQ(static_cast<long long>(RoundHalfEvenQuotient(big + big / 2, big)), 2);
+  EXPECT_EQ(TruncateUnitsToYen(129'999), 120'000);
+}
+
 TEST(Money, ParseAmountAndIntegerConversion) {
   EXPECT_EQ(ParseAmount(""), 0);
   EXPECT_EQ(ParseAmount("33,126"), 33126);

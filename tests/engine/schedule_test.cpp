@@ -17,30 +17,18 @@
 #include "engine/repayment.h"
 #include "engine/repayment_plan.h"
 #include "engine/schedule.h"
+#include "tests/engine/plan_case.h"
 #include "tests/support/memory_form.h"
 
 namespace kanaru {
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
-  return parts;
-}
 
 struct ExpectedYear {
   std::int64_t payments, principal, interest, balance;
 };
 
 // One case of the model's file.
-struct ModelCase {
-  std::string name;
-  int years = 0;
-  std::array<int, 5> loans{}, bonus{};
-  bool treasuryStep = false, annuityStep = false, twoPhase = false, standardRate = false;
-  int floorSpace = -1;
-  std::vector<std::string> rates;
+struct ModelCase : test::PlanCase {
   // "source period-count": the phases as "payments:instalment".
   std::map<std::string, std::vector<std::string>> parts;
   std::map<int, std::pair<std::int64_t, std::int64_t>> sourceTotals;  // repayment, interest
@@ -57,18 +45,7 @@ std::vector<ModelCase> ReadModel() {
     words >> kind;
     if (kind == "case") {
       ModelCase c;
-      std::string loans, bonus, flags, rates;
-      words >> c.name >> c.years >> loans >> bonus >> flags >> c.floorSpace >> rates;
-      const auto l = Split(loans, ','), b = Split(bonus, ',');
-      for (int s = 0; s < 5; ++s) {
-        c.loans[s] = std::stoi(l[s]);
-        c.bonus[s] = std::stoi(b[s]);
-      }
-      c.treasuryStep = flags[0] == 't';
-      c.annuityStep = flags[1] == 'a';
-      c.twoPhase = flags[2] == 't';
-      c.standardRate = flags[3] == 's';
-      c.rates = Split(rates, ',');
+      test::ReadPlanCase(words, c);
       cases.push_back(c);
     } else if (kind == "part") {
       std::string source, perYear, phase;
@@ -93,32 +70,7 @@ std::vector<ModelCase> ReadModel() {
   return cases;
 }
 
-// The case as the windows hold it, calculated by the repayment command.
-struct Calculated {
-  CaseState state;
-  MemoryForm main, options;
-  MemoryGrid grid;
-  RecordingNotifier notifier;
-
-  explicit Calculated(const ModelCase& c) {
-    for (std::size_t i = 0; i < kRateBoxes.size(); ++i) options.SetText(kRateBoxes[i].box, c.rates[i]);
-    main.SetIndex("coLoanPeriod", c.years - 10);
-    int total = 0;
-    for (int s = 0; s < 5; ++s) {
-      main.SetText(kLoanBoxes[s], std::to_string(c.loans[s]));
-      main.SetText(kBonusBoxes[s], std::to_string(c.bonus[s]));
-      total += c.loans[s];
-    }
-    main.SetText("edLoan", std::to_string(total));
-    main.SetChecked("cbTreasuryStep", c.treasuryStep);
-    main.SetChecked("cbAnnuityStep", c.annuityStep);
-    main.SetChecked("cbAnnuity2Phase", c.twoPhase);
-    main.SetIndex("coFloorSpace", c.floorSpace);
-    main.SetChecked("cbStandardRate", c.standardRate);
-    SetNormalLayout(grid);
-    RunRepaymentCommand(state, main, options, grid, notifier);
-  }
-};
+using test::Calculated;
 
 ExpectedYear Shown(const YearFigures& y) {
   return {RoundUnitsToYen(y.payments), RoundUnitsToYen(y.principal), RoundUnitsToYen(y.interest),
