@@ -1,5 +1,7 @@
 #include "settings/case_file.h"
 
+#include <algorithm>
+
 #include "engine/cp932.h"
 #include "engine/main_controls.h"
 #include "engine/money.h"
@@ -52,6 +54,47 @@ bool HasCaseSection(const IniFile& file, std::string_view prefix) {
     if (file.HasSection(std::string(prefix) + std::string(section))) return true;
   }
   return false;
+}
+
+// The rows of a what-if section: row k (1-based) from key "k", its value split by `split`. Keys that
+// are not whole numbers from 1 are no rows; a key beyond 1000 gives row 1000.
+template <std::size_t N>
+std::vector<std::array<std::string, N>> WhatIfSection(const IniFile& file, const std::string& section,
+                                                      std::array<std::string, N> (*split)(std::string_view)) {
+  constexpr int kHighestRow = 1000;
+  std::vector<std::array<std::string, N>> rows;
+  for (const std::string& key : file.KeyNames(section)) {
+    const auto row = ParseWholeNumber(key);
+    if (!row || *row < 1) continue;
+    const int k = static_cast<int>(std::min<std::int64_t>(*row, kHighestRow));
+    if (static_cast<int>(rows.size()) < k) rows.resize(k);
+    rows[k - 1] = split(file.Find(section, key).value_or(""));
+  }
+  return rows;
+}
+
+std::array<std::string, 2> SplitRateChange(std::string_view value) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return {std::string(value), ""};
+  return {std::string(value.substr(0, comma)), std::string(value.substr(comma + 1))};
+}
+
+std::array<std::string, 4> SplitPrepayment(std::string_view value) {
+  std::array<std::string, 4> cells;
+  const std::size_t first = value.find(',');
+  cells[0] = std::string(value.substr(0, first));
+  if (first == std::string_view::npos) return cells;
+  const std::size_t second = value.find(',', first + 1);
+  cells[1] = std::string(value.substr(first + 1, second - first - 1));
+  if (second == std::string_view::npos) return cells;
+  const std::size_t last = value.rfind(',');
+  if (last == second) {
+    cells[2] = std::string(value.substr(second + 1));
+    return cells;
+  }
+  cells[2] = std::string(value.substr(second + 1, last - second - 1));
+  cells[3] = std::string(value.substr(last + 1));
+  return cells;
 }
 
 }  // namespace
@@ -142,6 +185,14 @@ void CaseFile::ApplyPlan(int plan, Form& main, CaseState& state) const {
   };
   restore(kLoanPlanSection, kLoanPlanKeys);
   restore(kCostDetailSection, kCostDetailKeys);
+}
+
+WhatIfRows CaseFile::WhatIfOf(int plan) const {
+  const std::string prefix = Prefix(plan);
+  WhatIfRows rows;
+  rows.rateChanges = WhatIfSection(file_, prefix + std::string(kRateChangeSection), SplitRateChange);
+  rows.prepayments = WhatIfSection(file_, prefix + std::string(kPrepaymentSection), SplitPrepayment);
+  return rows;
 }
 
 void CaseFile::ApplyRates(int plan, Form& options) const {

@@ -16,6 +16,7 @@
 
 #include "engine/case_state.h"
 #include "engine/form.h"
+#include "engine/what_if.h"
 #include "settings/ini_file.h"
 
 namespace kanaru {
@@ -24,6 +25,9 @@ inline constexpr std::string_view kCaseSection = "案件";
 inline constexpr std::string_view kLoanPlanSection = "借入額";
 inline constexpr std::string_view kCostDetailSection = "諸費用明細";
 inline constexpr int kMaxPlans = 9;
+// A plan's what-if: keys "1" ... "6" with "年目,金利" and keys "1" ... "10" with "年目,融資,金額,方法".
+inline constexpr std::string_view kRateChangeSection = "金利変更";
+inline constexpr std::string_view kPrepaymentSection = "繰上返済";
 
 // The keys of "借入額" and "諸費用明細" and the fields they hold.
 struct FieldKey {
@@ -54,6 +58,11 @@ class CaseFile {
   void ApplyPlan(int plan, Form& main, CaseState& state) const;
   // The rates of plan n's "金利" section into the options' rate boxes, key by key where present.
   void ApplyRates(int plan, Form& options) const;
+  // Plan n's what-if as rows of texts for ReadWhatIf (what_if.h): row k from key "k" (keys are
+  // whole numbers from 1; other keys are not rows). A rate change's value is split at its first
+  // ","; a prepayment's at its first two and its last, so that its amount may hold ","; missing
+  // values are empty. A key beyond the table's limit gives its row, which reading then refuses.
+  WhatIfRows WhatIfOf(int plan) const;
 
   const IniFile& Ini() const { return file_; }
 

@@ -170,6 +170,16 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
   return lines_[*index].value;
 }
 
+std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  const auto range = FindSection(section);
+  if (!range) return names;
+  for (std::size_t i = range->begin; i < range->end; ++i) {
+    if (lines_[i].kind == Kind::Key && !lines_[i].opaque) names.push_back(lines_[i].name);
+  }
+  return names;
+}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
   if (auto value = Find(section, key)) return *std::move(value);
   return std::string(fallback);

@@ -66,6 +66,9 @@ class IniFile {
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   // ParseIniInteger of the value; a missing key or a value that is no integer gives the fallback.
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+  // The key names of the first section named `section`, in file order (each spelling as written;
+  // keys whose line is not valid text are left out). Empty when the section is missing.
+  std::vector<std::string> KeyNames(std::string_view section) const;
   // ReadInteger != 0; a missing key or a value that is no integer gives the fallback.
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
