@@ -13,6 +13,7 @@
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
 #include "engine/schedule.h"
+#include "engine/what_if.h"
 #include "settings/file_io.h"
 
 namespace kanaru {
@@ -82,10 +83,16 @@ Json Figures(const YearFigures& f) {
   return {{"payments", RoundUnitsToYen(f.payments)},
           {"principal", RoundUnitsToYen(f.principal)},
           {"interest", RoundUnitsToYen(f.interest)},
+          {"prepayment", RoundUnitsToYen(f.prepayment)},
           {"balance", RoundUnitsToYen(f.balance)}};
 }
 
-Json Schedule(const RepaymentSchedule& schedule) {
+// The schedule of the plan with its what-if (the plan's own when it has none or when the what-if
+// does not fit the plan: "whatIfMessage" then says why), and the plan's own totals as "base".
+Json Schedule(const RepaymentPlan& plan, const WhatIfRows& rows) {
+  const WhatIfReading reading = ReadWhatIf(rows, plan);
+  const WhatIfSchedules schedules = BuildWhatIfSchedules(plan, reading.whatIf.value_or(WhatIf{}));
+  const RepaymentSchedule& schedule = schedules.whatIf;
   Json years = Json::array();
   for (int year = 0; year < schedule.lastYear; ++year) {
     Json entry = {{"year", year + 1}};
@@ -98,9 +105,16 @@ Json Schedule(const RepaymentSchedule& schedule) {
     entry["total"] = Figures(schedule.total[year]);
     years.push_back(std::move(entry));
   }
-  return {{"totalRepayment", RoundUnitsToYen(schedule.totalRepayment)},
-          {"totalInterest", RoundUnitsToYen(schedule.totalInterest)},
-          {"years", std::move(years)}};
+  Json out = {{"totalRepayment", RoundUnitsToYen(schedule.totalRepayment)},
+              {"totalInterest", RoundUnitsToYen(schedule.totalInterest)},
+              {"base",
+               {{"totalRepayment", RoundUnitsToYen(schedules.base.totalRepayment)},
+                {"totalInterest", RoundUnitsToYen(schedules.base.totalInterest)}}},
+              {"savedInterest", schedules.SavedInterest()},
+              {"payoffYear", schedules.PayoffYear()}};
+  if (!reading.whatIf) out["whatIfMessage"] = reading.error;
+  out["years"] = std::move(years);
+  return out;
 }
 
 std::optional<int> ParsePositive(std::string_view text) {
@@ -193,7 +207,7 @@ Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, c
   bool hasSchedule = false;
   if (stoppedAt.is_null() && !steps.empty() && steps.back() == CalcStep::Repayment && grid.Results()) {
     hasSchedule = true;
-    Run(log, [&] { schedule = Schedule(BuildSchedule(*grid.Results())); });
+    Run(log, [&] { schedule = Schedule(*grid.Results(), file.WhatIfOf(plan)); });
   }
   entry["messages"] = log.messages;
   entry["stopped"] = stoppedAt;

@@ -35,8 +35,11 @@ struct CalcSettings {
 std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::string& error);
 
 // One plan's entry of the output: "plan", "name", "messages", "stopped", "fields", "bounds",
-// "grid" and, after a repayment step that ran to its end, "schedule". `stopped` is set when a
-// step showed a message.
+// "grid" and, after a repayment step that ran to its end, "schedule": the plan's what-if applied
+// (what_if.h), its totals, "base" (the totals without the what-if), "savedInterest",
+// "payoffYear", the years with each source's and the total's figures ("payments", "principal",
+// "interest", "prepayment", "balance"), and "whatIfMessage" when the plan's what-if does not fit
+// it (the schedule is then the plan's own). `stopped` is set when a step showed a message.
 nlohmann::ordered_json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings,
                                    const std::vector<CalcStep>& steps, bool& stopped);
 

@@ -64,9 +64,14 @@ WhatIfReading ReadWhatIf(const WhatIfRows& rows, const RepaymentPlan& plan) {
   WhatIfReading out;
   WhatIf whatIf;
   const int years = plan.years;
+  bool inPrepayments = false;
+  int faultRow = -1, faultColumn = -1;
   const auto fail = [&](std::string message) {
     out.error = std::move(message);
     out.rows = {};
+    out.faultInPrepayments = inPrepayments;
+    out.faultRow = faultRow;
+    out.faultColumn = faultColumn;
     return out;
   };
 
@@ -74,8 +79,11 @@ WhatIfReading ReadWhatIf(const WhatIfRows& rows, const RepaymentPlan& plan) {
     const auto& row = rows.rateChanges[i];
     if (BlankRow(row)) continue;
     const int n = static_cast<int>(i) + 1;
+    faultRow = static_cast<int>(i);
+    faultColumn = -1;
     if (n > kMaxRateChanges) return fail(TooMany(text::kRateChanges, n, kMaxRateChanges));
     const auto cell = [&](int col, std::string_view detail) {
+      faultColumn = col;
       return WhatIfRowMessage(text::kRateChanges, n, text::kRateChangeColumns[col], detail);
     };
     const auto year = WholeIn(row[0], 2, years, false);
@@ -92,8 +100,12 @@ WhatIfReading ReadWhatIf(const WhatIfRows& rows, const RepaymentPlan& plan) {
     const auto& row = rows.prepayments[i];
     if (BlankRow(row)) continue;
     const int n = static_cast<int>(i) + 1;
+    inPrepayments = true;
+    faultRow = static_cast<int>(i);
+    faultColumn = -1;
     if (n > kMaxPrepayments) return fail(TooMany(text::kPrepayments, n, kMaxPrepayments));
     const auto cell = [&](int col, std::string_view detail) {
+      faultColumn = col;
       return WhatIfRowMessage(text::kPrepayments, n, text::kPrepaymentColumns[col], detail);
     };
     Prepayment p;

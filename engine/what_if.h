@@ -68,6 +68,9 @@ inline constexpr std::array<std::string_view, 2> kMethods = {"期間短縮", "�
 inline constexpr std::string_view kApply = "再計算(&R)";
 inline constexpr std::string_view kSavedInterest = "利息軽減額";
 inline constexpr std::string_view kPayoff = "完済";
+inline constexpr std::string_view kPanel = "金利変更・繰上返済";
+// Before the reason why a plan's what-if is not applied to it.
+inline constexpr std::string_view kNotApplied = "金利変更・繰上返済はこのプランに合わないため適用していません: ";
 }  // namespace what_if_text
 
 std::string_view MethodText(PrepaymentMethod method);
@@ -88,6 +91,11 @@ struct WhatIfReading {
   std::optional<WhatIf> whatIf;
   std::string error;
   WhatIfRows rows;
+  // Where the fault is: the table (false: rate changes), the row's index from 0 and the column's
+  // (-1 for a row beyond the limit).
+  bool faultInPrepayments = false;
+  int faultRow = -1;
+  int faultColumn = -1;
 };
 WhatIfReading ReadWhatIf(const WhatIfRows& rows, const RepaymentPlan& plan);
 

@@ -229,7 +229,12 @@ struct BadRows {
   WhatIfRows rows;
   std::string message;
   bool bank = true;
+  // Where the fault is: the table (true: prepayments), the row's index and the column's.
+  std::array<int, 3> at{};
 };
+
+// The fault's place in the table of rows.
+std::array<int, 3> FaultOf(const WhatIfReading& r) { return {r.faultInPrepayments ? 1 : 0, r.faultRow, r.faultColumn}; }
 
 class WhatIfRowsRefused : public testing::TestWithParam<BadRows> {};
 
@@ -237,6 +242,7 @@ TEST_P(WhatIfRowsRefused, WithAMessageNamingTheRowAndTheColumn) {
   const BadRows& bad = GetParam();
   const WhatIfReading reading = ReadWhatIf(bad.rows, TwoSourcePlan(bad.bank));
   EXPECT_EQ(reading.error, bad.message);
+  EXPECT_EQ(FaultOf(reading), bad.at);
   EXPECT_FALSE(reading.whatIf);
   EXPECT_EQ(reading.rows, WhatIfRows{});
 }
@@ -250,60 +256,60 @@ const Pre kGoodPre{"10", "提携ﾛｰﾝ", "300", "期間短縮"};
 INSTANTIATE_TEST_SUITE_P(
     Table, WhatIfRowsRefused,
     testing::Values(
-        BadRows{"RateYearOne", {{Rate{"1", "3"}}, {}}, "金利変更の1行目の「年目」には 2 から 35 までの整数を指定してください。"},
+        BadRows{"RateYearOne", {{Rate{"1", "3"}}, {}}, "金利変更の1行目の「年目」には 2 から 35 までの整数を指定してください。", true, {0, 0, 0}},
         BadRows{"RateYearBeyondThePeriod",
                 {{kNoRate, Rate{"36", "3"}}, {}},
-                "金利変更の2行目の「年目」には 2 から 35 までの整数を指定してください。"},
-        BadRows{"RateYearNotANumber", {{Rate{"6年", "3"}}, {}}, "金利変更の1行目の「年目」には 2 から 35 までの整数を指定してください。"},
-        BadRows{"RateYearEmpty", {{Rate{"", "3"}}, {}}, "金利変更の1行目の「年目」には 2 から 35 までの整数を指定してください。"},
-        BadRows{"RateNegative", {{Rate{"6", "-0.5"}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。"},
-        BadRows{"RateNotANumber", {{Rate{"6", "3,5"}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。"},
-        BadRows{"RateMissing", {{Rate{"6", " "}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。"},
-        BadRows{"RateOver100", {{Rate{"6", "100.5"}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。"},
+                "金利変更の2行目の「年目」には 2 から 35 までの整数を指定してください。", true, {0, 1, 0}},
+        BadRows{"RateYearNotANumber", {{Rate{"6年", "3"}}, {}}, "金利変更の1行目の「年目」には 2 から 35 までの整数を指定してください。", true, {0, 0, 0}},
+        BadRows{"RateYearEmpty", {{Rate{"", "3"}}, {}}, "金利変更の1行目の「年目」には 2 から 35 までの整数を指定してください。", true, {0, 0, 0}},
+        BadRows{"RateNegative", {{Rate{"6", "-0.5"}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。", true, {0, 0, 1}},
+        BadRows{"RateNotANumber", {{Rate{"6", "3,5"}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。", true, {0, 0, 1}},
+        BadRows{"RateMissing", {{Rate{"6", " "}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。", true, {0, 0, 1}},
+        BadRows{"RateOver100", {{Rate{"6", "100.5"}}, {}}, "金利変更の1行目の「金利[%]」には 0 から 100 までの数値を指定してください。", true, {0, 0, 1}},
         BadRows{"RateWithoutABankLoan",
                 {{Rate{"6", "3"}}, {}},
                 "金利変更の1行目の「金利[%]」は、提携ﾛｰﾝの借入額がないため変更できません。",
-                false},
+                false, {0, 0, 1}},
         BadRows{"SeventhRateChange",
                 {{kNoRate, kNoRate, kNoRate, kNoRate, kNoRate, kNoRate, Rate{"6", "3"}}, {}},
-                "金利変更の7行目は使えません。金利変更は 6 行までです。"},
+                "金利変更の7行目は使えません。金利変更は 6 行までです。", true, {0, 6, -1}},
         BadRows{"PrepaymentYearZero",
                 {{}, {Pre{"0", "提携ﾛｰﾝ", "300", "期間短縮"}}},
-                "繰上返済の1行目の「年目」には 1 から 35 までの整数を指定してください。"},
+                "繰上返済の1行目の「年目」には 1 から 35 までの整数を指定してください。", true, {1, 0, 0}},
         BadRows{"PrepaymentYearBeyondThePeriod",
                 {{}, {kGoodPre, Pre{"36", "公庫", "300", "期間短縮"}}},
-                "繰上返済の2行目の「年目」には 1 から 35 までの整数を指定してください。"},
+                "繰上返済の2行目の「年目」には 1 から 35 までの整数を指定してください。", true, {1, 1, 0}},
         BadRows{"UnknownSource",
                 {{}, {Pre{"10", "銀行ﾛｰﾝ", "300", "期間短縮"}}},
-                "繰上返済の1行目の「融資」には 公庫、公庫特別、年金、年金特別、提携ﾛｰﾝ のいずれかを指定してください。"},
+                "繰上返済の1行目の「融資」には 公庫、公庫特別、年金、年金特別、提携ﾛｰﾝ のいずれかを指定してください。", true, {1, 0, 1}},
         BadRows{"SourceNotBorrowedFrom",
                 {{}, {Pre{"10", "年金", "300", "期間短縮"}}},
-                "繰上返済の1行目の「融資」の年金には借入額がありません。"},
+                "繰上返済の1行目の「融資」の年金には借入額がありません。", true, {1, 0, 1}},
         BadRows{"SourceWithoutAnAmount",
                 {{}, {Pre{"10", "提携ﾛｰﾝ", "", "期間短縮"}}},
-                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。"},
+                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。", true, {1, 0, 2}},
         BadRows{"NegativeAmount",
                 {{}, {Pre{"10", "提携ﾛｰﾝ", "-300", "期間短縮"}}},
-                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。"},
+                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。", true, {1, 0, 2}},
         BadRows{"AmountNotANumber",
                 {{}, {Pre{"10", "提携ﾛｰﾝ", "三百", "期間短縮"}}},
-                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。"},
+                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。", true, {1, 0, 2}},
         BadRows{"AmountWithDecimals",
                 {{}, {Pre{"10", "提携ﾛｰﾝ", "300.5", "期間短縮"}}},
-                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。"},
+                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。", true, {1, 0, 2}},
         BadRows{"AmountZero",
                 {{}, {Pre{"10", "提携ﾛｰﾝ", "0", "期間短縮"}}},
-                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。"},
+                "繰上返済の1行目の「金額[万円]」には 1 から 99999 までの整数を指定してください。", true, {1, 0, 2}},
         BadRows{"UnknownMethod",
                 {{}, {Pre{"10", "提携ﾛｰﾝ", "300", "期間延長"}}},
-                "繰上返済の1行目の「方法」には 期間短縮 か 返済額軽減 を指定してください。"},
+                "繰上返済の1行目の「方法」には 期間短縮 か 返済額軽減 を指定してください。", true, {1, 0, 3}},
         BadRows{"EleventhPrepayment",
                 {{}, {kGoodPre, kNoPre, kNoPre, kNoPre, kNoPre, kNoPre, kNoPre, kNoPre, kNoPre, kNoPre, kGoodPre}},
-                "繰上返済の11行目は使えません。繰上返済は 10 行までです。"},
+                "繰上返済の11行目は使えません。繰上返済は 10 行までです。", true, {1, 10, -1}},
         // The first fault counts: rate changes are read before prepayments.
         BadRows{"FirstFaultCounts",
                 {{Rate{"6", "3"}, Rate{"1", "x"}}, {Pre{"0", "", "", ""}}},
-                "金利変更の2行目の「年目」には 2 から 35 までの整数を指定してください。"}),
+                "金利変更の2行目の「年目」には 2 から 35 までの整数を指定してください。", true, {0, 1, 0}}),
     [](const testing::TestParamInfo<BadRows>& info) { return std::string(info.param.name); });
 
 TEST(WhatIfRowsRead, BlankRowsSkippedAndCellsInTheirPlainForm) {
