@@ -82,10 +82,11 @@ void TfmInput::btOKClick() {
 namespace kanaru {
 
 void RunExcelCommand(QWidget* parent, const Form& main, const Form& options, const CaseState& state,
-                     TXlsStringGrid& grid, Notifier& notifier, bool from_button, const RepaymentPlan* results) {
+                     TXlsStringGrid& grid, Notifier& notifier, bool from_button, const RepaymentPlan* results,
+                     const WhatIf* whatIf) {
   TfmInput prompt(parent, grid, notifier, [&](const std::string& name) {
     const CellFontSpec font = grid.CellFontSpec();
-    BuildReport({main, options, state, grid.Cells(), grid.Settings(), font, results}, name, notifier,
+    BuildReport({main, options, state, grid.Cells(), grid.Settings(), font, results, whatIf}, name, notifier,
                 DesktopAutomation(), DesktopClipboard());
   });
   prompt.HouseName()->setText(ToQt(InitialHouseName(main, options, from_button)));

@@ -9,6 +9,7 @@
 
 #include "engine/case_state.h"
 #include "engine/form.h"
+#include "engine/what_if.h"
 
 class QLineEdit;
 class TXlsStringGrid;
@@ -53,9 +54,10 @@ namespace kanaru {
 // The command "Excelにｺﾋﾟｰ": the prompt over `parent`, its name filled with InitialHouseName
 // (edTatemoName from the button when the options' cbUseTatemo is checked), and on OK the report
 // of the case (BuildReport) into the program's spreadsheet application (DesktopAutomation), with
-// the schedule sheet of `results` (the payment grid's Results(); nullptr for none).
+// the schedule sheet of `results` (the payment grid's Results(); nullptr for none) under the plan's
+// what-if `whatIf` (nullptr for none).
 void RunExcelCommand(QWidget* parent, const Form& main, const Form& options, const CaseState& state,
                      TXlsStringGrid& grid, Notifier& notifier, bool from_button,
-                     const RepaymentPlan* results = nullptr);
+                     const RepaymentPlan* results = nullptr, const WhatIf* whatIf = nullptr);
 
 }  // namespace kanaru

@@ -213,19 +213,32 @@ void TfmMain::btCalcClick() {
 
 void TfmMain::miPaymentClick() { btCalcClick(); }
 
-void TfmMain::miScheduleClick() { RunCommand([this] { kanaru::OpenSchedule(this, grid_adapter_, schedule_); }); }
+void TfmMain::miScheduleClick() {
+  RunCommand([this] {
+    kanaru::OpenSchedule(this, grid_adapter_, schedule_, what_if_, [this]() -> kanaru::Notifier& { return *notifier_; });
+  });
+}
+
+void TfmMain::SetPlanWhatIf(kanaru::WhatIfRows whatIf) {
+  what_if_ = std::move(whatIf);
+  if (schedule_) RunCommand([this] { schedule_->WhatIfReplaced(); });
+}
 
 void TfmMain::btExcelClick() {
   RunCommand([this] {
-    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true,
-                            grid_adapter_.Results().get());
+    const auto& results = grid_adapter_.Results();
+    const auto whatIf = results ? kanaru::FittingWhatIf(what_if_, *results) : std::nullopt;
+    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, true, results.get(),
+                            whatIf ? &*whatIf : nullptr);
   });
 }
 
 void TfmMain::miExcelClick() {
   RunCommand([this] {
-    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false,
-                            grid_adapter_.Results().get());
+    const auto& results = grid_adapter_.Results();
+    const auto whatIf = results ? kanaru::FittingWhatIf(what_if_, *results) : std::nullopt;
+    kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false, results.get(),
+                            whatIf ? &*whatIf : nullptr);
   });
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/what_if.h"
 #include "windows/qt_form.h"
 
 class QStatusBar;
@@ -76,6 +77,11 @@ class TfmMain : public QMainWindow {
   // message boxes.
   void SetNotifier(kanaru::Notifier* notifier);
   kanaru::Notifier& Messages() { return *notifier_; }
+
+  // The what-if of the plan in the window (rate changes and prepayments, as the schedule window
+  // edits them). Setting it shows it in an open schedule window.
+  const kanaru::WhatIfRows& PlanWhatIf() const { return what_if_; }
+  void SetPlanWhatIf(kanaru::WhatIfRows whatIf);
 
   // Registers the check run when the user leaves the field `control` (a text, spin or list field)
   // for another control of the program. Opening the field's own list and switching to another
@@ -145,6 +151,7 @@ class TfmMain : public QMainWindow {
   kanaru::ExitChecks* exit_checks_ = nullptr;
   // The schedule window while it is open; it follows the grid's results after every command.
   QPointer<TfmSchedule> schedule_;
+  kanaru::WhatIfRows what_if_;
 };
 
 namespace kanaru {

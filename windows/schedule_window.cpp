@@ -1,11 +1,17 @@
 #include "windows/schedule_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "engine/form.h"
@@ -15,22 +21,104 @@
 #include "export/txls_string_grid.h"
 #include "windows/schedule_charts.h"
 
+using kanaru::FromQt;
 using kanaru::ToQt;
 namespace text = kanaru::schedule_text;
+namespace what_if_text = kanaru::what_if_text;
 
 namespace {
 
 constexpr int kYearColumnWidth = 56;
 constexpr int kFigureColumnWidth = 112;
 constexpr int kRowHeight = 20;
+constexpr int kInputRowsShown = 6;
 
-QLineEdit* TotalBox(const char* name, QWidget* parent) {
+// A column whose cells are chosen from a list (融資, 方法): the editor is a list with an empty
+// first item, which clears the cell.
+class ChoiceDelegate : public QStyledItemDelegate {
+ public:
+  ChoiceDelegate(QStringList choices, QObject* parent) : QStyledItemDelegate(parent), choices_(std::move(choices)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* list = new QComboBox(parent);
+    list->addItem(QString());
+    list->addItems(choices_);
+    return list;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* list = static_cast<QComboBox*>(editor);
+    list->setCurrentIndex(std::max(0, list->findText(index.data(Qt::EditRole).toString())));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+  }
+
+ private:
+  QStringList choices_;
+};
+
+template <std::size_t N>
+QStringList Texts(const std::array<std::string_view, N>& texts) {
+  QStringList out;
+  for (std::string_view t : texts) out << ToQt(t);
+  return out;
+}
+
+// An input grid of `rows` numbered rows under the column headings.
+template <std::size_t N>
+QTableWidget* InputGrid(const char* name, int rows, const std::array<std::string_view, N>& columns,
+                        const std::array<int, N>& widths, QWidget* parent) {
+  auto* grid = new QTableWidget(rows, static_cast<int>(N), parent);
+  grid->setObjectName(QLatin1String(name));
+  grid->setHorizontalHeaderLabels(Texts(columns));
+  grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+  int width = grid->verticalHeader()->sizeHint().width() + 4;
+  for (std::size_t c = 0; c < N; ++c) {
+    grid->setColumnWidth(static_cast<int>(c), widths[c]);
+    width += widths[c];
+  }
+  grid->setFixedWidth(width + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  grid->setFixedHeight(kRowHeight * (kInputRowsShown + 1) + 8);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  return grid;
+}
+
+QString CellText(const QTableWidget* grid, int row, int col) {
+  const QTableWidgetItem* item = grid->item(row, col);
+  return item ? item->text() : QString();
+}
+
+// The rows into the grid; the columns `numbers` (a bit per column) stand flush right.
+template <std::size_t N>
+void FillGrid(QTableWidget* grid, const std::vector<std::array<std::string, N>>& rows, unsigned numbers) {
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 0; c < static_cast<int>(N); ++c) {
+      auto* item = new QTableWidgetItem(r < static_cast<int>(rows.size()) ? ToQt(rows[r][c]) : QString());
+      if (numbers & (1u << c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid->setItem(r, c, item);
+    }
+  }
+}
+
+template <std::size_t N>
+std::vector<std::array<std::string, N>> GridRows(const QTableWidget* grid) {
+  std::vector<std::array<std::string, N>> rows(grid->rowCount());
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 0; c < static_cast<int>(N); ++c) rows[r][c] = FromQt(CellText(grid, r, c));
+  }
+  return rows;
+}
+
+QLineEdit* TotalBox(const char* name, QWidget* parent, int width = 120) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QLatin1String(name));
   box->setReadOnly(true);
   box->setAlignment(Qt::AlignRight);
   box->setFocusPolicy(Qt::ClickFocus);
-  box->setFixedWidth(120);
+  box->setFixedWidth(width);
   return box;
 }
 
@@ -64,28 +152,70 @@ void FillChart(const kanaru::ChartFunctions* charts, QWidget* view, const kanaru
 
 }  // namespace
 
-TfmSchedule::TfmSchedule(QWidget* parent) : QDialog(parent) {
+TfmSchedule::TfmSchedule(QWidget* parent, kanaru::WhatIfRows& whatIf, std::function<kanaru::Notifier&()> messages)
+    : QDialog(parent), whatIf_(whatIf), messages_(std::move(messages)) {
   setObjectName(QStringLiteral("fmSchedule"));
   setWindowTitle(ToQt(text::kTitle));
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
   if (parent) setFont(parent->font());
 
+  // The what-if's inputs.
+  auto* panel = new QGroupBox(ToQt(what_if_text::kPanel), this);
+  panel->setObjectName(QStringLiteral("gbWhatIf"));
+  sgRateChanges_ = InputGrid("sgRateChanges", kanaru::kMaxRateChanges, what_if_text::kRateChangeColumns,
+                             std::array<int, 2>{48, 64}, panel);
+  sgPrepayments_ = InputGrid("sgPrepayments", kanaru::kMaxPrepayments, what_if_text::kPrepaymentColumns,
+                             std::array<int, 4>{48, 84, 84, 90}, panel);
+  sgPrepayments_->setItemDelegateForColumn(1, new ChoiceDelegate(Texts(what_if_text::kSources), sgPrepayments_));
+  sgPrepayments_->setItemDelegateForColumn(3, new ChoiceDelegate(Texts(what_if_text::kMethods), sgPrepayments_));
+  btApplyWhatIf_ = new QPushButton(ToQt(what_if_text::kApply), panel);
+  btApplyWhatIf_->setObjectName(QStringLiteral("btApplyWhatIf"));
+  btApplyWhatIf_->setAutoDefault(false);
+  connect(btApplyWhatIf_, &QPushButton::clicked, this, &TfmSchedule::btApplyWhatIfClick);
+  laWhatIfNote_ = new QLabel(panel);
+  laWhatIfNote_->setObjectName(QStringLiteral("laWhatIfNote"));
+  laWhatIfNote_->setWordWrap(true);
+  laWhatIfNote_->setStyleSheet(QStringLiteral("color: #a00000"));
+  const auto titled = [&](std::string_view title, QWidget* grid) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(new QLabel(ToQt(title), panel));
+    column->addWidget(grid);
+    return column;
+  };
+  auto* inputs = new QHBoxLayout;
+  inputs->addLayout(titled(what_if_text::kRateChanges, sgRateChanges_));
+  inputs->addSpacing(12);
+  inputs->addLayout(titled(what_if_text::kPrepayments, sgPrepayments_));
+  inputs->addSpacing(12);
+  auto* side = new QVBoxLayout;
+  side->addStretch();
+  side->addWidget(btApplyWhatIf_);
+  inputs->addLayout(side);
+  inputs->addStretch();
+  auto* panelLayout = new QVBoxLayout(panel);
+  panelLayout->addLayout(inputs);
+  panelLayout->addWidget(laWhatIfNote_);
+
   sgSchedule_ = new TXlsStringGrid(this);
   sgSchedule_->setObjectName(QStringLiteral("sgSchedule"));
   sgSchedule_->setMinimumHeight(220);
 
   auto* totals = new QHBoxLayout;
-  const auto addTotal = [&](std::string_view caption, QLineEdit* box) {
+  const auto addTotal = [&](std::string_view caption, QLineEdit* box, bool yen) {
     totals->addWidget(new QLabel(ToQt(caption) + QLatin1Char(':'), this));
     totals->addWidget(box);
-    totals->addWidget(new QLabel(ToQt(text::kYen), this));
+    if (yen) totals->addWidget(new QLabel(ToQt(text::kYen), this));
     totals->addSpacing(16);
   };
   edTotalRepayment_ = TotalBox("edTotalRepayment", this);
   edTotalInterest_ = TotalBox("edTotalInterest", this);
-  addTotal(text::kTotalRepayment, edTotalRepayment_);
-  addTotal(text::kTotalInterest, edTotalInterest_);
+  edSavedInterest_ = TotalBox("edSavedInterest", this);
+  edPayoffYear_ = TotalBox("edPayoffYear", this, 64);
+  addTotal(text::kTotalRepayment, edTotalRepayment_, true);
+  addTotal(text::kTotalInterest, edTotalInterest_, true);
+  addTotal(what_if_text::kSavedInterest, edSavedInterest_, true);
+  addTotal(what_if_text::kPayoff, edPayoffYear_, false);
   totals->addStretch();
 
   auto* note = new QLabel(ToQt(text::kLastInstalmentNote), this);
@@ -101,16 +231,66 @@ TfmSchedule::TfmSchedule(QWidget* parent) : QDialog(parent) {
   charts->addWidget(repaymentChart_);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel);
   layout->addLayout(totals);
   layout->addWidget(sgSchedule_, 1);
   layout->addWidget(note);
   layout->addLayout(charts, 1);
-  resize(900, 680);
+  resize(1000, 900);
+  FillInputs();
+}
+
+void TfmSchedule::FillInputs() {
+  FillGrid(sgRateChanges_, whatIf_.rateChanges, 0b11);
+  FillGrid(sgPrepayments_, whatIf_.prepayments, 0b101);
+}
+
+kanaru::WhatIfRows TfmSchedule::InputRows() const {
+  kanaru::WhatIfRows rows;
+  rows.rateChanges = GridRows<2>(sgRateChanges_);
+  rows.prepayments = GridRows<4>(sgPrepayments_);
+  return rows;
 }
 
 void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
-  const kanaru::RepaymentSchedule schedule = kanaru::BuildSchedule(*plan);
   plan_ = std::move(plan);
+  ShowSchedule();
+}
+
+void TfmSchedule::WhatIfReplaced() {
+  FillInputs();
+  if (plan_) ShowSchedule();
+}
+
+void TfmSchedule::btApplyWhatIfClick() {
+  if (!plan_) return;
+  // A cell still being edited (the access key pressed in it) counts with what it holds: leaving
+  // the editor commits it.
+  if (QWidget* focus = QApplication::focusWidget();
+      focus && (sgRateChanges_->isAncestorOf(focus) || sgPrepayments_->isAncestorOf(focus)))
+    btApplyWhatIf_->setFocus();
+  const kanaru::WhatIfReading reading = kanaru::ReadWhatIf(InputRows(), *plan_);
+  if (!reading.whatIf) {
+    messages_().Warning(reading.error);
+    QTableWidget* grid = reading.faultInPrepayments ? sgPrepayments_ : sgRateChanges_;
+    if (reading.faultRow >= 0 && reading.faultRow < grid->rowCount()) {
+      grid->setCurrentCell(reading.faultRow, std::max(reading.faultColumn, 0));
+      grid->setFocus();
+    }
+    return;
+  }
+  whatIf_ = reading.rows;
+  FillInputs();
+  ShowSchedule();
+}
+
+void TfmSchedule::ShowSchedule() {
+  const kanaru::WhatIfReading reading = kanaru::ReadWhatIf(whatIf_, *plan_);
+  laWhatIfNote_->setText(reading.whatIf ? QString() : ToQt(what_if_text::kNotApplied) + ToQt(reading.error));
+  laWhatIfNote_->setVisible(!reading.whatIf);
+  const kanaru::WhatIfSchedules schedules =
+      kanaru::BuildWhatIfSchedules(*plan_, reading.whatIf.value_or(kanaru::WhatIf{}));
+  const kanaru::RepaymentSchedule& schedule = schedules.whatIf;
   const auto rows = kanaru::ScheduleTable(schedule);
   const int cols = static_cast<int>(rows.front().size());
   sgSchedule_->SetColCount(cols);
@@ -123,8 +303,11 @@ void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
   for (int c = 1; c < cols; ++c) sgSchedule_->SetColWidth(c, kFigureColumnWidth);
   edTotalRepayment_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalRepayment))));
   edTotalInterest_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalInterest))));
+  edSavedInterest_->setText(ToQt(kanaru::FormatMoney(schedules.SavedInterest())));
+  edPayoffYear_->setText(QString::number(schedules.PayoffYear()) + ToQt(text::kYearSuffix));
   FillChart(charts_, balanceChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.balance); });
-  FillChart(charts_, repaymentChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.payments); });
+  FillChart(charts_, repaymentChart_, schedule,
+            [](const kanaru::YearFigures& y) { return Shown(y.payments + y.prepayment); });
 }
 
 namespace kanaru {
@@ -141,12 +324,18 @@ void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSch
   }
 }
 
-void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window) {
+void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window, WhatIfRows& whatIf,
+                  std::function<Notifier&()> messages) {
   if (!grid.Results()) return;
-  if (!window) window = new TfmSchedule(mainWindow);
+  if (!window) window = new TfmSchedule(mainWindow, whatIf, std::move(messages));
   if (window->Plan() != grid.Results()) window->ShowPlan(grid.Results());
   window->show();
   window->raise();
+}
+
+std::optional<WhatIf> FittingWhatIf(const WhatIfRows& whatIf, const RepaymentPlan& plan) {
+  if (whatIf.Empty()) return std::nullopt;
+  return ReadWhatIf(whatIf, plan).whatIf;
 }
 
 }  // namespace kanaru

@@ -201,15 +201,16 @@ std::string FormatReportSheet(Application& application, const ReportSources& sou
 
 ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
                          AutomationHost& host, Clipboard& clipboard, std::uint64_t clipboard_limit) {
-  std::optional<RepaymentSchedule> schedule;
-  if (sources.results) schedule = BuildSchedule(*sources.results);
+  std::optional<WhatIfSchedules> schedule;
+  if (sources.results) schedule = BuildWhatIfSchedules(*sources.results, sources.whatIf ? *sources.whatIf : WhatIf{});
   std::string first_sheet;
   return RunSheetExport(
       sources.grid, sources.settings, notifier, host, clipboard,
       [&](Application& application) { first_sheet = FormatReportSheet(application, sources, house_name); },
       clipboard_limit,
       [&](Application& application) {
-        if (schedule) WriteScheduleSheet(application, *schedule, sources.settings, sources.font, first_sheet);
+        if (schedule)
+          WriteScheduleSheet(application, *schedule, sources.whatIf, sources.settings, sources.font, first_sheet);
       });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/case_state.h"
 #include "engine/form.h"
 #include "engine/repayment_plan.h"
+#include "engine/what_if.h"
 #include "export/core/automation.h"
 #include "export/core/copy_excel.h"
 #include "export/core/grid_cells.h"
@@ -30,6 +31,8 @@ struct ReportSources {
   const XlsGridSettings& settings;
   const CellFontSpec& font;
   const RepaymentPlan* results = nullptr;
+  // The plan's what-if, read against `results` (nullptr for none): the schedule sheet shows it.
+  const WhatIf* whatIf = nullptr;
 };
 
 // "使用する" / "使用しない", and "はい" / "いいえ".

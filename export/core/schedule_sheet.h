@@ -26,7 +26,15 @@ std::string ScheduleSheetName(std::string_view first_sheet);
 // its label, values its year-end balances and categories the year labels, axis titles "年目" and
 // "円", value labels "#,##0", legend at the bottom; PageSetup → Orientation as the settings';
 // Cells(1, 1) → Select. Last, Worksheets(1) → Activate: the report opens on its first sheet.
-void WriteScheduleSheet(Application& application, const RepaymentSchedule& schedule, const XlsGridSettings& settings,
-                        const CellFontSpec& font, std::string_view first_sheet);
+//
+// With a what-if (`whatIf` not nullptr and not empty) the table is the what-if's schedule (with
+// prepayment columns when it has prepayments), and between the table and the chart, from two rows
+// below the table, stand the what-if's rows and results: "金利変更" with the headings "年目",
+// "金利[%]" and a row per rate change; "繰上返済" with "年目", "融資", "金額[万円]", "方法" and a row
+// per prepayment (a part left out when it has no rows); then "総返済額", "利息総額", "利息軽減額"
+// (numbers, "#,##0") and "完済" ("28年目"), one a row. Each part has the table's borders and
+// fills; the chart stands two rows below the last of them.
+void WriteScheduleSheet(Application& application, const WhatIfSchedules& schedules, const WhatIf* whatIf,
+                        const XlsGridSettings& settings, const CellFontSpec& font, std::string_view first_sheet);
 
 }  // namespace kanaru
