@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/messages.h"
 #include "engine/repayment_plan.h"
 #include "engine/schedule.h"
+#include "engine/what_if.h"
 #include "export/core/report.h"
 #include "export/core/xlsx_automation.h"
 
@@ -69,12 +71,14 @@ struct ComputedCase : test::ReportCase {
   XlsxHost host{opener, clipboard, temp.path()};
   RecordingNotifier notifier;
 
-  // The plan of the results the grid holds; none by default.
+  // The plan of the results the grid holds and its what-if; none by default.
   const RepaymentPlan* results = nullptr;
+  const WhatIf* whatIf = nullptr;
 
   ExportResult Run(std::string_view name = "本町") {
     settings.SheetName = std::string(name);
-    return BuildReport({main, options, state, grid, settings, font, results}, name, notifier, host, clipboard);
+    return BuildReport({main, options, state, grid, settings, font, results, whatIf}, name, notifier, host,
+                       clipboard);
   }
 };
 
@@ -237,6 +241,72 @@ TEST(XlsxReportTest, ResultsAddTheScheduleSheetWithAStackedBalanceChart) {
   EXPECT_EQ(facts["chart1 axis val"], "円|#,##0");
   EXPECT_EQ(facts["chart1 legend"], "b");
   EXPECT_EQ(facts.count("chart2 sheet"), 0u);
+  EXPECT_TRUE(c.notifier.messages.empty());
+}
+
+TEST(XlsxReportTest, TheScheduleSheetShowsTheWhatIfBetweenTheTableAndTheChart) {
+  // 公庫: 10 million yen over 10 years at 2.0%; 300万円 of it paid back in year 3, the instalments
+  // reduced; the bank loan: 2 million yen at 1.5%, its rate at 2.5% from year 4.
+  RepaymentPlan plan;
+  plan.years = 10;
+  plan.sources[0].monthly = PartPlan{10'000'000, 12, {{120, 0.02L / 12, 92'013}}};
+  plan.sources[4].monthly = PartPlan{2'000'000, 12, {{120, 0.015L / 12, 17'958}}};
+  WhatIf whatIf;
+  whatIf.rateChanges = {{4, 2.5L}};
+  whatIf.prepayments = {{3, LoanSource::Treasury, 300, PrepaymentMethod::ReducePayment}};
+  ComputedCase c;
+  c.results = &plan;
+  c.whatIf = &whatIf;
+  ASSERT_EQ(c.Run(), ExportResult::Exported);
+  auto facts = ReadBack(c.opener.opened[0]);
+  ASSERT_EQ(facts["error"], "");
+  // With KANARU_SCREENSHOTS set to a folder, the workbook is kept there to be looked at.
+  if (const char* folder = std::getenv("KANARU_SCREENSHOTS"))
+    std::filesystem::copy_file(c.opener.opened[0], std::filesystem::path(folder) / "schedule_what_if.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+
+  // The what-if's table: five columns a source, the prepayment before the balance.
+  const WhatIfSchedules schedules = BuildWhatIfSchedules(plan, whatIf);
+  const auto rows = ScheduleTable(schedules.whatIf);
+  ASSERT_EQ(rows.size(), 12u);
+  ASSERT_EQ(rows[0].size(), 16u);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t col = 0; col < rows[r].size(); ++col) {
+      const std::string key = "sheet2 cell " + ColumnLetters(static_cast<int>(col) + 1) + std::to_string(r + 1);
+      std::string digits = rows[r][col];
+      std::erase(digits, ',');
+      const std::string expected = r == 0 || col == 0 ? "s|" + rows[r][col] + "|General"
+                                                      : "n|" + (digits.empty() ? "None" : digits) + "|#,##0";
+      EXPECT_EQ(CellValue(facts[key]), expected) << key;
+    }
+  }
+  EXPECT_EQ(CellValue(facts["sheet2 cell E1"]), "s|公庫 繰上返済|General");
+  EXPECT_EQ(CellValue(facts["sheet2 cell E4"]), "n|3000000|#,##0");
+
+  // From two rows below the table: the rate changes, the prepayments, the results.
+  const std::map<std::string, std::string> block = {
+      {"A14", "s|金利変更|General"},   {"B14", "s|年目|General"},       {"C14", "s|金利[%]|General"},
+      {"B15", "n|4|General"},          {"C15", "n|2.5|General"},        {"A17", "s|繰上返済|General"},
+      {"B17", "s|年目|General"},       {"C17", "s|融資|General"},       {"D17", "s|金額[万円]|General"},
+      {"E17", "s|方法|General"},       {"B18", "n|3|General"},          {"C18", "s|公庫|General"},
+      {"D18", "n|300|#,##0"},          {"E18", "s|返済額軽減|General"}, {"A20", "s|総返済額|General"},
+      {"A21", "s|利息総額|General"},   {"A22", "s|利息軽減額|General"}, {"A23", "s|完済|General"},
+      {"B23", "s|10年目|General"},
+  };
+  for (const auto& [cell, expected] : block) EXPECT_EQ(CellValue(facts["sheet2 cell " + cell]), expected) << cell;
+  EXPECT_EQ(CellValue(facts["sheet2 cell B20"]),
+            "n|" + std::to_string(RoundUnitsToYen(schedules.whatIf.totalRepayment)) + "|#,##0");
+  EXPECT_EQ(CellValue(facts["sheet2 cell B21"]),
+            "n|" + std::to_string(RoundUnitsToYen(schedules.whatIf.totalInterest)) + "|#,##0");
+  EXPECT_EQ(CellValue(facts["sheet2 cell B22"]), "n|" + std::to_string(schedules.SavedInterest()) + "|#,##0");
+  EXPECT_GT(schedules.SavedInterest(), 0);
+  EXPECT_EQ(facts["sheet2 cell A15"].substr(0, 7), "n|None|");  // the title column is left empty
+  EXPECT_EQ(facts.count("sheet2 cell A24"), 0u);
+
+  // The chart two rows below the results, each source's balance its fifth column.
+  EXPECT_EQ(facts["chart1 anchor"], "A25");
+  EXPECT_EQ(facts["chart1 series1"], "公庫|'返済予定表'!$A$2:$A$11|'返済予定表'!$F$2:$F$11");
+  EXPECT_EQ(facts["chart1 series2"], "銀行ﾛｰﾝ|'返済予定表'!$A$2:$A$11|'返済予定表'!$K$2:$K$11");
   EXPECT_TRUE(c.notifier.messages.empty());
 }
 
