@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <new>
 
 #include "engine/errors.h"
+#include "engine/messages.h"
 #include "export/txls_string_grid.h"
 #include "windows/qt_texts.h"
 
@@ -198,11 +200,16 @@ bool RunCommand(Notifier& notifier, const std::function<void()>& command) {
   try {
     command();
     return true;
+  } catch (const ConversionError& error) {
+    notifier.Error(error.what());
   } catch (const std::logic_error& error) {
     qWarning("programming error: %s", error.what());
     Q_ASSERT_X(false, "RunCommand", error.what());
+  } catch (const std::bad_alloc&) {
+    notifier.Error(msg::kOutOfMemory);
   } catch (const std::exception& error) {
-    notifier.Error(error.what());
+    qWarning("unexpected failure: %s", error.what());
+    notifier.Error(msg::kUnexpectedFailure);
   }
   return false;
 }

@@ -58,11 +58,12 @@ class QtForm : public Form {
   mutable QHash<QString, QPointer<QWidget>> controls_;
 };
 
-// Runs a command under the program's general error handling: a failure the command did not
-// handle (ConversionError, a file error) is shown with its text in the general error box through
-// `notifier`; a programming error (std::logic_error, ProgrammingError among them) is logged as
-// "programming error: ..." and stops a debug build, and the user sees nothing of it. True when the
-// command ran to its end.
+// Runs a command under the program's general error handling. The general error box, through
+// `notifier`, shows the program's own messages only: a ConversionError's text; for exhausted
+// memory (std::bad_alloc) msg::kOutOfMemory; for any other failure msg::kUnexpectedFailure, its
+// own text logged as "unexpected failure: ..." and never shown. A programming error
+// (std::logic_error, ProgrammingError among them) is logged as "programming error: ..." and stops
+// a debug build, and the user sees nothing of it. True when the command ran to its end.
 bool RunCommand(Notifier& notifier, const std::function<void()>& command);
 // A field check under the same handling: true when it ran to its end and passed.
 bool RunCheck(Notifier& notifier, const std::function<bool()>& check);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,11 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   EXPECT_EQ(facts["orientation"], "landscape");
   EXPECT_EQ(facts["paper"], "9");
   EXPECT_EQ(facts["selection"], "A7");
+  // One page across and one down, and the workbook's default font is the sheet's, so that the
+  // widths below are measured in the font the sheet shows.
+  EXPECT_EQ(facts["fit"], "1x1");
+  EXPECT_EQ(facts["titles"], "-|-");
+  EXPECT_EQ(facts["default font"], "ＭＳ Ｐゴシック|9");
 
   // The table's block has black borders; the label blocks thin borders of the automatic colour.
   const std::string thin = "|thin,thin,thin,thin|FF000000", label = "|thin,thin,thin,thin|-";
@@ -143,14 +149,15 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   EXPECT_EQ(facts.count("cell B3"), 1u);
   EXPECT_EQ(facts.count("cell D1"), 0u);
 
-  // Widths (as the file stores them, with the cell padding): column A fitted to its widest label
-  // "自己資金(諸費用分を除く)" (24 half-width cells at 9 points against the file's 11: 20), the
-  // others to the table alone, before the header texts existed: E is as wide as "ﾎﾞｰﾅｽ(当初10年)"
-  // (12.75) though "年間返済額" came later, H as "金利[%](11年以降)" (14.25), and I, which holds header
-  // texts only, keeps the default width with the columns after it.
-  EXPECT_EQ(facts["width A"], "20.7109");
-  EXPECT_EQ(facts["width E"], "13.4258");
-  EXPECT_EQ(facts["width H"], "15");
+  // Widths (as the file stores them, with the cell padding), in characters of the default font,
+  // which is the sheet's: column A fitted to its widest label "自己資金(諸費用分を除く)" (24
+  // half-width cells and a quarter), the others to the table alone, before the header texts
+  // existed: E is as wide as "ﾎﾞｰﾅｽ(当初10年)" (15.25) though "年間返済額" came later, H as
+  // "金利[%](11年以降)" (17.25), and I, which holds header texts only, keeps the default width with
+  // the columns after it.
+  EXPECT_EQ(facts["width A"], "25");
+  EXPECT_EQ(facts["width E"], "16");
+  EXPECT_EQ(facts["width H"], "18");
   EXPECT_EQ(facts["width I"], "9.14062");
   EXPECT_TRUE(c.notifier.messages.empty());
 }
@@ -191,6 +198,9 @@ TEST(XlsxReportTest, ResultsAddTheScheduleSheetWithAStackedBalanceChart) {
   EXPECT_EQ(facts["sheet2 sheet"], "返済予定表");
   EXPECT_EQ(facts["sheet2 header"], "&A");
   EXPECT_EQ(facts["sheet2 orientation"], "landscape");
+  // The headings' row and the year column on every page, one page across.
+  EXPECT_EQ(facts["sheet2 fit"], "1x0");
+  EXPECT_EQ(facts["sheet2 titles"], "$1:$1|$A:$A");
   EXPECT_EQ(facts["sheet2 selection"], "A1");
   EXPECT_EQ(facts["sheet2 font B2"], "ＭＳ Ｐゴシック|9|FF000000");
   // Every cell of the table as the schedule window shows it: texts as text, figures as numbers
@@ -266,7 +276,8 @@ TEST(XlsxReportTest, NoProgramForWorkbooks) {
   ComputedCase c;
   c.opener.available = false;
   EXPECT_EQ(c.Run(), ExportResult::NotStarted);
-  EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kExcelNotStarted)});
+  EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kExcelNotStarted),
+                                                        "xlsx形式のファイルを開く表計算ソフトがデスクトップに登録されていません。"}}));
   EXPECT_FALSE(c.host.Running());
   EXPECT_TRUE(c.opener.opened.empty());
 }
@@ -276,12 +287,16 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
     const char* name;
     std::string sheet_name;
     bool unwritable, opens;
+    // The box's detail; "@" stands for the folder that cannot be written or the file not opened.
+    std::string detail;
   };
   const Case cases[] = {
-      {"UnwritableTemporaryFolder", "本町", true, true},
-      {"OpenerFails", "本町", false, false},
-      {"NameTooLong", std::string(32, 'x'), false, true},
-      {"NameWithBrackets", "[本町]", false, true},
+      {"UnwritableTemporaryFolder", "本町", true, true, "報告書のフォルダを「@」の中に作れません（Not a directory）。"},
+      {"OpenerFails", "本町", false, false,
+       "表計算ソフトで報告書のファイル「@」を開けませんでした。\nxdg-open: no method available for opening"},
+      {"NameTooLong", std::string(32, 'x'), false, true, "シート名「" + std::string(32, 'x') + "」は31文字を超えています。"},
+      {"NameWithBrackets", "[本町]", false, true, "シート名「[本町]」に [ ] : * ? / \\ のいずれかがあります。"},
+      {"NameWithAControlCharacter", "本\x01町", false, true, "シート名に制御文字があります。"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -298,7 +313,10 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       const ExportResult result = BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font}, k.sheet_name,
                                               c.notifier, host, c.clipboard);
       EXPECT_EQ(result, ExportResult::AutomationFailed);
-      EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kOleError)});
+      std::string detail = k.detail;
+      if (const std::size_t at = detail.find('@'); at != std::string::npos)
+        detail.replace(at, 1, k.unwritable ? (blocker / "sub").string() : c.opener.opened.at(0).string());
+      EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError), detail}}));
       // A running application keeps running without the workbook; one the report started is quit.
       if (running) {
         ASSERT_TRUE(host.Running());
@@ -310,6 +328,48 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       EXPECT_EQ(FilesBelow(c.temp.path()), std::vector<fs::path>{blocker});
     }
   }
+}
+
+TEST(XlsxReportTest, AReportRemovesTheProgramsOwnFoldersOfEarlierDays) {
+  ComputedCase c;
+  const fs::path root = c.temp.path();
+  TempDir elsewhere;
+  const auto age = [](const fs::path& path, std::chrono::hours hours) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - hours);
+  };
+  struct Entry {
+    const char* name;
+    bool removed;
+  };
+  const Entry entries[] = {
+      {"kanaru-Ab12Cd", true},    // a workbook folder of two days ago, with its workbook
+      {"kanaru-Ef34Gh", false},   // one of an hour ago
+      {"kanaru-old", false},      // not a name the program gives
+      {"other-Ij56Kl", false},
+      {"kanaru-Mn78Op", false},   // a link to an old folder elsewhere: neither followed nor removed
+      {"kanaru-Qr90St", false},   // an old file, not a folder
+  };
+  fs::create_directories(root / "kanaru-Ab12Cd");
+  std::ofstream(root / "kanaru-Ab12Cd" / "本町.xlsx") << "x";
+  fs::create_directories(root / "kanaru-Ef34Gh");
+  fs::create_directories(root / "kanaru-old");
+  fs::create_directories(root / "other-Ij56Kl");
+  fs::create_directories(elsewhere.path() / "kept");
+  std::ofstream(elsewhere.path() / "kept" / "a.xlsx") << "x";
+  fs::create_directory_symlink(elsewhere.path() / "kept", root / "kanaru-Mn78Op");
+  std::ofstream(root / "kanaru-Qr90St") << "x";
+  for (const char* name : {"kanaru-Ab12Cd", "kanaru-old", "other-Ij56Kl", "kanaru-Qr90St"})
+    age(root / name, std::chrono::hours(48));
+  age(elsewhere.path() / "kept", std::chrono::hours(48));
+  age(root / "kanaru-Ef34Gh", std::chrono::hours(1));
+
+  ASSERT_EQ(c.Run(), ExportResult::Exported);
+  for (const Entry& entry : entries)
+    EXPECT_EQ(!fs::exists(fs::symlink_status(root / entry.name)), entry.removed) << entry.name;
+  EXPECT_TRUE(fs::exists(elsewhere.path() / "kept" / "a.xlsx"));
+  // The new report's folder is there, with its workbook.
+  ASSERT_EQ(c.opener.opened.size(), 1u);
+  EXPECT_TRUE(fs::exists(c.opener.opened[0]));
 }
 
 // The file application with one new workbook, its sheet active.
