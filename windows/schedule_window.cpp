@@ -14,11 +14,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "engine/errors.h"
 #include "engine/form.h"
 #include "engine/money.h"
 #include "engine/schedule.h"
 #include "export/qt_text.h"
 #include "export/txls_string_grid.h"
+#include "windows/qt_form.h"
 #include "windows/schedule_charts.h"
 
 using kanaru::FromQt;
@@ -252,14 +254,14 @@ kanaru::WhatIfRows TfmSchedule::InputRows() const {
   return rows;
 }
 
-void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
+void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan, const kanaru::ShownSchedules& shown) {
   plan_ = std::move(plan);
-  ShowSchedule();
+  ShowSchedule(shown);
 }
 
 void TfmSchedule::WhatIfReplaced() {
   FillInputs();
-  if (plan_) ShowSchedule();
+  if (plan_) ShowSchedule(kanaru::SchedulesToShow(*plan_, whatIf_));
 }
 
 void TfmSchedule::btApplyWhatIfClick() {
@@ -279,17 +281,20 @@ void TfmSchedule::btApplyWhatIfClick() {
     }
     return;
   }
-  whatIf_ = reading.rows;
-  FillInputs();
-  ShowSchedule();
+  // A what-if whose schedule cannot be computed is told in the general error box and not kept.
+  kanaru::RunCommand(messages_(), [&] {
+    const kanaru::ShownSchedules shown = kanaru::SchedulesToShow(*plan_, reading.rows);
+    whatIf_ = reading.rows;
+    FillInputs();
+    ShowSchedule(shown);
+  });
 }
 
-void TfmSchedule::ShowSchedule() {
-  const kanaru::WhatIfReading reading = kanaru::ReadWhatIf(whatIf_, *plan_);
-  laWhatIfNote_->setText(reading.whatIf ? QString() : ToQt(what_if_text::kNotApplied) + ToQt(reading.error));
-  laWhatIfNote_->setVisible(!reading.whatIf);
-  const kanaru::WhatIfSchedules schedules =
-      kanaru::BuildWhatIfSchedules(*plan_, reading.whatIf.value_or(kanaru::WhatIf{}));
+void TfmSchedule::ShowSchedule(const kanaru::ShownSchedules& shown) {
+  laWhatIfNote_->setText(shown.notApplied.empty() ? QString()
+                                                  : ToQt(what_if_text::kNotApplied) + ToQt(shown.notApplied));
+  laWhatIfNote_->setVisible(!shown.notApplied.empty());
+  const kanaru::WhatIfSchedules& schedules = shown.schedules;
   const kanaru::RepaymentSchedule& schedule = schedules.whatIf;
   const auto rows = kanaru::ScheduleTable(schedule);
   const int cols = static_cast<int>(rows.front().size());
@@ -316,21 +321,36 @@ void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSch
   const auto& results = grid.Results();
   if (miSchedule) miSchedule->setEnabled(results != nullptr);
   if (!window) return;
-  if (!results) {
+  if (results && window->Plan() != results) {
+    try {
+      window->ShowPlan(results, SchedulesToShow(*results, window->KeptWhatIf()));
+      return;
+    } catch (const ConversionError&) {
+      // Closed below, silently.
+    }
+  }
+  if (!results || window->Plan() != results) {
     window->close();  // deletes itself
     window = nullptr;
-  } else if (window->Plan() != results) {
-    window->ShowPlan(results);
   }
 }
 
 void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window, WhatIfRows& whatIf,
                   std::function<Notifier&()> messages) {
-  if (!grid.Results()) return;
-  if (!window) window = new TfmSchedule(mainWindow, whatIf, std::move(messages));
-  if (window->Plan() != grid.Results()) window->ShowPlan(grid.Results());
+  const auto& results = grid.Results();
+  if (!results) return;
+  if (!window || window->Plan() != results) {
+    const ShownSchedules shown = SchedulesToShow(*results, whatIf);
+    if (!window) window = new TfmSchedule(mainWindow, whatIf, std::move(messages));
+    window->ShowPlan(results, shown);
+  }
   window->show();
   window->raise();
+}
+
+ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf) {
+  const WhatIfReading reading = ReadWhatIf(whatIf, plan);
+  return {BuildWhatIfSchedules(plan, reading.whatIf.value_or(WhatIf{})), reading.error};
 }
 
 std::optional<WhatIf> FittingWhatIf(const WhatIfRows& whatIf, const RepaymentPlan& plan) {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "engine/repayment_plan.h"
+#include "engine/schedule.h"
 #include "engine/what_if.h"
 
 class QAction;
@@ -34,6 +35,17 @@ class PaymentGrid;
 struct ChartFunctions;
 }
 
+namespace kanaru {
+// What the schedule window shows for a plan: the schedules with the kept what-if applied when it
+// fits the plan, else the plan's own with the reason in `notApplied` ("" when applied).
+struct ShownSchedules {
+  WhatIfSchedules schedules;
+  std::string notApplied;
+};
+// Throws ConversionError when a schedule cannot be computed.
+ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf);
+}  // namespace kanaru
+
 class TfmSchedule : public QDialog {
   Q_OBJECT
 
@@ -42,12 +54,12 @@ class TfmSchedule : public QDialog {
   // and reporting through the notifier `messages` gives at the time.
   TfmSchedule(QWidget* parent, kanaru::WhatIfRows& whatIf, std::function<kanaru::Notifier&()> messages);
 
-  // Shows the schedule of `plan` with the kept what-if. A schedule beyond the range of money throws
-  // ConversionError.
-  void ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan);
+  // Shows `shown`, the schedules of `plan` with the kept what-if (SchedulesToShow).
+  void ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan, const kanaru::ShownSchedules& shown);
   const std::shared_ptr<const kanaru::RepaymentPlan>& Plan() const { return plan_; }
+  const kanaru::WhatIfRows& KeptWhatIf() const { return whatIf_; }
   // The kept what-if was replaced (another plan, another case): the input grids show it and the
-  // schedule applies it.
+  // schedule applies it. A schedule that cannot be computed throws ConversionError.
   void WhatIfReplaced();
 
  public slots:
@@ -56,7 +68,7 @@ class TfmSchedule : public QDialog {
  private:
   void FillInputs();
   kanaru::WhatIfRows InputRows() const;
-  void ShowSchedule();
+  void ShowSchedule(const kanaru::ShownSchedules& shown);
 
   std::shared_ptr<const kanaru::RepaymentPlan> plan_;
   kanaru::WhatIfRows& whatIf_;
@@ -79,11 +91,13 @@ namespace kanaru {
 
 // Keeps the menu item and the window in step with the grid's results: the item is enabled exactly
 // while the grid holds the results of a successful calculation; an open window shows new results
-// and closes when the results are gone.
+// and closes when the results are gone, or, without a message, when their schedule cannot be
+// computed (the user hears of that when asking for the schedule).
 void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSchedule>& window);
 
 // The schedule command: opens the window (or brings the open one forward) on the grid's results,
-// editing the plan's what-if `whatIf`.
+// editing the plan's what-if `whatIf`. The schedule is computed first: one that cannot be computed
+// (ConversionError) opens no window, so that the failure is told once, to this command.
 void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window, WhatIfRows& whatIf,
                   std::function<Notifier&()> messages);
 
