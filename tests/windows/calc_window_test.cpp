@@ -1,11 +1,14 @@
 // The same case files through the real window and through kanaru-calc: every message, field,
-// bonus bound, grid cell and schedule total must come out the same. Hostile case files end
+// bonus bound, grid cell and schedule total (the plan's what-if applied in the schedule window)
+// must come out the same. Hostile case files end
 // kanaru-calc with exit status 2 and one line on stderr, or with the window's own messages.
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTest>
@@ -15,8 +18,12 @@
 #include "engine/main_controls.h"
 #include "engine/money.h"
 #include "engine/schedule.h"
+#include "engine/what_if.h"
+#include "export/qt_text.h"
 #include "gui_test_support.h"
 #include "settings/case_file.h"
+#include "windows/main_window.h"
+#include "windows/schedule_window.h"
 
 using namespace kanaru::test;
 using kanaru::Message;
@@ -94,9 +101,21 @@ QJsonObject ThroughTheWindow(const kanaru::CaseFile& file, int plan, const QStri
   }
   entry["grid"] = grid;
   if (stopped.isNull() && steps.endsWith(QStringLiteral("repayment")) && g.Results()) {
-    const kanaru::RepaymentSchedule schedule = kanaru::BuildSchedule(*g.Results());
-    entry["schedule"] = QJsonObject{{"totalRepayment", double(kanaru::RoundUnitsToYen(schedule.totalRepayment))},
-                                    {"totalInterest", double(kanaru::RoundUnitsToYen(schedule.totalInterest))}};
+    // The schedule window on the plan's what-if, its totals as it shows them.
+    p.Main().SetPlanWhatIf(file.WhatIfOf(plan));
+    p.Main().findChild<QAction*>(QStringLiteral("miSchedule"))->trigger();
+    auto* window = p.Main().findChild<TfmSchedule*>(QStringLiteral("fmSchedule"));
+    if (!window) qFatal("no schedule window");
+    const auto figure = [&](const char* box) {
+      return double(kanaru::ParseAmount(kanaru::FromQt(Find<QLineEdit>(window, box)->text())));
+    };
+    QJsonObject schedule{{"totalRepayment", figure("edTotalRepayment")},
+                         {"totalInterest", figure("edTotalInterest")},
+                         {"savedInterest", figure("edSavedInterest")},
+                         {"payoffYear", Find<QLineEdit>(window, "edPayoffYear")->text().remove(U("年目")).toInt()}};
+    const QString note = Find<QLabel>(window, "laWhatIfNote")->text();
+    if (!note.isEmpty()) schedule["whatIfMessage"] = note.mid(U(kanaru::what_if_text::kNotApplied).size());
+    entry["schedule"] = schedule;
   }
   return entry;
 }
@@ -165,6 +184,16 @@ class CalcWindowTest : public QObject {
     overflow.replace("駐車料金=15000", "駐車料金=2147483647");
     overflow.replace("管理費=9800", "管理費=2147483647");
     QTest::newRow("running costs beyond 32 bits") << overflow << both;
+    QByteArray whatIf = Sample();
+    whatIf += "[プラン1/繰上返済]\n1=10,公庫,300,期間短縮\n2=12,公庫特別,1,000,期間短縮\n"
+              "[プラン2/繰上返済]\n1=10,公庫,300,返済額軽減\n";
+    QTest::newRow("sample with prepayments both ways") << whatIf << both;
+    QByteArray bankWhatIf = bank;
+    bankWhatIf += "[金利変更]\n1=6,4.475\n[繰上返済]\n1=10,提携ﾛｰﾝ,300,返済額軽減\n2=10,提携ﾛｰﾝ,200,期間短縮\n";
+    QTest::newRow("bank loan: 1% more from year 6, prepayments in year 10") << bankWhatIf << both;
+    QByteArray unfit = Sample();
+    unfit += "[プラン2/金利変更]\n1=6,3\n";
+    QTest::newRow("a what-if that does not fit its plan") << unfit << both;
     QByteArray badRate = kOnePlan;
     badRate += "[金利]\n住宅金融公庫基準外=abc\n";
     QTest::newRow("a rate that is no number") << badRate << both;
@@ -202,9 +231,15 @@ class CalcWindowTest : public QObject {
       QCOMPARE(calc.contains("schedule"), window.contains("schedule"));
       if (window.contains("schedule")) {
         const QJsonObject s = calc["schedule"].toObject();
-        QCOMPARE(s["totalRepayment"].toDouble(), window["schedule"].toObject()["totalRepayment"].toDouble());
-        QCOMPARE(s["totalInterest"].toDouble(), window["schedule"].toObject()["totalInterest"].toDouble());
-        QVERIFY(s["years"].toArray().size() >= 10);
+        const QJsonObject w = window["schedule"].toObject();
+        for (const char* key : {"totalRepayment", "totalInterest", "savedInterest", "payoffYear", "whatIfMessage"})
+          QVERIFY2(s[key] == w[key], key);
+        QCOMPARE(s["years"].toArray().size(), s["payoffYear"].toInt());
+        // The plan's own totals, and the interest saved against them.
+        const QJsonObject base = s["base"].toObject();
+        QCOMPARE(s["savedInterest"].toDouble(), base["totalInterest"].toDouble() - s["totalInterest"].toDouble());
+        QCOMPARE(base["totalRepayment"].toDouble() - base["totalInterest"].toDouble(),
+                 s["totalRepayment"].toDouble() - s["totalInterest"].toDouble());
       }
     }
     QCOMPARE(run.status, anyStopped ? 1 : 0);
