@@ -258,24 +258,24 @@ const std::vector<Command>& Commands() {
       {"返済額計算", [](Window& w) { kanaru::test::Find<QPushButton>(&w.main, "btCalc")->click(); }},
       {"返済予定表", [](Window& w) { Menu(w, "miSchedule"); }},
       {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ", [](Window& w) { Menu(w, "miCopyClipboard"); }},
-      {"Excelにｺﾋﾟｰ",
+      {"the report (btExcel)",
        [](Window& w) {
          Answer([&] { kanaru::test::Find<QPushButton>(&w.main, "btExcel")->click(); }, "edHouseName", "本町", "btOK");
        }},
-      {"オプション OK", [](Window& w) { Answer([&] { Menu(w, "miOption"); }, nullptr, nullptr, "btOK"); }},
-      {"終了 (保存)",
+      {"options OK", [](Window& w) { Answer([&] { Menu(w, "miOption"); }, nullptr, nullptr, "btOK"); }},
+      {"closing with its save",
        [](Window& w) {
          w.main.close();
          w.main.show();
          QApplication::setActiveWindow(&w.main);
        }},
-      {"物件条件のクリア", [](Window& w) { Menu(w, "miClearHouseTerm"); }},
-      {"購入者条件のクリア", [](Window& w) { Menu(w, "miClearPurchaser"); }},
-      {"返済方法のクリア", [](Window& w) { Menu(w, "miClearLoan"); }},
-      {"借入額のクリア", [](Window& w) { Menu(w, "miClearLoanPlan"); }},
-      {"ボーナス返済のクリア", [](Window& w) { Menu(w, "miClearBonusPlan"); }},
-      {"諸費用のクリア", [](Window& w) { Menu(w, "miClearOtherPrice"); }},
-      {"計算結果のクリア", [](Window& w) { Menu(w, "miClearResult"); }},
+      {"miClearHouseTerm", [](Window& w) { Menu(w, "miClearHouseTerm"); }},
+      {"miClearPurchaser", [](Window& w) { Menu(w, "miClearPurchaser"); }},
+      {"miClearLoan", [](Window& w) { Menu(w, "miClearLoan"); }},
+      {"miClearLoanPlan", [](Window& w) { Menu(w, "miClearLoanPlan"); }},
+      {"miClearBonusPlan", [](Window& w) { Menu(w, "miClearBonusPlan"); }},
+      {"miClearOtherPrice", [](Window& w) { Menu(w, "miClearOtherPrice"); }},
+      {"miClearResult", [](Window& w) { Menu(w, "miClearResult"); }},
   };
   return commands;
 }
@@ -361,7 +361,7 @@ class HostileInputTest : public QObject {
             QVERIFY2(IsOwnMessage(text, typed), qPrintable(where + QString::fromStdString(text)));
           }
           QVERIFY2(modals.isEmpty(), qPrintable(where + modals.join(QLatin1String("; "))));
-          if (std::string_view(command.name) == "終了 (保存)") {
+          if (std::string_view(command.name) == "closing with its save") {
             const std::vector<std::string> missing = w.MissingKeys();
             QVERIFY2(missing.empty(), qPrintable(where + QString::fromStdString(missing.empty() ? "" : missing[0])));
           }
