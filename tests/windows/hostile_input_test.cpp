@@ -5,6 +5,8 @@
 // the program's own messages (a conversion failure names the text of the field that failed, as a
 // message quotes a field, nothing else), no other modal window may open, no key of the saved case
 // conditions goes missing from the settings file, and nothing may crash.
+#include <unistd.h>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -288,32 +290,32 @@ class HostileInputTest : public QObject {
  private slots:
   void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
 
+  // One row a value, so that each row is timed on its own.
+  void EveryFieldWithBadValuesShowsOnlyOwnMessages_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("letters") << QStringLiteral("abc");
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２３４");
+    QTest::newRow("minus one") << QStringLiteral("-1");
+    QTest::newRow("beyond 32 bits") << QStringLiteral("2147483648");
+    QTest::newRow("long text") << QString(300, QLatin1Char('9'));
+    QTest::newRow("the largest integer") << QStringLiteral("2147483647");
+    QTest::newRow("the smallest integer") << QStringLiteral("-2147483648");
+    QTest::newRow("hexadecimal after $") << QStringLiteral("$7FFFFFFF");
+    QTest::newRow("hexadecimal after 0x") << QStringLiteral("0x10");
+    QTest::newRow("a plus sign") << QStringLiteral("+5");
+    QTest::newRow("a thousands separator") << QStringLiteral("1,000");
+    QTest::newRow("an exponent") << QStringLiteral("1e3");
+    QTest::newRow("an emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("an Arabic-Indic digit") << QString::fromUtf8("\xD9\xA3");
+    QTest::newRow("a zero byte") << QString(QChar(0));
+    QTest::newRow("a rate of 99.5") << QStringLiteral("99.5");
+    QTest::newRow("a rate of 100") << QStringLiteral("100");
+    QTest::newRow("a rate of -100") << QStringLiteral("-100");
+  }
   void EveryFieldWithBadValuesShowsOnlyOwnMessages() {
-    struct Value {
-      const char* name;
-      QString text;
-    };
-    const Value values[] = {
-        {"empty", QString()},
-        {"letters", QStringLiteral("abc")},
-        {"full-width digits", QString::fromUtf8("１２３４")},
-        {"minus one", QStringLiteral("-1")},
-        {"beyond 32 bits", QStringLiteral("2147483648")},
-        {"long text", QString(300, QLatin1Char('9'))},
-        {"the largest integer", QStringLiteral("2147483647")},
-        {"the smallest integer", QStringLiteral("-2147483648")},
-        {"hexadecimal after $", QStringLiteral("$7FFFFFFF")},
-        {"hexadecimal after 0x", QStringLiteral("0x10")},
-        {"a plus sign", QStringLiteral("+5")},
-        {"a thousands separator", QStringLiteral("1,000")},
-        {"an exponent", QStringLiteral("1e3")},
-        {"an emoji", QString::fromUtf8("\xF0\x9F\x98\x80")},
-        {"an Arabic-Indic digit", QString::fromUtf8("\xD9\xA3")},
-        {"a zero byte", QString(QChar(0))},
-        {"a rate of 99.5", QStringLiteral("99.5")},
-        {"a rate of 100", QStringLiteral("100")},
-        {"a rate of -100", QStringLiteral("-100")},
-    };
+    QFETCH(QString, text);
+    const char* value_name = QTest::currentDataTag();
 
     Window w;
     // A modal window other than the two the commands answer would block them: record it and
@@ -345,16 +347,16 @@ class HostileInputTest : public QObject {
     for (QWidget* field : fields) {
       const QString name = field->objectName();
       const Contents before = ContentsOf(field);
-      for (const Value& value : values) {
+      {
         w.notifier.messages.clear();
         w.Focus(field);
-        TypeOver(field, value.text);
+        TypeOver(field, text);
         const std::string typed = ContentsOf(field).text.toStdString();
         kanaru::test::Find<QPushButton>(&w.main, "btCalc")->setFocus(Qt::TabFocusReason);  // leaving the field runs its check
         for (const Command& command : Commands()) {
           const std::size_t shown = w.notifier.messages.size();
           command.run(w);
-          const QString where = name + QLatin1String(", ") + QLatin1String(value.name) + QLatin1String(", ") +
+          const QString where = name + QLatin1String(", ") + QLatin1String(value_name) + QLatin1String(", ") +
                                 QString::fromUtf8(command.name) + QLatin1String(": ");
           for (std::size_t i = shown; i < w.notifier.messages.size(); ++i) {
             const std::string& text = w.notifier.messages[i].text;
@@ -369,18 +371,22 @@ class HostileInputTest : public QObject {
         // What the commands left to the event loop (the closed schedule window's deletion, repaints).
         QApplication::processEvents();
         for (const Message& message : w.notifier.messages)
-          QVERIFY2(IsOwnMessage(message.text, typed), qPrintable(name + QLatin1String(", ") + QLatin1String(value.name) +
+          QVERIFY2(IsOwnMessage(message.text, typed), qPrintable(name + QLatin1String(", ") + QLatin1String(value_name) +
                                                                  QLatin1String(": ") + QString::fromStdString(message.text)));
         ++runs;
         Restore(field, before);
         w.SetCase();
       }
     }
-    qInfo("%d fields, %d runs of %d commands", static_cast<int>(fields.size()), runs,
-          static_cast<int>(Commands().size()));
+    qInfo("%d fields, each with %d commands", runs, static_cast<int>(Commands().size()));
   }
 };
 
-KANARU_GUI_TEST_MAIN(HostileInputTest)
+int main(int argc, char** argv) {
+  // Some 2,700 saves of the settings file, each flushed to disk: in memory when the system has a
+  // memory file system, so that the flushes cost no time of the disk.
+  if (qEnvironmentVariableIsEmpty("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) qputenv("TMPDIR", "/dev/shm");
+  return kanaru::test::RunGuiTest<HostileInputTest>(argc, argv);
+}
 
 #include "hostile_input_test.moc"
