@@ -16,26 +16,28 @@ class Quiet : public Notifier {
 
 }  // namespace
 
-CaseDocument::CaseDocument() : file_(CaseFile::NewCase(NewPlanName(1))) { saved_ = file_.Bytes(); }
+CaseDocument::CaseDocument() : file_(CaseFile::NewCase(NewPlanName(1))), normalized_(file_) {}
 
 CaseDocument::CaseDocument(CaseFile file, std::filesystem::path path)
-    : file_(std::move(file)), path_(std::move(path)), current_(file_.SelectedPlan()) {
+    : file_(std::move(file)), path_(std::move(path)), current_(file_.SelectedPlan()), normalized_(file_) {}
+
+std::string CaseDocument::NewPlanName(int plan) { return "ﾌﾟﾗﾝ" + std::to_string(plan); }
+
+void CaseDocument::Changed() {
+  normalized_ = file_;
   for (int plan = 1; plan <= file_.PlanCount(); ++plan) {
-    if (plan == current_) continue;
     Quiet quiet;
     CaseForm form(quiet);
     CaseState state;
     file_.ApplyPlan(plan, form, state);
-    file_.StorePlan(plan, form);
+    normalized_.StorePlan(plan, form);
   }
-  saved_ = file_.Bytes();
 }
-
-std::string CaseDocument::NewPlanName(int plan) { return "ﾌﾟﾗﾝ" + std::to_string(plan); }
 
 void CaseDocument::Shown(const Form& main) {
   file_.StorePlan(current_, main);
-  saved_ = file_.Bytes();
+  Changed();
+  saved_ = normalized_.Bytes();
 }
 
 CaseFile CaseDocument::WithWindow(const Form& main) const {
@@ -45,27 +47,39 @@ CaseFile CaseDocument::WithWindow(const Form& main) const {
 }
 
 bool CaseDocument::Modified(const Form& main) const {
-  CaseFile file = file_;
+  CaseFile file = normalized_;
   return !file.StorePlan(current_, main) || file.Bytes() != saved_;
 }
 
-bool CaseDocument::Keep(const Form& main) { return file_.StorePlan(current_, main); }
+bool CaseDocument::Keep(const Form& main) {
+  const bool kept = file_.StorePlan(current_, main);
+  Changed();
+  return kept;
+}
 
 void CaseDocument::SetCurrent(int plan) {
   if (plan >= 1 && plan <= PlanCount()) current_ = plan;
 }
 
 bool CaseDocument::AddPlan(const Form& main) {
-  if (PlanCount() >= kMaxPlans || !Keep(main)) return false;
+  if (PlanCount() >= kMaxPlans || !file_.StorePlan(current_, main)) return false;
   const int plan = PlanCount() + 1;
   if (!file_.AddPlan(current_, NewPlanName(plan))) return false;
   current_ = plan;
+  Changed();
+  return true;
+}
+
+bool CaseDocument::RenamePlan(int plan, std::string_view name) {
+  if (!file_.SetPlanName(plan, name)) return false;
+  Changed();
   return true;
 }
 
 bool CaseDocument::DeletePlan(int plan) {
   if (!file_.DeletePlan(plan)) return false;
   if (current_ > plan || current_ > PlanCount()) --current_;
+  Changed();
   return true;
 }
 
@@ -79,7 +93,8 @@ bool CaseDocument::Save(const Form& main, const std::filesystem::path& path, std
   if (!file.SaveTo(path, error)) return false;
   file_ = std::move(file);
   path_ = path;
-  saved_ = file_.Bytes();
+  Changed();
+  saved_ = normalized_.Bytes();
   return true;
 }
 

@@ -17,10 +17,8 @@ class CaseDocument {
  public:
   // A new case: one plan named NewPlanName(1), no file.
   CaseDocument();
-  // The case read from `path`, on its selected plan. Every other plan is put into a form in memory
-  // as opening puts a plan into the window and taken back from it, so that its sections hold what
-  // the window will show for it (missing keys with their defaults, an index beyond its list as no
-  // choice); the selected plan follows when the window has shown it (Shown).
+  // The case read from `path`, on its selected plan; the window shows that plan next (Shown).
+  // Plans keep their sections as the file holds them until they are shown.
   CaseDocument(CaseFile file, std::filesystem::path path);
 
   // The name the program gives the plan numbered n: "ﾌﾟﾗﾝn".
@@ -38,7 +36,10 @@ class CaseDocument {
   void Shown(const Form& main);
   // The case with the window's fields in the current plan.
   CaseFile WithWindow(const Form& main) const;
-  // True when the case with the window's fields differs from the case last opened or saved.
+  // True when the case with the window's fields differs from the case last opened or saved. Both
+  // are taken as the window gives them: each plan put into a form in memory as opening puts it into
+  // the window, and taken back. So a file whose plans lack keys, hold indexes beyond their lists
+  // or step options their periods do not allow is not changed by opening it or showing its plans.
   bool Modified(const Form& main) const;
 
   // Keeps the window's fields in the current plan. False when a text cannot be held (a line
@@ -50,7 +51,8 @@ class CaseDocument {
   // NewPlanName(its number), and makes it current. False at kMaxPlans plans or when the fields
   // cannot be kept.
   bool AddPlan(const Form& main);
-  bool RenamePlan(int plan, std::string_view name) { return file_.SetPlanName(plan, name); }
+  // False when the name cannot be held.
+  bool RenamePlan(int plan, std::string_view name);
   // Removes plan n. The current plan stays current, or, when it was plan n, the plan that takes
   // its place, or else the one before it. False for the only plan.
   bool DeletePlan(int plan);
@@ -60,9 +62,13 @@ class CaseDocument {
   bool Save(const Form& main, const std::filesystem::path& path, std::string& error);
 
  private:
+  // file_ with every plan as the window gives it; kept up with every change of file_.
+  void Changed();
+
   CaseFile file_;
   std::filesystem::path path_;
   int current_ = 1;
+  CaseFile normalized_;
   std::string saved_;
 };
 
