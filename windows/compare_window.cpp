@@ -1,6 +1,7 @@
 #include "windows/compare_window.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int kRowHeight = 20;
 constexpr int kLabelWidth = 130;
-constexpr int kPlanWidth = 120;
-constexpr int kNoteWidth = 240;
+constexpr int kPlanWidth = 110;
+constexpr int kMaxColumnWidth = 260;
 
 QPushButton* Button(const char* name, std::string_view caption, QWidget* parent) {
   auto* button = new QPushButton(ToQt(caption), parent);
@@ -102,8 +103,10 @@ void TfmCompare::ShowPlans(const kanaru::CaseFile& file, const kanaru::CalcSetti
       if (row == kanaru::kComparisonNameRow || row == kanaru::kComparisonNoteRow) item->setToolTip(text);
       sgCompare_->setItem(row, 1 + p, item);
     }
-    const bool noted = !columns[p].cells[kanaru::kComparisonNoteRow].empty();
-    sgCompare_->setColumnWidth(1 + p, noted ? kNoteWidth : kPlanWidth);
+    // As wide as the plan's texts, within bounds: a long name or note is cut and shown whole in
+    // its tooltip.
+    sgCompare_->resizeColumnToContents(1 + p);
+    sgCompare_->setColumnWidth(1 + p, std::clamp(sgCompare_->columnWidth(1 + p) + 8, kPlanWidth, kMaxColumnWidth));
   }
   if (current >= 1 && current <= plans) sgCompare_->setCurrentCell(kanaru::kComparisonNameRow, current);
   const int width = kLabelWidth + [&] {

@@ -346,11 +346,25 @@ class CaseWindowTest : public QObject {
     auto* compare = Find<QTableWidget>(s.Main().CompareWindow(), "sgCompare");
     QCOMPARE(compare->columnCount(), 4);
     QCOMPARE(ShownColumn(compare, 3)[0], U("銀行優先 & 30年"));
+    Screenshot(s.Main().CompareWindow(), "compare-three-plans.png");
+    QMenu* planMenu = MenuOf(s.Main(), "miAddPlan");
+    s.Main().menuBar()->setActiveAction(planMenu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(planMenu));
+    Screenshot(planMenu, "plan-menu.png");
+    planMenu->close();
 
     s.dialogs.files = {path};
     s.Menu("miSave");
     QCOMPARE(s.dialogs.asked, (QStringList{U("name ﾌﾟﾗﾝ3"), U("save as 無題.kanaru")}));
     QCOMPARE(s.Caption(), U("山田様 𠮷.kanaru [銀行優先 & 30年] - ｶﾅﾙ"));
+    QMenu* fileMenu = MenuOf(s.Main(), "miNew");
+    s.Main().menuBar()->setActiveAction(fileMenu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+    fileMenu->setActiveAction(s.Item("miRecent"));
+    QTest::qWait(50);
+    Screenshot(fileMenu, "file-menu.png");
+    if (QMenu* recent = s.Item("miRecent")->menu(); recent->isVisible()) Screenshot(recent, "recent-menu.png");
+    fileMenu->close();
     s.Main().close();
     QVERIFY(!s.Main().isVisible());
     QCOMPARE(s.dialogs.asked.size(), 2);
