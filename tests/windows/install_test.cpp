@@ -57,7 +57,7 @@ class InstallTest : public QObject {
   // and sample property database, the icon.
   void InstalledFiles() {
     const QDir prefix(prefix_);
-    for (const char* program : {"bin/kanaru", "libexec/kanaru/kanaru"}) {
+    for (const char* program : {"bin/kanaru", "bin/kanaru-calc", "libexec/kanaru/kanaru"}) {
       const QFileInfo info(prefix.filePath(QString::fromLatin1(program)));
       QVERIFY2(info.isFile() && info.isExecutable(), program);
     }
@@ -77,6 +77,18 @@ class InstallTest : public QObject {
     const QStringList database = QDir(QStringLiteral(KANARU_SOURCE_DIR "/resources/tatemo")).entryList(QDir::Files);
     QVERIFY(database.contains(QStringLiteral("TData.csv")));
     QCOMPARE(QDir(prefix.filePath(QStringLiteral("share/kanaru/tatemo"))).entryList(QDir::Files), database);
+    // The installed calculator computes the installed sample case with the delivered settings,
+    // exactly as the build's own calculator does.
+    const auto calc = [&](const QString& program) {
+      QProcess process;
+      process.start(program, {QStringLiteral("--settings"), prefix.filePath(QStringLiteral("share/kanaru/Kanaru.INI")),
+                              prefix.filePath(QStringLiteral("share/kanaru/samples/sample.kanaru"))});
+      if (!process.waitForFinished(60000) || process.exitCode() != 0) return QByteArray();
+      return process.readAllStandardOutput();
+    };
+    const QByteArray installed = calc(prefix.filePath(QStringLiteral("bin/kanaru-calc")));
+    QVERIFY(installed.contains("\"totalRepayment\""));
+    QCOMPARE(installed, calc(QStringLiteral(KANARU_BUILD_DIR "/calc/kanaru-calc")));
     QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/icons/hicolor/64x64/apps/kanaru.png"))),
              ReadAll(QStringLiteral(KANARU_SOURCE_DIR "/resources/kanaru.png")));
   }
@@ -93,18 +105,19 @@ class InstallTest : public QObject {
     QCOMPARE(EntryValue(entry, QStringLiteral("Categories")), QStringLiteral("Office;Finance;"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Exec")), QLatin1Char('"') + prefix_ + QStringLiteral("/bin/kanaru\" %f"));
     QCOMPARE(EntryValue(entry, QStringLiteral("MimeType")), QStringLiteral("application/x-kanaru-case;"));
+    // scripts/setup installs the validator (desktop-file-utils).
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (!validate.isEmpty()) {
-      QProcess check;
-      check.setProcessChannelMode(QProcess::MergedChannels);
-      check.start(validate, {path});
-      QVERIFY(check.waitForFinished());
-      QVERIFY2(check.exitCode() == 0 && check.readAll().trimmed().isEmpty(), check.readAll().constData());
-    }
+    QVERIFY2(!validate.isEmpty(), "desktop-file-validate is not installed");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validate, {path});
+    QVERIFY(check.waitForFinished());
+    const QByteArray said = check.readAll();
+    QVERIFY2(check.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
   }
 
   // The case files' type: *.kanaru is application/x-kanaru-case, in the installed shared-mime-info
-  // package and, where the tool is there, in the prefix's MIME database the install refreshed.
+  // package and in the prefix's MIME database, which the install refreshed.
   void CaseFileType() {
     const QDir prefix(prefix_);
     const QString package = prefix.filePath(QStringLiteral("share/mime/packages/kanaru.xml"));
@@ -119,10 +132,11 @@ class InstallTest : public QObject {
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(found, (QStringList{QStringLiteral("application/x-kanaru-case"), QStringLiteral("*.kanaru")}));
-    if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()) {
-      const QString globs = QString::fromUtf8(ReadAll(prefix.filePath(QStringLiteral("share/mime/globs2"))));
-      QVERIFY2(globs.contains(QStringLiteral(":application/x-kanaru-case:*.kanaru")), qPrintable(globs));
-    }
+    // scripts/setup installs the tool (shared-mime-info).
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty(),
+             "update-mime-database is not installed");
+    const QString globs = QString::fromUtf8(ReadAll(prefix.filePath(QStringLiteral("share/mime/globs2"))));
+    QVERIFY2(globs.contains(QStringLiteral(":application/x-kanaru-case:*.kanaru")), qPrintable(globs));
   }
 
   // Started by the launcher on a case file named relative to where it was started (as a shell
