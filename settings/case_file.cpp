@@ -185,6 +185,8 @@ void CaseFile::ApplyRates(int plan, Form& options) const {
   }
 }
 
+bool CaseFile::HasRates(int plan) const { return file_.HasSection(Prefix(plan) + std::string(kRateSection)); }
+
 CaseFile CaseFile::NewCase(std::string_view planName) {
   CaseFile file(IniFile(std::filesystem::path(), IniFile::Encoding::Utf8));
   for (std::string_view key : {kCustomerKey, std::string_view("担当者"), std::string_view("メモ")})

@@ -55,6 +55,8 @@ class CaseFile {
   void ApplyPlan(int plan, Form& main, CaseState& state) const;
   // The rates of plan n's "金利" section into the options' rate boxes, key by key where present.
   void ApplyRates(int plan, Form& options) const;
+  // Plan n has a "金利" section.
+  bool HasRates(int plan) const;
 
   // A new case of one plan named `planName`: "案件" with empty "顧客名", "担当者" and "メモ", and the
   // plan's name section. Its plan sections are written by StorePlan.

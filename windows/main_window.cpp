@@ -253,11 +253,7 @@ void TfmMain::btExitClick() { close(); }
 
 void TfmMain::miExitClick() { close(); }
 
-void TfmMain::miOptionClick() {
-  RunCommand([this] {
-    if (option_dialog_) option_dialog_->exec();
-  });
-}
+void TfmMain::miOptionClick() { RunCommand([this] { ShowOptions(); }); }
 
 void TfmMain::miContentClick() {
   RunCommand([this] { kanaru::ShowHelpContents(this, *notifier_); });

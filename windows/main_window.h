@@ -13,6 +13,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "windows/qt_form.h"
@@ -171,6 +174,12 @@ class TfmMain : public QMainWindow {
   // options' rates from the settings file and the plan's own, the plan as the saved case conditions
   // are restored, its loan amounts and purchase costs; the grid in its normal layout, no results.
   void PutPlanIntoWindow(int plan);
+  // The options' rate boxes: the settings' own rates (as the boxes held them before a plan's own
+  // rates replaced them), then, with `plan` and where it has a "金利" section, that plan's rates.
+  void UseRatesOf(int plan);
+  // The options dialog shows and saves the settings' own rates; the shown plan's own rates come
+  // back when it closes, and the comparison follows what it changed.
+  void ShowOptions();
   // The case has unsaved changes the user is asked about: a case with a file or several plans.
   bool AsksToSave() const;
   // Asks about unsaved changes when there are any; true when the command may go on.
@@ -207,6 +216,8 @@ class TfmMain : public QMainWindow {
   kanaru::CaseDialogs* dialogs_ = nullptr;
   // True while the program puts a plan into the window: its field changes are no edits.
   bool filling_ = false;
+  // The rate boxes' texts while the shown plan's own rates stand in them.
+  std::optional<std::vector<std::string>> settings_rates_;
   QMenu* recent_menu_ = nullptr;
   QMenu* plan_menu_ = nullptr;
   QPointer<TfmCompare> compare_;

@@ -20,6 +20,7 @@
 #include "settings/case_document.h"
 #include "settings/file_io.h"
 #include "settings/recent_files.h"
+#include "settings/settings_keys.h"
 #include "windows/case_dialogs.h"
 #include "windows/compare_window.h"
 #include "windows/main_window.h"
@@ -126,16 +127,34 @@ void TfmMain::PutPlanIntoWindow(int plan) {
     kanaru::ResetMainForm(form_);
     state_ = kanaru::CaseState{};
     kanaru::ClearLoanAmounts(state_);
-    kanaru::IniFile settings;
-    settings.Load();
-    kanaru::LoadRateSettings(settings, OptionForm());
-    case_->File().ApplyRates(plan, OptionForm());
+    UseRatesOf(plan);
     case_->File().ApplyPlan(plan, form_, state_);
     grid_adapter_.SetColCount(kanaru::kNormalColCount);
     kanaru::SetNormalLayout(grid_adapter_);
     kanaru::ClearResults(form_, grid_adapter_);
   });
   filling_ = false;
+}
+
+void TfmMain::UseRatesOf(int plan) {
+  kanaru::Form& options = OptionForm();
+  if (settings_rates_) {
+    for (std::size_t i = 0; i < kanaru::kRateKeys.size(); ++i) options.SetText(kanaru::kRateKeys[i].field, (*settings_rates_)[i]);
+    settings_rates_.reset();
+  }
+  if (plan && case_->File().HasRates(plan)) {
+    settings_rates_.emplace();
+    for (const kanaru::TextKey& key : kanaru::kRateKeys) settings_rates_->push_back(options.Text(key.field));
+    case_->File().ApplyRates(plan, options);
+  }
+}
+
+void TfmMain::ShowOptions() {
+  if (!option_dialog_) return;
+  UseRatesOf(0);
+  option_dialog_->exec();
+  UseRatesOf(case_->CurrentPlan());
+  RefreshCompare();
 }
 
 bool TfmMain::AsksToSave() const { return (case_->HasFile() || case_->PlanCount() > 1) && case_->Modified(form_); }

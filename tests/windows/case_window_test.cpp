@@ -35,6 +35,7 @@
 #include "settings/case_file.h"
 #include "windows/case_dialogs.h"
 #include "windows/compare_window.h"
+#include "windows/qt_form.h"
 
 using kanaru::Message;
 using kanaru::SaveAnswer;
@@ -606,6 +607,33 @@ class CaseWindowTest : public QObject {
     s.Menu("miPlan2");
     QCOMPARE(s.P().Texts({"edLoan", "edBonusBankLoan"}), (std::vector<std::string>{"-5", "99999"}));
     QCOMPARE(s.Caption(), U("odd.kanaru [プラン2] - ｶﾅﾙ"));
+  }
+
+  // A plan's own rates stand in the options' rate boxes while it is shown; the options dialog
+  // shows and saves the settings' own rates.
+  void APlansOwnRates() {
+    Started s;
+    const std::string settingsRate = s.folder.Read("金利", "提携ローン");
+    QVERIFY(settingsRate != "9.9" && settingsRate != "<missing>");
+    const QString path = s.Path("rates.kanaru");
+    WriteFile(path, Sample() + "[プラン1/金利]\n提携ローン=9.9\n");
+    QVERIFY(s.Main().OpenCase(path));
+    kanaru::Form& options = s.P().Options();
+    QCOMPARE(options.Text("edBankLoanRate"), std::string("9.9"));
+    std::string shownInDialog;
+    kanaru::test::WithModal([&] { s.Menu("miOption"); },
+                            [&](QWidget* dialog) {
+                              shownInDialog = kanaru::QtForm(dialog).Text("edBankLoanRate");
+                              Find<QPushButton>(dialog, "btOK")->click();
+                            });
+    QCOMPARE(shownInDialog, settingsRate);
+    QCOMPARE(s.folder.Read("金利", "提携ローン"), settingsRate);
+    QCOMPARE(options.Text("edBankLoanRate"), std::string("9.9"));
+    s.Menu("miPlan2");
+    QCOMPARE(options.Text("edBankLoanRate"), settingsRate);
+    s.Menu("miPlan1");
+    QCOMPARE(options.Text("edBankLoanRate"), std::string("9.9"));
+    QCOMPARE(s.Messages(), std::vector<Message>{});
   }
 
   // The recent files: newest first, at most eight, in a UTF-8 file of the user's data folder;
