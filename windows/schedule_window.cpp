@@ -287,6 +287,7 @@ void TfmSchedule::btApplyWhatIfClick() {
     whatIf_ = reading.rows;
     FillInputs();
     ShowSchedule(shown);
+    emit WhatIfApplied();
   });
 }
 

@@ -65,6 +65,10 @@ class TfmSchedule : public QDialog {
  public slots:
   void btApplyWhatIfClick();
 
+ signals:
+  // The kept what-if was replaced by the rows of the input grids.
+  void WhatIfApplied();
+
  private:
   void FillInputs();
   kanaru::WhatIfRows InputRows() const;
