@@ -31,6 +31,7 @@ void CaseDocument::Changed() {
     CaseState state;
     file_.ApplyPlan(plan, form, state);
     normalized_.StorePlan(plan, form);
+    normalized_.StoreWhatIf(plan, file_.WhatIfOf(plan));
   }
 }
 
