@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +37,7 @@
 #include "windows/case_dialogs.h"
 #include "windows/compare_window.h"
 #include "windows/qt_form.h"
+#include "windows/schedule_window.h"
 
 using kanaru::Message;
 using kanaru::SaveAnswer;
@@ -384,6 +386,62 @@ class CaseWindowTest : public QObject {
     }
     QCOMPARE(s.Messages(), std::vector<Message>{});
     QCOMPARE(s.Caption(), U("山田様 𠮷.kanaru [ﾌﾟﾗﾝ1] - ｶﾅﾙ"));
+  }
+
+  // Each plan keeps its own what-if: it comes with the plan when the plan is shown, an applied
+  // what-if is an unsaved change, a plan added copies it, and saving writes it into the plan's
+  // sections.
+  void WhatIfSavedWithEachPlan() {
+    Started s;
+    const QString path = s.Path("case.kanaru");
+    WriteFile(path, Sample() + "[プラン2/繰上返済]\n1=10,公庫,300,返済額軽減\n");
+    QVERIFY(s.Main().OpenCase(path));
+    QCOMPARE(s.Main().PlanWhatIf(), kanaru::WhatIfRows{});
+    s.Menu("miPlan2");
+    kanaru::WhatIfRows second;
+    second.prepayments = {{"10", "公庫", "300", "返済額軽減"}};
+    QCOMPARE(s.Main().PlanWhatIf(), second);
+    QCOMPARE(s.Caption(), U("case.kanaru [年金優先 30年 ボーナス併用] - ｶﾅﾙ"));
+
+    s.P().Click("btCalcLoan");
+    s.P().Click("btCalc");
+    s.Menu("miSchedule");
+    auto* window = s.Main().findChild<TfmSchedule*>(QStringLiteral("fmSchedule"));
+    QVERIFY(window);
+    auto* prepayments = Find<QTableWidget>(window, "sgPrepayments");
+    QCOMPARE(prepayments->item(0, 1)->text(), U("公庫"));
+    QVERIFY(Find<QLineEdit>(window, "edSavedInterest")->text() != QStringLiteral("0"));
+    const QStringList row{"12", U("年金"), "100", U("期間短縮")};
+    for (int c = 0; c < 4; ++c) prepayments->item(1, c)->setText(row[c]);
+    Find<QPushButton>(window, "btApplyWhatIf")->click();
+    QCOMPARE(s.Messages(), std::vector<Message>{});
+    kanaru::WhatIfRows applied = second;
+    applied.prepayments.push_back({"12", "年金", "100", "期間短縮"});
+    QCOMPARE(s.Main().PlanWhatIf(), applied);
+    QCOMPARE(s.Caption(), U("*case.kanaru [年金優先 30年 ボーナス併用] - ｶﾅﾙ"));
+
+    s.Menu("miPlan1");
+    QCOMPARE(s.Main().PlanWhatIf(), kanaru::WhatIfRows{});
+    QTRY_VERIFY(!s.Main().findChild<TfmSchedule*>(QStringLiteral("fmSchedule")));
+    s.Menu("miPlan2");
+    QCOMPARE(s.Main().PlanWhatIf(), applied);
+    s.Menu("miAddPlan");
+    QCOMPARE(s.Main().PlanWhatIf(), applied);
+
+    s.Menu("miSave");
+    QCOMPARE(s.Caption(), U("case.kanaru [ﾌﾟﾗﾝ3] - ｶﾅﾙ"));
+    const QByteArray saved = ReadFile(path);
+    for (const char* plan : {"2", "3"}) {
+      QVERIFY(saved.contains(QByteArray("[プラン") + plan + "/繰上返済]\n1=10,公庫,300,返済額軽減\n2=12,年金,100,期間短縮\n"));
+    }
+    QVERIFY(!saved.contains("[プラン1/繰上返済]"));
+    std::string error;
+    const auto file = kanaru::CaseFile::Load(kanaru::FromQt(path), error);
+    QVERIFY(file);
+    QCOMPARE(file->WhatIfOf(1), kanaru::WhatIfRows{});
+    QCOMPARE(file->WhatIfOf(2), applied);
+    QCOMPARE(file->WhatIfOf(3), applied);
+    QCOMPARE(s.Messages(), std::vector<Message>{});
   }
 
   // What is typed into a plan stays with it while other plans are shown.
