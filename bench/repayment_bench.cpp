@@ -10,6 +10,7 @@
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
 #include "engine/schedule.h"
+#include "engine/what_if.h"
 
 namespace {
 
@@ -80,6 +81,37 @@ void BM_ScheduleOfStepLayoutCase(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ScheduleOfStepLayoutCase);
+
+// The schedule window's figures for that case under a what-if: the plan's own schedule and the
+// what-if's (a bank rate change in year 6, prepayments of both methods on three sources, one
+// within the step phase), read from the rows as typed. Goal: at most three times the schedule
+// above.
+void BM_WhatIfSchedulesOfStepLayoutCase(benchmark::State& bench) {
+  MemoryForm main, options;
+  FillStepLayoutCase(main, options);
+  MemoryGrid grid;
+  RecordingNotifier notifier;
+  CaseState state;
+  RunRepaymentCommand(state, main, options, grid, notifier);
+  if (!grid.Results()) {
+    bench.SkipWithError("no results");
+    return;
+  }
+  WhatIfRows rows;
+  rows.rateChanges = {{"6", "3.475"}};
+  rows.prepayments = {{"3", "公庫", "100", "返済額軽減"}, {"10", "提携ﾛｰﾝ", "300", "期間短縮"},
+                      {"12", "年金", "200", "返済額軽減"}};
+  for (auto _ : bench) {
+    const WhatIfReading reading = ReadWhatIf(rows, *grid.Results());
+    if (!reading.whatIf) {
+      bench.SkipWithError(reading.error.c_str());
+      return;
+    }
+    const WhatIfSchedules schedules = BuildWhatIfSchedules(*grid.Results(), *reading.whatIf);
+    benchmark::DoNotOptimize(schedules.SavedInterest());
+  }
+}
+BENCHMARK(BM_WhatIfSchedulesOfStepLayoutCase);
 
 // The argument is the yearly rate in hundredths of a percent: 200 is 2.0% (the power by repeated
 // squaring), 5 is 0.05%, below the small-rate bound (exp and ln instead of the power).

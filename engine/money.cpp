@@ -53,12 +53,25 @@ std::string_view TrimBlanks(std::string_view text) {
 
 long double RoundHalfEven(long double value) { return std::rint(value); }
 
-Yen4Total RoundHalfEvenQuotient(Yen4Total numerator, Yen4Total denominator) {
-  Yen4Total quotient = numerator / denominator;  // toward zero
-  const Yen4Total remainder = numerator % denominator;
-  const Yen4Total twice = 2 * (remainder < 0 ? -remainder : remainder);
+namespace {
+
+template <class Int>
+Int HalfEvenQuotient(Int numerator, Int denominator) {
+  Int quotient = numerator / denominator;  // toward zero
+  const Int remainder = numerator % denominator;
+  const Int twice = 2 * (remainder < 0 ? -remainder : remainder);
   if (twice > denominator || (twice == denominator && quotient % 2 != 0)) quotient += numerator < 0 ? -1 : 1;
   return quotient;
+}
+
+}  // namespace
+
+Yen4Total RoundHalfEvenQuotient(Yen4Total numerator, Yen4Total denominator) {
+  // In 64 bits when the operands allow it (twice the remainder must fit as well).
+  constexpr Yen4Total kHalf64 = std::numeric_limits<std::int64_t>::max() / 2;
+  if (numerator > -kHalf64 && numerator < kHalf64 && denominator < kHalf64)
+    return HalfEvenQuotient<std::int64_t>(static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator));
+  return HalfEvenQuotient<Yen4Total>(numerator, denominator);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -24,28 +25,35 @@ Yen4Total Checked(Yen4Total units) {
   return units;
 }
 
-// Rates are percents a year typed as decimals; a month's rate is the percent / 1200, a half year's
-// the percent / 200. The percent of a period's rate in units of 1e-9 percent, when the rate is such
-// a decimal with at most nine decimals (every rate a user can type sensibly is); else nullopt.
-constexpr long double kNanoPercent = 1e9L;
-long double PercentDivisor(int perYear) { return perYear == kMonthlyPerYear ? 1200.0L : 200.0L; }
-std::optional<std::int64_t> NanoPercentOf(long double rate, int perYear) {
-  const long double scaled = rate * PercentDivisor(perYear) * kNanoPercent;
-  if (!(std::fabs(scaled) < 1e17L)) return std::nullopt;
-  const long double nearest = RoundHalfEven(scaled);
-  if (std::fabs(scaled - nearest) > 1e-3L) return std::nullopt;
-  return static_cast<std::int64_t>(nearest);
-}
+// A period's rate as the interest is computed with it. Rates are percents a year typed as decimals;
+// a month's rate is the percent / 1200, a half year's the percent / 200. When the rate is such a
+// decimal with at most nine decimals (every rate a user can type sensibly is) it is also held
+// exactly, as the fraction numerator / denominator in lowest terms.
+struct InterestRate {
+  long double rate = 0;
+  std::int64_t numerator = 0, denominator = 0;  // denominator 0: no exact form
+
+  InterestRate() = default;
+  InterestRate(long double periodRate, int perYear) : rate(periodRate) {
+    constexpr long double kNano = 1e9L;
+    const std::int64_t divisor = (perYear == kMonthlyPerYear ? 1200 : 200) * static_cast<std::int64_t>(kNano);
+    const long double scaled = rate * static_cast<long double>(divisor);
+    if (!(std::fabs(scaled) < 1e17L)) return;
+    const long double nearest = RoundHalfEven(scaled);
+    if (std::fabs(scaled - nearest) > 1e-3L) return;
+    const std::int64_t nano = static_cast<std::int64_t>(nearest);
+    const std::int64_t common = std::gcd(nano, divisor);
+    numerator = nano / common;
+    denominator = divisor / common;
+  }
+};
 
 // The balance times the period's rate, to the nearest 1/10000 yen, ties to even: exactly on the
 // decimal rate, so that a product that ends in exactly half a unit goes to the even unit; in
 // extended precision for a rate that is no such decimal.
-Yen4Total InterestOf(Yen4Total balance, long double rate, int perYear) {
-  if (const auto nano = NanoPercentOf(rate, perYear)) {
-    const Yen4Total divisor = static_cast<Yen4Total>(PercentDivisor(perYear)) * static_cast<Yen4Total>(kNanoPercent);
-    return Checked(RoundHalfEvenQuotient(balance * *nano, divisor));
-  }
-  const long double interest = RoundHalfEven(static_cast<long double>(balance) * rate);
+Yen4Total InterestOf(Yen4Total balance, const InterestRate& rate) {
+  if (rate.denominator != 0) return Checked(RoundHalfEvenQuotient(balance * rate.numerator, rate.denominator));
+  const long double interest = RoundHalfEven(static_cast<long double>(balance) * rate.rate);
   if (!(std::fabs(interest) < 9e18L)) throw ConversionError(std::string(msg::kPaymentNotComputable));
   return Checked(static_cast<Yen4Total>(static_cast<std::int64_t>(interest)));
 }
@@ -84,7 +92,7 @@ class PartRun {
   void ChangeRate(long double monthlyRate) {
     if (ended_) return;
     override_ = monthlyRate;
-    rate_ = PeriodRateOf(plan_, monthlyRate);
+    SetRate(PeriodRateOf(plan_, monthlyRate));
     Touch(true);
   }
 
@@ -98,6 +106,11 @@ class PartRun {
   }
 
  private:
+  void SetRate(long double rate) {
+    rate_ = rate;
+    interestRate_ = InterestRate(rate, plan_.perYear);
+  }
+
   void Touch(bool recompute) {
     touched_ = true;
     if (recompute) recompute_ = pending_ = true;
@@ -120,13 +133,13 @@ class PartRun {
       ++phase_;
       const PlanPhase& phase = plan_.phases[phase_];
       phaseEnd_ += phase.payments;
-      rate_ = override_ ? PeriodRateOf(plan_, *override_) : phase.rate;
+      SetRate(override_ ? PeriodRateOf(plan_, *override_) : phase.rate);
       instalment_ = recompute_ ? Recomputed() : phase.instalment;
     } else if (pending_) {
       instalment_ = Recomputed();
     }
     pending_ = false;
-    const Yen4Total interest = InterestOf(balance_, rate_, plan_.perYear);
+    const Yen4Total interest = InterestOf(balance_, interestRate_);
     const Yen4Total owed = balance_ + interest;
     const Yen4Total instalment = static_cast<Yen4Total>(instalment_) * 10000;
     const bool last = k == term_ || (touched_ && instalment >= owed);
@@ -149,6 +162,7 @@ class PartRun {
   int phase_ = -1;
   int phaseEnd_ = 0;
   long double rate_ = 0;
+  InterestRate interestRate_;
   std::int64_t instalment_ = 0;
   std::optional<long double> override_;  // the bank loan's monthly rate after a rate change
   bool touched_ = false;    // an event changed the part's balance or instalment
