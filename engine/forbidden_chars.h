@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/form.h"
@@ -23,5 +24,22 @@ std::string_view FindForbiddenChar(std::string_view text);
 // The property-name check: with a forbidden character, shows the error box
 // "物件名に" + the character + "は、指定できません。" and returns false.
 bool CheckPropertyName(std::string_view name, Notifier& notifier);
+
+// The characters a file's name may not hold, so that the file can be copied to any system the
+// buyer uses: the path separators and the characters other systems reserve. Control characters
+// (below U+0020 and U+007F) are refused as well.
+inline constexpr std::array<std::string_view, 9> ForbiddenFileNameChars = {"/", "\\", ":", "*", "?", "\"", "<", ">", "|"};
+
+// The first forbidden character of ForbiddenFileNameChars, in table order, in the file name
+// `name` (the last part of a path, without its folder), else the first control character; empty
+// when there is none.
+std::string_view FindForbiddenFileNameChar(std::string_view name);
+
+// The message for a file name holding `c`: "ファイル名に" + the character (or "制御文字") +
+// "は、指定できません。".
+std::string ForbiddenFileNameMessage(std::string_view c);
+
+// `name` with each forbidden character (and each control character) replaced by "_".
+std::string WithoutForbiddenFileNameChars(std::string_view name);
 
 }  // namespace kanaru

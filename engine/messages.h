@@ -72,6 +72,10 @@ inline constexpr std::string_view kRateOver100 = "金利は100%以下で入力�
 // kForbiddenNameBefore + the forbidden character + kForbiddenNameAfter.
 inline constexpr std::string_view kForbiddenNameBefore = "物件名に";
 inline constexpr std::string_view kForbiddenNameAfter = "は、指定できません。";
+// A file name of the hand-out: kForbiddenFileNameBefore + the character + kForbiddenNameAfter; a
+// control character is named kControlCharacter.
+inline constexpr std::string_view kForbiddenFileNameBefore = "ファイル名に";
+inline constexpr std::string_view kControlCharacter = "制御文字";
 
 // Spreadsheet export and report: error boxes.
 inline constexpr std::string_view kExcelNotStarted = "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。";

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -481,9 +482,14 @@ void TfmMain::BuildMenus() {
   struct Item {
     const char* name;  // nullptr: separator
     Slot slot;
+    QKeySequence shortcut = {};
   };
   const std::vector<std::vector<Item>> menus = {
-      {{"miExcel", &TfmMain::miExcelClick}, {nullptr, nullptr}, {"miExit", &TfmMain::miExitClick}},
+      {{"miExcel", &TfmMain::miExcelClick},
+       {"miPrintHandout", &TfmMain::miPrintHandoutClick, QKeySequence(Qt::CTRL | Qt::Key_P)},
+       {"miSaveHandout", &TfmMain::miSaveHandoutClick},
+       {nullptr, nullptr},
+       {"miExit", &TfmMain::miExitClick}},
       {{"miLoan", &TfmMain::miLoanClick},
        {"miRecalcLoan", &TfmMain::miRecalcLoanClick},
        {"miPayment", &TfmMain::miPaymentClick},
@@ -515,10 +521,11 @@ void TfmMain::BuildMenus() {
       QAction* action = menu->addAction(ToQt(text.caption));
       action->setObjectName(ToQt(item.name));
       action->setStatusTip(ToQt(text.hint));
+      if (!item.shortcut.isEmpty()) action->setShortcut(item.shortcut);
       connect(action, &QAction::triggered, this, item.slot);
     }
   }
-  kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
+  FollowResults();
   kanaru::GiveButtonsTheirAccessKeys(this);
   // The client area keeps its size below the menu bar.
   setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
