@@ -56,7 +56,7 @@ class InstallTest : public QObject {
   // and sample property database, the icon.
   void InstalledFiles() {
     const QDir prefix(prefix_);
-    for (const char* program : {"bin/kanaru", "libexec/kanaru/kanaru"}) {
+    for (const char* program : {"bin/kanaru", "bin/kanaru-calc", "libexec/kanaru/kanaru"}) {
       const QFileInfo info(prefix.filePath(QString::fromLatin1(program)));
       QVERIFY2(info.isFile() && info.isExecutable(), program);
     }
@@ -76,6 +76,18 @@ class InstallTest : public QObject {
     const QStringList database = QDir(QStringLiteral(KANARU_SOURCE_DIR "/resources/tatemo")).entryList(QDir::Files);
     QVERIFY(database.contains(QStringLiteral("TData.csv")));
     QCOMPARE(QDir(prefix.filePath(QStringLiteral("share/kanaru/tatemo"))).entryList(QDir::Files), database);
+    // The installed calculator computes the installed sample case with the delivered settings,
+    // exactly as the build's own calculator does.
+    const auto calc = [&](const QString& program) {
+      QProcess process;
+      process.start(program, {QStringLiteral("--settings"), prefix.filePath(QStringLiteral("share/kanaru/Kanaru.INI")),
+                              prefix.filePath(QStringLiteral("share/kanaru/samples/sample.kanaru"))});
+      if (!process.waitForFinished(60000) || process.exitCode() != 0) return QByteArray();
+      return process.readAllStandardOutput();
+    };
+    const QByteArray installed = calc(prefix.filePath(QStringLiteral("bin/kanaru-calc")));
+    QVERIFY(installed.contains("\"totalRepayment\""));
+    QCOMPARE(installed, calc(QStringLiteral(KANARU_BUILD_DIR "/calc/kanaru-calc")));
     QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/icons/hicolor/64x64/apps/kanaru.png"))),
              ReadAll(QStringLiteral(KANARU_SOURCE_DIR "/resources/kanaru.png")));
   }
@@ -91,14 +103,15 @@ class InstallTest : public QObject {
     QCOMPARE(EntryValue(entry, QStringLiteral("Icon")), QStringLiteral("kanaru"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Categories")), QStringLiteral("Office;Finance;"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Exec")), QLatin1Char('"') + prefix_ + QStringLiteral("/bin/kanaru\""));
+    // scripts/setup installs the validator (desktop-file-utils).
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (!validate.isEmpty()) {
-      QProcess check;
-      check.setProcessChannelMode(QProcess::MergedChannels);
-      check.start(validate, {path});
-      QVERIFY(check.waitForFinished());
-      QVERIFY2(check.exitCode() == 0 && check.readAll().trimmed().isEmpty(), check.readAll().constData());
-    }
+    QVERIFY2(!validate.isEmpty(), "desktop-file-validate is not installed");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validate, {path});
+    QVERIFY(check.waitForFinished());
+    const QByteArray said = check.readAll();
+    QVERIFY2(check.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
   }
 
   // The installed program finds its help in the installed data folder, not through the build.
