@@ -34,6 +34,8 @@ inline constexpr std::string_view kRunningCosts = "毎月の費用";
 inline constexpr std::string_view kPurchaseCosts = "購入諸費用";
 inline constexpr std::string_view kBalanceChart = "年末残高の推移";
 inline constexpr std::string_view kChartUnit = "万円";
+inline constexpr std::string_view kChartUnit100M = "億円";
+inline constexpr std::string_view kChartUnit1T = "兆円";
 inline constexpr std::string_view kYearAxis = "年目";
 // A plan without the results of a repayment calculation.
 inline constexpr std::string_view kNotComputed = "このﾌﾟﾗﾝは返済額が計算されていません。";

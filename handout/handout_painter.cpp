@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 #include "engine/money.h"
 
@@ -92,6 +93,11 @@ class Sheet {
     qreal size = std::floor(std::min({pt, byWidth, byHeight}) * 10) / 10;
     while (size > kMinPt && !fits(size)) size -= 0.1;
     return std::max(size, kMinPt);
+  }
+
+  // The width `text` takes at `pt` in one line, padding included, mm.
+  qreal TextWidth(const QString& text, qreal pt, bool bold = false) const {
+    return Metrics(Font(pt, bold)).horizontalAdvance(text) / unit_ + 2 * kPad;
   }
 
   // One line of text in `box` (mm), at `pt` or smaller, centred vertically.
@@ -255,6 +261,35 @@ QStringList HeadingLines(const Sheet& sheet, const QString& text, qreal width, q
   return {text.left(open), text.mid(open)};
 }
 
+// The widths of a table's columns across `total` mm: the first `first` mm and the others alike,
+// unless a column's texts need more at `pt`; then each column gets what it needs and the rest is
+// shared alike, or, when the needs exceed `total`, each its share of `total` in proportion.
+std::vector<qreal> ColumnWidths(const Sheet& sheet, const HandoutTable& table, qreal total, qreal first, qreal pt,
+                                const std::vector<std::size_t>& boldRows) {
+  const std::size_t columns = std::max<std::size_t>(table.headings.size(), 2);
+  std::vector<qreal> needs(columns, 0);
+  for (std::size_t c = 0; c < table.headings.size(); ++c) {
+    const QString heading = Q(table.headings[c]);
+    const int open = heading.indexOf(QLatin1Char('('));
+    needs[c] = open > 0 ? std::max(sheet.TextWidth(heading.left(open), pt), sheet.TextWidth(heading.mid(open), pt))
+                        : sheet.TextWidth(heading, pt);
+  }
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const bool bold = std::find(boldRows.begin(), boldRows.end(), r) != boldRows.end();
+    for (std::size_t c = 0; c < table.rows[r].size() && c < columns; ++c)
+      needs[c] = std::max(needs[c], sheet.TextWidth(Q(table.rows[r][c]), pt, bold));
+  }
+  std::vector<qreal> widths(columns, (total - first) / static_cast<qreal>(columns - 1));
+  widths[0] = first;
+  bool fits = true;
+  for (std::size_t c = 0; c < columns; ++c) fits = fits && needs[c] <= widths[c];
+  if (fits) return widths;
+  const qreal sum = std::accumulate(needs.begin(), needs.end(), qreal(0));
+  for (std::size_t c = 0; c < columns; ++c)
+    widths[c] = sum <= total ? needs[c] + (total - sum) / static_cast<qreal>(columns) : needs[c] * total / sum;
+  return widths;
+}
+
 // A table of headings and rows: the first column holds labels (left-aligned), the rest figures
 // (right-aligned). The body is drawn in one size, the largest up to `pt` at which every cell fits;
 // so are the headings. Rows listed in `boldRows` are drawn in bold.
@@ -363,12 +398,22 @@ void BalanceChart(Sheet& sheet, const QRectF& area, const HandoutPlan& plan) {
   std::vector<qreal> sums(static_cast<std::size_t>(plan.years), 0);
   for (const BalanceSeries& s : plan.balances)
     for (std::size_t y = 0; y < sums.size() && y < s.yen.size(); ++y) sums[y] += static_cast<qreal>(s.yen[y]) / 10000;
-  const qreal highest = *std::max_element(sums.begin(), sums.end());
+  qreal highest = *std::max_element(sums.begin(), sums.end());
+  // Axis labels of at most five digits: 万円, or 億円 or 兆円 for the largest balances.
+  std::string_view unit = t::kChartUnit;
+  qreal scale = 1;
+  for (std::string_view larger : {t::kChartUnit100M, t::kChartUnit1T}) {
+    if (highest / scale < 100000) break;
+    scale *= 10000;
+    unit = larger;
+  }
+  highest /= scale;
+  for (qreal& sum : sums) sum /= scale;
   const qreal step = NiceStep(highest);
   const qreal top = std::max<qreal>(step, std::ceil(highest / step) * step);
   const auto yOf = [&](qreal manYen) { return plot.bottom() - plot.height() * manYen / top; };
   // Value axis: grid lines and labels.
-  sheet.Line(QRectF(area.left(), plot.top() - 5.5, axisWidth + 10, 4.5), Q(t::kChartUnit), kSmallPt, Qt::AlignLeft);
+  sheet.Line(QRectF(area.left(), plot.top() - 5.5, axisWidth + 10, 4.5), Q(unit), kSmallPt, Qt::AlignLeft);
   for (qreal v = 0; v <= top + step / 2; v += step) {
     const qreal y = yOf(v);
     sheet.Rule(QPointF(plot.left(), y), QPointF(plot.right(), y), kGridLine, 0.15);
@@ -382,7 +427,8 @@ void BalanceChart(Sheet& sheet, const QRectF& area, const HandoutPlan& plan) {
     const qreal x = plot.left() + band * year + band * 0.15;
     for (std::size_t i = 0; i < plan.balances.size(); ++i) {
       const auto& yen = plan.balances[i].yen;
-      const qreal value = year < static_cast<int>(yen.size()) ? static_cast<qreal>(yen[static_cast<std::size_t>(year)]) / 10000 : 0;
+      const qreal value =
+          year < static_cast<int>(yen.size()) ? static_cast<qreal>(yen[static_cast<std::size_t>(year)]) / 10000 / scale : 0;
       if (value <= 0) continue;
       sheet.Fill(QRectF(x, yOf(base + value), band * 0.7, yOf(base) - yOf(base + value)), kSourceColours[i % kSourceColours.size()]);
       base += value;
@@ -405,7 +451,7 @@ void PlanPage(Sheet& sheet, const HandoutDocument& document, const HandoutPlan& 
   Heading(sheet, kLeft, y, kWidth, t::kProperty);
   y += kHeading + 1;
   const auto& p = plan.property;
-  Pairs(sheet, kLeft, y, {{&p[0], 20, 100}, {&p[1], 20, 40}}, Qt::AlignLeft);
+  Pairs(sheet, kLeft, y, {{&p[0], 20, 90}, {&p[1], 20, 50}}, Qt::AlignLeft);
   y += kRow;
   Pairs(sheet, kLeft, y, {{&p[2], 20, 40}, {&p[3], 20, 40}, {&p[4], 20, 40}});
   y += kRow + 2;
@@ -419,11 +465,8 @@ void PlanPage(Sheet& sheet, const HandoutDocument& document, const HandoutPlan& 
   Heading(sheet, kLeft, y, kWidth, t::kLoans, plan.loans.rows.empty() ? std::string_view() : t::kInstalmentUnit);
   y += kHeading + 1;
   if (!plan.loans.rows.empty()) {
-    const std::size_t columns = plan.loans.headings.size();
-    const qreal first = 16;
-    std::vector<qreal> widths(columns, (kWidth - first) / static_cast<qreal>(columns - 1));
-    widths[0] = first;
-    y = Table(sheet, kLeft, y, widths, plan.loans, 9, kTablePt, {plan.loans.rows.size() - 1});
+    const std::vector<std::size_t> bold = {plan.loans.rows.size() - 1};
+    y = Table(sheet, kLeft, y, ColumnWidths(sheet, plan.loans, kWidth, 16, kTablePt, bold), plan.loans, 9, kTablePt, bold);
     y += 2;
     Heading(sheet, kLeft, y, kWidth, t::kRepayment);
     y += kHeading + 1;
@@ -461,11 +504,8 @@ void ComparisonPage(Sheet& sheet, const HandoutDocument& document) {
   qreal y = kTop + 32;
   Heading(sheet, kLeft, y, kWidth, t::kComparison);
   y += kHeading + 1;
-  const std::size_t columns = std::max<std::size_t>(document.comparison.headings.size(), 2);
-  const qreal first = 30;
-  std::vector<qreal> widths(columns, (kWidth - first) / static_cast<qreal>(columns - 1));
-  widths[0] = first;
-  Table(sheet, kLeft, y, widths, document.comparison, kRow, kTablePt);
+  Table(sheet, kLeft, y, ColumnWidths(sheet, document.comparison, kWidth, 30, kTablePt, {}), document.comparison, kRow,
+        kTablePt);
   PageFooter(sheet, document, 0);
 }
 

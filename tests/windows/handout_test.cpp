@@ -216,8 +216,8 @@ struct ComputedCase {
   }
 };
 
-// Largest texts: every field at the most characters it takes when typed, and every computed
-// figure at the largest its range gives.
+// Largest texts: every field at the most characters it takes when typed (the room number, which
+// has no typing limit, at 40), and every computed figure at the largest its range gives.
 kanaru::PlanView LargestView(bool step) {
   kanaru::PlanView view;
   for (std::size_t i = 0; i < kanaru::kMainControls.size(); ++i) {
@@ -339,6 +339,10 @@ class HandoutTest : public QObject {
     for (const auto& [font, embedded] : fonts) QVERIFY2(embedded, qPrintable(font));
 
     const QString text = PdfText(path);
+    // A figure with its unit as the page shows it; an empty field shows nothing.
+    const auto figure = [](const std::string& value, const char* unit) {
+      return value.empty() ? QString() : U(value) + QString::fromUtf8(unit);
+    };
     const auto has = [&](const QStringList& tokens) {
       if (!HasLine(text, tokens)) QFAIL(qPrintable(QStringLiteral("no line with %1 in\n%2").arg(tokens.join(' '), text)));
     };
@@ -370,28 +374,28 @@ class HandoutTest : public QObject {
     const auto listText = [&](const char* list) { return p.operator()<QComboBox>(list)->currentText(); };
     has({QStringLiteral("物件名"), U(p.Text("edTatemoName"))});
     has({QStringLiteral("部屋番号"), U(p.Text("edRoomNo"))});
-    has({QStringLiteral("価格"), U(p.Text("edHousePrice")) + QStringLiteral("万円")});
+    has({QStringLiteral("価格"), figure(p.Text("edHousePrice"), "万円")});
     has({QStringLiteral("専有面積"), listText("coFloorSpace")});
     has({QStringLiteral("地域"), listText("coLocale")});
-    has({QStringLiteral("年収"), U(p.Text("edYearlyIncome")) + QStringLiteral("万円")});
-    has({QStringLiteral("自己資金"), U(p.Text("edSelfFund")) + QStringLiteral("万円")});
-    has({QStringLiteral("年齢"), U(p.Text("edAge")) + QStringLiteral("歳")});
+    has({QStringLiteral("年収"), figure(p.Text("edYearlyIncome"), "万円")});
+    has({QStringLiteral("自己資金"), figure(p.Text("edSelfFund"), "万円")});
+    has({QStringLiteral("年齢"), figure(p.Text("edAge"), "歳")});
     has({QStringLiteral("返済期間"), listText("coLoanPeriod")});
     // The yearly figures, and the totals as the schedule window shows them.
-    has({QStringLiteral("年間返済額"), U(p.Text("edYearlyPayment")) + QStringLiteral("円")});
-    has({QStringLiteral("返済負担率"), U(p.Text("edPaymentRate")) + QStringLiteral("％")});
+    has({QStringLiteral("年間返済額"), figure(p.Text("edYearlyPayment"), "円")});
+    has({QStringLiteral("返済負担率"), figure(p.Text("edPaymentRate"), "％")});
     p.Menu("miSchedule");
     QWidget* schedule = p.Main().findChild<QWidget*>(QStringLiteral("fmSchedule"));
     QVERIFY(schedule);
     has({QStringLiteral("総返済額"), Find<QLineEdit>(schedule, "edTotalRepayment")->text() + QStringLiteral("円")});
     has({QStringLiteral("利息総額"), Find<QLineEdit>(schedule, "edTotalInterest")->text() + QStringLiteral("円")});
     // Running costs, purchase costs item by item and their total.
-    has({QStringLiteral("駐車料金"), U(p.Text("edParkPrice")) + QStringLiteral("円")});
-    has({QStringLiteral("管理費"), U(p.Text("edManagePrice")) + QStringLiteral("円")});
-    has({QStringLiteral("修繕積立金"), U(p.Text("edRepairPrice")) + QStringLiteral("円")});
+    has({QStringLiteral("駐車料金"), figure(p.Text("edParkPrice"), "円")});
+    has({QStringLiteral("管理費"), figure(p.Text("edManagePrice"), "円")});
+    has({QStringLiteral("修繕積立金"), figure(p.Text("edRepairPrice"), "円")});
     for (const kanaru::FieldKey& cost : kanaru::kCostDetailKeys)
-      has({U(cost.key), U(p.Text(cost.field.data())) + QStringLiteral("円")});
-    has({QStringLiteral("諸費用合計"), U(p.Text("edSumOtherPrice")) + QStringLiteral("円")});
+      has({U(cost.key), figure(p.Text(cost.field.data()), "円")});
+    has({QStringLiteral("諸費用合計"), figure(p.Text("edSumOtherPrice"), "円")});
     // The heading, the date, the consultant, the note, the page number; no customer in the window's case.
     has({QStringLiteral("資金計画書")});
     has({QStringLiteral("2024年4月1日")});
@@ -461,7 +465,7 @@ class HandoutTest : public QObject {
       QVERIFY2(content.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(d.bounds), qPrintable(what));
       // Only texts longer than their fields take when typed are cut: the note and the plan's name.
       const bool mayBeCut = d.text.startsWith(QLatin1String("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")) ||
-                            d.text.contains(QLatin1String("ﾌﾟﾗﾝ: WWWW"));
+                            d.text.contains(QStringLiteral("ﾌﾟﾗﾝ: WWWW"));
       if (!mayBeCut) QVERIFY2(d.shown == d.text, qPrintable(what + QStringLiteral(" shown as ") + d.shown));
     }
     for (const QString& figure : {QStringLiteral("-2,147,483,648"), QStringLiteral("-99.9999%"),
