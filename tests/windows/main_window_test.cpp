@@ -209,10 +209,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
     for (const char* name : {"btCalcLoan", "btCalc", "btExcel", "btExit", "edBonusTreasury", "edBonusBankLoan"})
       QVERIFY2(w(name)->isEnabled(), name);
-    // Every menu item is enabled, except the schedule until a repayment calculation succeeds.
+    // Every menu item is enabled, except the schedule and the hand-out until a repayment
+    // calculation succeeds.
+    const QStringList waiting{"miSchedule", "miPrintHandout", "miSaveHandout"};
     for (QAction* action : w.main.menuBar()->findChildren<QAction*>())
-      QVERIFY2(action->isEnabled() == (action->objectName() != QLatin1String("miSchedule")),
-               qPrintable(action->objectName()));
+      QVERIFY2(action->isEnabled() == !waiting.contains(action->objectName()), qPrintable(action->objectName()));
 
     // Typing limits, input method and tab stops.
     struct Field {
@@ -288,7 +289,8 @@ class MainWindowTest : public QObject {
         items << (item->isSeparator() ? QStringLiteral("-") : item->objectName() + QLatin1Char(' ') + item->text());
     }
     QCOMPARE(items, (QStringList{
-                        U("miExcel Excelにｺﾋﾟｰ(&E)..."), "-", U("miExit 終了(&X)"),
+                        U("miExcel Excelにｺﾋﾟｰ(&E)..."), U("miPrintHandout 資金計画書の印刷(&P)..."),
+                        U("miSaveHandout 資金計画書のPDF保存(&D)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
                         U("miSchedule 返済予定表(&T)..."),
                         U("miClearHouseTerm 物件条件ｸﾘｱ(&T)"), U("miClearPurchaser 購入者条件ｸﾘｱ(&P)"),
