@@ -51,28 +51,36 @@ Json Messages(const std::vector<CalcMessage>& messages) {
   return out;
 }
 
+// What a field of each kind holds: a text, an item index, a check, or nothing (pages, buttons).
+enum class FieldShape { Text, Index, Checked, None };
+
+FieldShape ShapeOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Text:
+    case ControlKind::Spin:
+      return FieldShape::Text;
+    case ControlKind::List:
+    case ControlKind::Radios:
+      return FieldShape::Index;
+    case ControlKind::Check:
+    case ControlKind::Radio:
+      return FieldShape::Checked;
+    case ControlKind::Page:
+    case ControlKind::Button:
+      break;
+  }
+  return FieldShape::None;
+}
+
 Json Fields(const PlanView& view) {
   Json fields = Json::object();
   for (std::size_t i = 0; i < kMainControls.size(); ++i) {
-    const MainControl& c = kMainControls[i];
+    const std::string name(kMainControls[i].name);
     const FieldValue& value = view.fields[i];
-    switch (c.kind) {
-      case ControlKind::Text:
-      case ControlKind::Spin:
-        fields[std::string(c.name)] = value.text;
-        break;
-      case ControlKind::List:
-      case ControlKind::Radios:
-        fields[std::string(c.name)] = value.index;
-        break;
-      case ControlKind::Check:
-      case ControlKind::Radio:
-        fields[std::string(c.name)] = value.checked;
-        break;
-      case ControlKind::Page:
-      case ControlKind::Button:
-        break;
-    }
+    const FieldShape shape = ShapeOf(kMainControls[i].kind);
+    if (shape == FieldShape::Text) fields[name] = value.text;
+    if (shape == FieldShape::Index) fields[name] = value.index;
+    if (shape == FieldShape::Checked) fields[name] = value.checked;
   }
   return fields;
 }
@@ -178,23 +186,10 @@ PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {
   for (std::size_t i = 0; i < kMainControls.size(); ++i) {
     const MainControl& c = kMainControls[i];
     FieldValue& value = view.fields[i];
-    switch (c.kind) {
-      case ControlKind::Text:
-      case ControlKind::Spin:
-        value.text = main.Text(c.name);
-        break;
-      case ControlKind::List:
-      case ControlKind::Radios:
-        value.index = main.Index(c.name);
-        break;
-      case ControlKind::Check:
-      case ControlKind::Radio:
-        value.checked = main.Checked(c.name);
-        break;
-      case ControlKind::Page:
-      case ControlKind::Button:
-        break;
-    }
+    const FieldShape shape = ShapeOf(c.kind);
+    if (shape == FieldShape::Text) value.text = main.Text(c.name);
+    if (shape == FieldShape::Index) value.index = main.Index(c.name);
+    if (shape == FieldShape::Checked) value.checked = main.Checked(c.name);
   }
   view.grid.resize(static_cast<std::size_t>(grid.RowCount()));
   for (int row = 0; row < grid.RowCount(); ++row) {

@@ -493,7 +493,7 @@ void PlanPage(Sheet& sheet, const HandoutDocument& document, const HandoutPlan& 
   left = ItemColumn(sheet, kLeft, left, 40, half - 40, plan.costs, plan.costs.size() - 1);
 
   const qreal right = kLeft + half + 6;
-  Heading(sheet, right, y, half, t::kBalanceChart);
+  if (!plan.balances.empty()) Heading(sheet, right, y, half, t::kBalanceChart);
   BalanceChart(sheet, QRectF(right, y + kHeading + 1, half, std::max<qreal>(left, y + 70) - y - kHeading - 1), plan);
 
   PageFooter(sheet, document, page);

@@ -428,6 +428,22 @@ class HandoutTest : public QObject {
     QCOMPARE(PdfInfo(calc).at(QStringLiteral("Pages")), PdfInfo(menu).at(QStringLiteral("Pages")));
   }
 
+  // A plan whose calculation stops gets its page all the same: its inputs, and its message in
+  // place of the loan table; kanaru-calc ends with status 1 as for any stopped plan.
+  void StoppedPlanShowsItsMessage() {
+    SettingsFolder folder(DeliveredSettings());
+    WriteFile(folder.dir.filePath(QStringLiteral("case.kanaru")), Changed({{"返済期間=25", "返済期間=-1"}}));
+    const Run run = Process(QStringLiteral(KANARU_CALC), {QStringLiteral("--pdf"), QStringLiteral("stopped.pdf"),
+                                                          QStringLiteral("case.kanaru")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.isEmpty());
+    const QString text = PdfText(folder.dir.filePath(QStringLiteral("stopped.pdf")));
+    QVERIFY(HasLine(text, {QStringLiteral("返済期間を設定してください。")}));
+    QVERIFY(HasLine(text, {QStringLiteral("物件名"), QStringLiteral("カナル見本マンション")}));
+    for (const char* absent : {"返済額の単位", "年間返済額", "総返済額", "年末残高の推移"})
+      QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
+  }
+
   // The largest texts the fields hold, in both layouts: every text inside its box and inside the
   // margins, every figure whole; in the PDF written, every word inside the margins.
   void LargestValuesStayInside_data() {
