@@ -13,40 +13,48 @@ std::string_view FindForbiddenChar(std::string_view text) {
   return {};
 }
 
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 32 || byte == 127) return true;
+    // U+0080 to U+009F: C2 80 to C2 9F in UTF-8.
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80)
+      return true;
+  }
+  return false;
+}
+
 bool CheckPropertyName(std::string_view name, Notifier& notifier) {
-  const std::string_view c = FindForbiddenChar(name);
+  std::string_view c = FindForbiddenChar(name);
+  if (c.empty() && HasControlCharacter(name)) c = msg::kControlCharacters;
   if (c.empty()) return true;
   notifier.Error(std::string(msg::kForbiddenNameBefore) + std::string(c) + std::string(msg::kForbiddenNameAfter));
   return false;
 }
 
-namespace {
-
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
-
-}  // namespace
-
 std::string_view FindForbiddenFileNameChar(std::string_view name) {
   for (std::string_view c : ForbiddenFileNameChars)
     if (name.find(c) != std::string_view::npos) return c;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (IsControl(name[i])) return name.substr(i, 1);
-  return {};
+  return HasControlCharacter(name) ? msg::kControlCharacters : std::string_view();
 }
 
 std::string ForbiddenFileNameMessage(std::string_view c) {
-  const bool control = c.size() == 1 && IsControl(c[0]);
-  return std::string(msg::kForbiddenFileNameBefore) + std::string(control ? msg::kControlCharacter : c) +
-         std::string(msg::kForbiddenNameAfter);
+  return std::string(msg::kForbiddenFileNameBefore) + std::string(c) + std::string(msg::kForbiddenNameAfter);
 }
 
 std::string WithoutForbiddenFileNameChars(std::string_view name) {
   std::string out;
   out.reserve(name.size());
-  for (char c : name) {
-    const bool forbidden = IsControl(c) || std::any_of(ForbiddenFileNameChars.begin(), ForbiddenFileNameChars.end(),
-                                                       [c](std::string_view f) { return f.size() == 1 && f[0] == c; });
-    out += forbidden ? '_' : c;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    // One character at a time: an ASCII byte, or a control character of two bytes (C2 80 to C2 9F).
+    const std::size_t length = HasControlCharacter(name.substr(i, 1)) ? 1
+                               : static_cast<unsigned char>(name[i]) == 0xC2 && HasControlCharacter(name.substr(i, 2)) ? 2
+                                                                                                                      : 0;
+    const bool forbidden = length > 0 || std::any_of(ForbiddenFileNameChars.begin(), ForbiddenFileNameChars.end(),
+                                                     [&](std::string_view f) { return name[i] == f[0]; });
+    out += forbidden ? '_' : name[i];
+    if (length == 2) ++i;
   }
   return out;
 }

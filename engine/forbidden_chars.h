@@ -21,21 +21,26 @@ inline constexpr std::array<std::string_view, 10> ForbiddenChars = {"\\", ":", "
 // is no backslash).
 std::string_view FindForbiddenChar(std::string_view text);
 
+// True when `text` holds a control character (codes 0 to 31, 127, and 128 to 159): none may stand in a
+// sheet name, whose file would no program open.
+bool HasControlCharacter(std::string_view text);
+
 // The property-name check: with a forbidden character, shows the error box
-// "物件名に" + the character + "は、指定できません。" and returns false.
+// "物件名に" + the character + "は、指定できません。" and returns false; with none of them but a
+// control character, the same box naming "制御文字" (msg::kControlCharacters).
 bool CheckPropertyName(std::string_view name, Notifier& notifier);
 
 // The characters a file's name may not hold, so that the file can be copied to any system the
 // buyer uses: the path separators and the characters other systems reserve. Control characters
-// (below U+0020 and U+007F) are refused as well.
+// (HasControlCharacter) are refused as well.
 inline constexpr std::array<std::string_view, 9> ForbiddenFileNameChars = {"/", "\\", ":", "*", "?", "\"", "<", ">", "|"};
 
-// The first forbidden character of ForbiddenFileNameChars, in table order, in the file name
-// `name` (the last part of a path, without its folder), else the first control character; empty
-// when there is none.
+// The first entry of ForbiddenFileNameChars, in table order, that occurs in the file name `name`
+// (the last part of a path, without its folder); with none of them but a control character,
+// "制御文字" (msg::kControlCharacters); empty when the name may stand.
 std::string_view FindForbiddenFileNameChar(std::string_view name);
 
-// The message for a file name holding `c`: "ファイル名に" + the character (or "制御文字") +
+// The message for a file name holding `c` (as FindForbiddenFileNameChar names it): "ファイル名に" + c +
 // "は、指定できません。".
 std::string ForbiddenFileNameMessage(std::string_view c);
 

@@ -42,6 +42,34 @@ INSTANTIATE_TEST_SUITE_P(
         ForbiddenCase{"HalfWidthYenSign", "¥", ""}),
     [](const auto& info) { return info.param.name; });
 
+TEST(CheckPropertyNameTest, AControlCharacterIsRefusedAfterTheTable) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;  // nullptr when accepted
+  };
+  const Case cases[] = {
+      {"U+0001", "本\x01町", "物件名に制御文字は、指定できません。"},
+      {"zero byte", std::string("本\0町", 7), "物件名に制御文字は、指定できません。"},
+      {"tab", "本\t町", "物件名に制御文字は、指定できません。"},
+      {"delete", "本\x7f", "物件名に制御文字は、指定できません。"},
+      {"U+0085 (C1)", "本\xC2\x85", "物件名に制御文字は、指定できません。"},
+      // A table entry comes first.
+      {"colon and a control character", "本:\x01", "物件名に:は、指定できません。"},
+      // U+00A0 and U+00C5 share the lead byte of the C1 controls; they are no control.
+      {"no-break space", "本\xC2\xA0町", nullptr},
+      {"Å", "\xC3\x85", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingNotifier notifier;
+    EXPECT_EQ(CheckPropertyName(c.text, notifier), c.message == nullptr);
+    std::vector<Message> expected;
+    if (c.message) expected.push_back({Message::Icon::Error, c.message});
+    EXPECT_EQ(notifier.messages, expected);
+  }
+}
+
 TEST(CheckPropertyNameTest, ForbiddenCharacterShowsTheErrorBoxNamingIt) {
   RecordingNotifier notifier;
   EXPECT_FALSE(CheckPropertyName("本町：3", notifier));
@@ -83,8 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"Quote", "\"x\"", "\"", "ファイル名に\"は、指定できません。", "_x_"},
         FileNameCase{"AngleAndBar", "a<b>c|d", "<", "ファイル名に<は、指定できません。", "a_b_c_d"},
         FileNameCase{"AsteriskAndQuestion", "?*", "*", "ファイル名に*は、指定できません。", "__"},
-        FileNameCase{"Tab", "a\tb", "\t", "ファイル名に制御文字は、指定できません。", "a_b"},
-        FileNameCase{"Delete", "a\x7f", "\x7f", "ファイル名に制御文字は、指定できません。", "a_"},
+        FileNameCase{"Tab", "a\tb", "制御文字", "ファイル名に制御文字は、指定できません。", "a_b"},
+        FileNameCase{"Delete", "a\x7f", "制御文字", "ファイル名に制御文字は、指定できません。", "a_"},
+        FileNameCase{"NextLine", "a\xc2\x85" "b", "制御文字", "ファイル名に制御文字は、指定できません。", "a_b"},
+        // A reserved character is named before a control character, wherever they stand.
+        FileNameCase{"ControlThenColon", "\x01:", ":", "ファイル名に:は、指定できません。", "__"},
+        // ¥ (C2 A5) is no control character, though it starts with the same byte.
+        FileNameCase{"YenSign", "¥100", "", "", "¥100"},
         // Full-width forms are ordinary characters in a file name, and so is ソ (5C in Shift_JIS).
         FileNameCase{"FullWidthForms", "本町：3／4？", "", "", "本町：3／4？"},
         FileNameCase{"Sony", "ソニー", "", "", "ソニー"}),
