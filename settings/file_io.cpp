@@ -165,6 +165,14 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
   RestoreKeys(file, std::string(prefix) + std::string(kCostOptionSection), kCostOptionKeys, main);
 }
 
+bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix) {
+  const auto section = [&](std::string_view name) { return std::string(prefix) + std::string(name); };
+  return SaveKeys(file, section(kHouseTermSection), kHouseTermKeys, main) &&
+         SaveKeys(file, section(kPurchaserSection), kPurchaserKeys, main) &&
+         SaveKeys(file, section(kCostOptionSection), kCostOptionKeys, main) &&
+         SaveKeys(file, section(kRepaymentSection), kRepaymentKeys, main);
+}
+
 void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier, const std::filesystem::path& path) {
   bool ok = false;
   std::vector<std::string_view> refused;

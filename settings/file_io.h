@@ -40,6 +40,13 @@ void LoadParameterTables(ParameterTables& tables, Notifier& notifier,
 // A case file's plan names its sections with a prefix ("プラン2/返済方法").
 void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, std::string_view prefix = "");
 
+// Writes every key of the saved case conditions' four sections from the main window into `file`
+// (in memory), whatever the options say: the property conditions, the purchaser conditions, the
+// purchase-cost options and the repayment method, each in table order. A case file's plan names
+// its sections with a prefix. False at the first text the file cannot hold (see
+// IniFile::WriteString); the keys before it stay written.
+bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix = "");
+
 // Writes the saved case conditions at close: the repayment method always, the property conditions
 // with options' cbSaveHouseTerm checked, the purchaser conditions and the purchase-cost options with
 // cbSavePurchaser checked, each section's keys in table order. Sections not written keep what the

@@ -35,8 +35,11 @@
 #include "export/txls_string_grid.h"
 #include "handout/handout_painter.h"
 #include "handout/handout_pdf.h"
+#include "settings/case_document.h"
 #include "settings/file_io.h"
 #include "windows/about.h"
+#include "windows/case_dialogs.h"
+#include "windows/compare_window.h"
 #include "windows/exit_checks.h"
 #include "windows/handout_print.h"
 #include "windows/help_window.h"
@@ -89,6 +92,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
       notifier_(notifier ? notifier : &own_notifier_) {
   setObjectName(QStringLiteral("fmMain"));
   kanaru::InitWindowResources();
+  case_ = std::make_unique<kanaru::CaseDocument>();
   BuildWindow();
   BuildMenus();
   InstallExitFilter();
@@ -99,10 +103,17 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   for (const std::string& problem : kanaru::CheckMainControls(this)) qWarning("programming error: %s", problem.c_str());
 #endif
   FormCreate();
+  // The case the program starts with has no file: the conditions restored are its one plan.
+  case_->Shown(form_);
+  WatchCaseFields();
+  UpdateCaption();
 }
 
 TfmMain::~TfmMain() {
   if (hint_handler_) qApp->removeEventFilter(hint_handler_);
+  // Closing and hiding the fields while the window is taken down still reports changes (a spin
+  // field losing the focus): the window's members are gone by then, so nothing may react.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
 
 void TfmMain::FormCreate() {
@@ -120,6 +131,10 @@ void TfmMain::FormCreate() {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
+  if (!MaybeSave()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -319,11 +334,7 @@ void TfmMain::btExitClick() { close(); }
 
 void TfmMain::miExitClick() { close(); }
 
-void TfmMain::miOptionClick() {
-  RunCommand([this] {
-    if (option_dialog_) option_dialog_->exec();
-  });
-}
+void TfmMain::miOptionClick() { RunCommand([this] { ShowOptions(); }); }
 
 void TfmMain::miContentClick() {
   RunCommand([this] { kanaru::ShowHelpContents(this, *notifier_); });

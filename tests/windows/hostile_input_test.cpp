@@ -5,6 +5,8 @@
 // the program's own messages (a conversion failure names the text of the field that failed, as a
 // message quotes a field, nothing else), no other modal window may open, no key of the saved case
 // conditions goes missing from the settings file, and nothing may crash.
+#include <unistd.h>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -258,24 +260,24 @@ const std::vector<Command>& Commands() {
       {"返済額計算", [](Window& w) { kanaru::test::Find<QPushButton>(&w.main, "btCalc")->click(); }},
       {"返済予定表", [](Window& w) { Menu(w, "miSchedule"); }},
       {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ", [](Window& w) { Menu(w, "miCopyClipboard"); }},
-      {"Excelにｺﾋﾟｰ",
+      {"the report (btExcel)",
        [](Window& w) {
          Answer([&] { kanaru::test::Find<QPushButton>(&w.main, "btExcel")->click(); }, "edHouseName", "本町", "btOK");
        }},
-      {"オプション OK", [](Window& w) { Answer([&] { Menu(w, "miOption"); }, nullptr, nullptr, "btOK"); }},
-      {"終了 (保存)",
+      {"options OK", [](Window& w) { Answer([&] { Menu(w, "miOption"); }, nullptr, nullptr, "btOK"); }},
+      {"closing with its save",
        [](Window& w) {
          w.main.close();
          w.main.show();
          QApplication::setActiveWindow(&w.main);
        }},
-      {"物件条件のクリア", [](Window& w) { Menu(w, "miClearHouseTerm"); }},
-      {"購入者条件のクリア", [](Window& w) { Menu(w, "miClearPurchaser"); }},
-      {"返済方法のクリア", [](Window& w) { Menu(w, "miClearLoan"); }},
-      {"借入額のクリア", [](Window& w) { Menu(w, "miClearLoanPlan"); }},
-      {"ボーナス返済のクリア", [](Window& w) { Menu(w, "miClearBonusPlan"); }},
-      {"諸費用のクリア", [](Window& w) { Menu(w, "miClearOtherPrice"); }},
-      {"計算結果のクリア", [](Window& w) { Menu(w, "miClearResult"); }},
+      {"miClearHouseTerm", [](Window& w) { Menu(w, "miClearHouseTerm"); }},
+      {"miClearPurchaser", [](Window& w) { Menu(w, "miClearPurchaser"); }},
+      {"miClearLoan", [](Window& w) { Menu(w, "miClearLoan"); }},
+      {"miClearLoanPlan", [](Window& w) { Menu(w, "miClearLoanPlan"); }},
+      {"miClearBonusPlan", [](Window& w) { Menu(w, "miClearBonusPlan"); }},
+      {"miClearOtherPrice", [](Window& w) { Menu(w, "miClearOtherPrice"); }},
+      {"miClearResult", [](Window& w) { Menu(w, "miClearResult"); }},
   };
   return commands;
 }
@@ -288,32 +290,32 @@ class HostileInputTest : public QObject {
  private slots:
   void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
 
+  // One row a value, so that each row is timed on its own.
+  void EveryFieldWithBadValuesShowsOnlyOwnMessages_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("letters") << QStringLiteral("abc");
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２３４");
+    QTest::newRow("minus one") << QStringLiteral("-1");
+    QTest::newRow("beyond 32 bits") << QStringLiteral("2147483648");
+    QTest::newRow("long text") << QString(300, QLatin1Char('9'));
+    QTest::newRow("the largest integer") << QStringLiteral("2147483647");
+    QTest::newRow("the smallest integer") << QStringLiteral("-2147483648");
+    QTest::newRow("hexadecimal after $") << QStringLiteral("$7FFFFFFF");
+    QTest::newRow("hexadecimal after 0x") << QStringLiteral("0x10");
+    QTest::newRow("a plus sign") << QStringLiteral("+5");
+    QTest::newRow("a thousands separator") << QStringLiteral("1,000");
+    QTest::newRow("an exponent") << QStringLiteral("1e3");
+    QTest::newRow("an emoji") << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("an Arabic-Indic digit") << QString::fromUtf8("\xD9\xA3");
+    QTest::newRow("a zero byte") << QString(QChar(0));
+    QTest::newRow("a rate of 99.5") << QStringLiteral("99.5");
+    QTest::newRow("a rate of 100") << QStringLiteral("100");
+    QTest::newRow("a rate of -100") << QStringLiteral("-100");
+  }
   void EveryFieldWithBadValuesShowsOnlyOwnMessages() {
-    struct Value {
-      const char* name;
-      QString text;
-    };
-    const Value values[] = {
-        {"empty", QString()},
-        {"letters", QStringLiteral("abc")},
-        {"full-width digits", QString::fromUtf8("１２３４")},
-        {"minus one", QStringLiteral("-1")},
-        {"beyond 32 bits", QStringLiteral("2147483648")},
-        {"long text", QString(300, QLatin1Char('9'))},
-        {"the largest integer", QStringLiteral("2147483647")},
-        {"the smallest integer", QStringLiteral("-2147483648")},
-        {"hexadecimal after $", QStringLiteral("$7FFFFFFF")},
-        {"hexadecimal after 0x", QStringLiteral("0x10")},
-        {"a plus sign", QStringLiteral("+5")},
-        {"a thousands separator", QStringLiteral("1,000")},
-        {"an exponent", QStringLiteral("1e3")},
-        {"an emoji", QString::fromUtf8("\xF0\x9F\x98\x80")},
-        {"an Arabic-Indic digit", QString::fromUtf8("\xD9\xA3")},
-        {"a zero byte", QString(QChar(0))},
-        {"a rate of 99.5", QStringLiteral("99.5")},
-        {"a rate of 100", QStringLiteral("100")},
-        {"a rate of -100", QStringLiteral("-100")},
-    };
+    QFETCH(QString, text);
+    const char* value_name = QTest::currentDataTag();
 
     Window w;
     // A modal window other than the two the commands answer would block them: record it and
@@ -345,23 +347,23 @@ class HostileInputTest : public QObject {
     for (QWidget* field : fields) {
       const QString name = field->objectName();
       const Contents before = ContentsOf(field);
-      for (const Value& value : values) {
+      {
         w.notifier.messages.clear();
         w.Focus(field);
-        TypeOver(field, value.text);
+        TypeOver(field, text);
         const std::string typed = ContentsOf(field).text.toStdString();
         kanaru::test::Find<QPushButton>(&w.main, "btCalc")->setFocus(Qt::TabFocusReason);  // leaving the field runs its check
         for (const Command& command : Commands()) {
           const std::size_t shown = w.notifier.messages.size();
           command.run(w);
-          const QString where = name + QLatin1String(", ") + QLatin1String(value.name) + QLatin1String(", ") +
+          const QString where = name + QLatin1String(", ") + QLatin1String(value_name) + QLatin1String(", ") +
                                 QString::fromUtf8(command.name) + QLatin1String(": ");
           for (std::size_t i = shown; i < w.notifier.messages.size(); ++i) {
             const std::string& text = w.notifier.messages[i].text;
             QVERIFY2(IsOwnMessage(text, typed), qPrintable(where + QString::fromStdString(text)));
           }
           QVERIFY2(modals.isEmpty(), qPrintable(where + modals.join(QLatin1String("; "))));
-          if (std::string_view(command.name) == "終了 (保存)") {
+          if (std::string_view(command.name) == "closing with its save") {
             const std::vector<std::string> missing = w.MissingKeys();
             QVERIFY2(missing.empty(), qPrintable(where + QString::fromStdString(missing.empty() ? "" : missing[0])));
           }
@@ -369,18 +371,22 @@ class HostileInputTest : public QObject {
         // What the commands left to the event loop (the closed schedule window's deletion, repaints).
         QApplication::processEvents();
         for (const Message& message : w.notifier.messages)
-          QVERIFY2(IsOwnMessage(message.text, typed), qPrintable(name + QLatin1String(", ") + QLatin1String(value.name) +
+          QVERIFY2(IsOwnMessage(message.text, typed), qPrintable(name + QLatin1String(", ") + QLatin1String(value_name) +
                                                                  QLatin1String(": ") + QString::fromStdString(message.text)));
         ++runs;
         Restore(field, before);
         w.SetCase();
       }
     }
-    qInfo("%d fields, %d runs of %d commands", static_cast<int>(fields.size()), runs,
-          static_cast<int>(Commands().size()));
+    qInfo("%d fields, each with %d commands", runs, static_cast<int>(Commands().size()));
   }
 };
 
-KANARU_GUI_TEST_MAIN(HostileInputTest)
+int main(int argc, char** argv) {
+  // Some 2,700 saves of the settings file, each flushed to disk: in memory when the system has a
+  // memory file system, so that the flushes cost no time of the disk.
+  if (qEnvironmentVariableIsEmpty("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) qputenv("TMPDIR", "/dev/shm");
+  return kanaru::test::RunGuiTest<HostileInputTest>(argc, argv);
+}
 
 #include "hostile_input_test.moc"
