@@ -313,18 +313,19 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
 
   bool stopped = false;
   Json plans = Json::array();
-  HandoutDocument handout;
+  std::vector<PlanResult> results;
   for (int plan = 1; plan <= file->PlanCount(); ++plan) {
     if (options.plan && plan != options.plan) continue;
-    const PlanResult result = ComputePlanResult(*file, plan, *settings, options.steps);
-    stopped = stopped || result.stopped.has_value();
-    plans.push_back(PlanJson(result));
-    if (pdfPath) handout.plans.push_back(BuildHandoutPlan(result));
+    results.push_back(ComputePlanResult(*file, plan, *settings, options.steps));
+    stopped = stopped || results.back().stopped.has_value();
+    plans.push_back(PlanJson(results.back()));
   }
   if (pdfPath) {
+    HandoutDocument handout;
     handout.customer = file->Customer();
     handout.date = HandoutDate();
     handout.settings = ReadHandoutSettings(settings->path);
+    AddPlanPages(handout, results);
     const std::string failure = writeHandout(*pdfPath, handout);
     if (!failure.empty()) return fail(failure);
   }

@@ -152,6 +152,30 @@ HandoutPlan BuildHandoutPlan(const PlanResult& result) {
   return BuildHandoutPlan(result.name, result.view, result.schedule ? &*result.schedule : nullptr, result.messages);
 }
 
+HandoutTable ComparisonTable(const std::vector<ComparisonColumn>& columns) {
+  HandoutTable table;
+  table.headings.emplace_back(kComparisonRows[kComparisonNameRow]);
+  for (const ComparisonColumn& column : columns) table.headings.push_back(column.cells[kComparisonNameRow]);
+  for (std::size_t row = 0; row < kComparisonRows.size(); ++row) {
+    if (static_cast<int>(row) == kComparisonNameRow) continue;
+    std::vector<std::string> cells{std::string(kComparisonRows[row])};
+    std::vector<bool> bold{false};
+    for (const ComparisonColumn& column : columns) {
+      cells.push_back(column.cells[row]);
+      bold.push_back(column.lowest[row]);
+    }
+    if (static_cast<int>(row) == kComparisonNoteRow) table.wrapRows.push_back(table.rows.size());
+    table.rows.push_back(std::move(cells));
+    table.bold.push_back(std::move(bold));
+  }
+  return table;
+}
+
+void AddPlanPages(HandoutDocument& document, const std::vector<PlanResult>& results) {
+  if (results.size() > 1) document.comparison = ComparisonTable(ComparisonColumns(results));
+  for (const PlanResult& result : results) document.plans.push_back(BuildHandoutPlan(result));
+}
+
 std::string HandoutDate() {
   std::tm date{};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");

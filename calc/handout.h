@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/case_calc.h"
+#include "calc/plan_comparison.h"
 #include "engine/form.h"
 #include "engine/schedule.h"
 
@@ -89,6 +90,10 @@ struct HandoutItem {
 struct HandoutTable {
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;
+  // Cells in bold, row by row like `rows` (none where a row has no entry).
+  std::vector<std::vector<bool>> bold;
+  // Rows whose texts may run to several lines (the comparison's notes).
+  std::vector<std::size_t> wrapRows;
 };
 
 // One source's balance at the end of each year, whole yen.
@@ -132,6 +137,14 @@ HandoutPlan BuildHandoutPlan(std::string name, const PlanView& view, const Repay
 
 // The page of a plan computed without a window.
 HandoutPlan BuildHandoutPlan(const PlanResult& result);
+
+// The comparison page's table: the plan comparison window's rows, the plans' names as headings,
+// each payment and cost row's lowest figure in bold.
+HandoutTable ComparisonTable(const std::vector<ComparisonColumn>& columns);
+
+// The pages of plans computed without a window: one per plan, and before them, when there are
+// several, the comparison of all of them.
+void AddPlanPages(HandoutDocument& document, const std::vector<PlanResult>& results);
 
 // The date printed on the hand-out, "2025年1月15日": today's in the local time zone, or, when the
 // environment sets SOURCE_DATE_EPOCH (seconds since 1970), that moment's date in UTC, so that a

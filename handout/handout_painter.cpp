@@ -261,11 +261,30 @@ QStringList HeadingLines(const Sheet& sheet, const QString& text, qreal width, q
   return {text.left(open), text.mid(open)};
 }
 
+// How a table's cells are drawn: in bold (the rows listed, and the cells the table marks), and
+// on several lines (the rows the table lets wrap).
+struct TableStyle {
+  const HandoutTable& table;
+  std::vector<std::size_t> boldRows;
+
+  bool Bold(std::size_t row, std::size_t col) const {
+    if (std::find(boldRows.begin(), boldRows.end(), row) != boldRows.end()) return true;
+    return row < table.bold.size() && col < table.bold[row].size() && table.bold[row][col];
+  }
+  bool Wraps(std::size_t row) const {
+    return std::find(table.wrapRows.begin(), table.wrapRows.end(), row) != table.wrapRows.end();
+  }
+};
+
+// At most this many lines in a cell of a row that wraps.
+constexpr int kMaxCellLines = 3;
+
 // The widths of a table's columns across `total` mm: the first `first` mm and the others alike,
 // unless a column's texts need more at `pt`; then each column gets what it needs and the rest is
-// shared alike, or, when the needs exceed `total`, each its share of `total` in proportion.
-std::vector<qreal> ColumnWidths(const Sheet& sheet, const HandoutTable& table, qreal total, qreal first, qreal pt,
-                                const std::vector<std::size_t>& boldRows) {
+// shared alike, or, when the needs exceed `total`, each its share of `total` in proportion. Rows
+// that wrap need no more than their column has.
+std::vector<qreal> ColumnWidths(const Sheet& sheet, const TableStyle& style, qreal total, qreal first, qreal pt) {
+  const HandoutTable& table = style.table;
   const std::size_t columns = std::max<std::size_t>(table.headings.size(), 2);
   std::vector<qreal> needs(columns, 0);
   for (std::size_t c = 0; c < table.headings.size(); ++c) {
@@ -275,9 +294,9 @@ std::vector<qreal> ColumnWidths(const Sheet& sheet, const HandoutTable& table, q
                         : sheet.TextWidth(heading, pt);
   }
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const bool bold = std::find(boldRows.begin(), boldRows.end(), r) != boldRows.end();
+    if (style.Wraps(r)) continue;
     for (std::size_t c = 0; c < table.rows[r].size() && c < columns; ++c)
-      needs[c] = std::max(needs[c], sheet.TextWidth(Q(table.rows[r][c]), pt, bold));
+      needs[c] = std::max(needs[c], sheet.TextWidth(Q(table.rows[r][c]), pt, style.Bold(r, c)));
   }
   std::vector<qreal> widths(columns, (total - first) / static_cast<qreal>(columns - 1));
   widths[0] = first;
@@ -291,10 +310,12 @@ std::vector<qreal> ColumnWidths(const Sheet& sheet, const HandoutTable& table, q
 }
 
 // A table of headings and rows: the first column holds labels (left-aligned), the rest figures
-// (right-aligned). The body is drawn in one size, the largest up to `pt` at which every cell fits;
-// so are the headings. Rows listed in `boldRows` are drawn in bold.
-qreal Table(Sheet& sheet, qreal x, qreal y, const std::vector<qreal>& widths, const HandoutTable& table, qreal headHeight,
-            qreal pt, const std::vector<std::size_t>& boldRows = {}) {
+// (right-aligned). The body is drawn in one size, the largest up to `pt` at which every cell of
+// the rows that do not wrap fits; so are the headings. A row that wraps is as tall as its
+// longest cell's lines need (at most kMaxCellLines).
+qreal Table(Sheet& sheet, qreal x, qreal y, const std::vector<qreal>& widths, const TableStyle& style, qreal headHeight,
+            qreal pt) {
+  const HandoutTable& table = style.table;
   qreal headSize = pt, bodySize = pt;
   std::vector<QStringList> heads;
   for (std::size_t c = 0; c < table.headings.size() && c < widths.size(); ++c) {
@@ -304,9 +325,9 @@ qreal Table(Sheet& sheet, qreal x, qreal y, const std::vector<qreal>& widths, co
     heads.push_back(std::move(lines));
   }
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const bool bold = std::find(boldRows.begin(), boldRows.end(), r) != boldRows.end();
+    if (style.Wraps(r)) continue;
     for (std::size_t c = 0; c < table.rows[r].size() && c < widths.size(); ++c)
-      bodySize = std::min(bodySize, sheet.FitSize(Q(table.rows[r][c]), widths[c], kRow, pt, bold));
+      bodySize = std::min(bodySize, sheet.FitSize(Q(table.rows[r][c]), widths[c], kRow, pt, style.Bold(r, c)));
   }
   qreal cx = x;
   for (std::size_t c = 0; c < heads.size(); ++c) {
@@ -319,18 +340,30 @@ qreal Table(Sheet& sheet, qreal x, qreal y, const std::vector<qreal>& widths, co
     cx += widths[c];
   }
   y += headHeight;
+  const qreal mostLines = sheet.ParagraphHeight(QString(kMaxCellLines - 1, QChar::LineSeparator), 100, bodySize);
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const bool bold = std::find(boldRows.begin(), boldRows.end(), r) != boldRows.end();
+    const bool wraps = style.Wraps(r);
+    qreal height = kRow;
+    if (wraps) {
+      for (std::size_t c = 0; c < table.rows[r].size() && c < widths.size(); ++c)
+        height = std::max(height, std::min(mostLines, sheet.ParagraphHeight(Q(table.rows[r][c]), widths[c], bodySize)));
+    }
     cx = x;
     for (std::size_t c = 0; c < widths.size(); ++c) {
-      const QRectF cell(cx, y, widths[c], kRow);
+      const QRectF cell(cx, y, widths[c], height);
       if (c == 0) sheet.Fill(cell, kLabelFill);
       sheet.Frame(cell);
-      if (c < table.rows[r].size())
-        sheet.Line(cell, Q(table.rows[r][c]), bodySize, c == 0 ? Qt::AlignLeft : Qt::AlignRight, bold);
+      if (c < table.rows[r].size()) {
+        const QString text = Q(table.rows[r][c]);
+        if (wraps && c > 0)
+          sheet.Paragraph(cell, text, bodySize);
+        else
+          sheet.Line(QRectF(cx, y, widths[c], kRow), text, bodySize, c == 0 ? Qt::AlignLeft : Qt::AlignRight,
+                     style.Bold(r, c));
+      }
       cx += widths[c];
     }
-    y += kRow;
+    y += height;
   }
   return y;
 }
@@ -465,8 +498,8 @@ void PlanPage(Sheet& sheet, const HandoutDocument& document, const HandoutPlan& 
   Heading(sheet, kLeft, y, kWidth, t::kLoans, plan.loans.rows.empty() ? std::string_view() : t::kInstalmentUnit);
   y += kHeading + 1;
   if (!plan.loans.rows.empty()) {
-    const std::vector<std::size_t> bold = {plan.loans.rows.size() - 1};
-    y = Table(sheet, kLeft, y, ColumnWidths(sheet, plan.loans, kWidth, 16, kTablePt, bold), plan.loans, 9, kTablePt, bold);
+    const TableStyle style{plan.loans, {plan.loans.rows.size() - 1}};
+    y = Table(sheet, kLeft, y, ColumnWidths(sheet, style, kWidth, 16, kTablePt), style, 9, kTablePt);
     y += 2;
     Heading(sheet, kLeft, y, kWidth, t::kRepayment);
     y += kHeading + 1;
@@ -504,8 +537,8 @@ void ComparisonPage(Sheet& sheet, const HandoutDocument& document) {
   qreal y = kTop + 32;
   Heading(sheet, kLeft, y, kWidth, t::kComparison);
   y += kHeading + 1;
-  Table(sheet, kLeft, y, ColumnWidths(sheet, document.comparison, kWidth, 30, kTablePt, {}), document.comparison, kRow,
-        kTablePt);
+  const TableStyle style{document.comparison, {}};
+  Table(sheet, kLeft, y, ColumnWidths(sheet, style, kWidth, 30, kTablePt), style, kRow, kTablePt);
   PageFooter(sheet, document, 0);
 }
 

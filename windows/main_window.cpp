@@ -269,10 +269,25 @@ kanaru::HandoutDocument TfmMain::Handout() {
   kanaru::HandoutDocument document;
   document.date = kanaru::HandoutDate();
   document.settings = kanaru::ReadHandoutSettings(OptionForm());
+  const kanaru::CaseFile file = case_->WithWindow(form_);
+  document.customer = file.Customer();
+  // The other plans as the comparison computes them; the plan shown as the window shows it.
+  if (file.PlanCount() > 1) {
+    const kanaru::CalcSettings settings{tables_, kanaru::kSettingsPath};
+    std::vector<kanaru::PlanResult> results;
+    for (int plan = 1; plan <= file.PlanCount(); ++plan)
+      results.push_back(kanaru::ComputePlanResult(file, plan, settings, {kanaru::CalcStep::Loan, kanaru::CalcStep::Repayment}));
+    kanaru::AddPlanPages(document, results);
+  }
   const kanaru::PlanView view = kanaru::ReadPlanView(form_, grid_adapter_);
   std::optional<kanaru::RepaymentSchedule> schedule;
   if (view.results) schedule = kanaru::BuildSchedule(*view.results);
-  document.plans.push_back(kanaru::BuildHandoutPlan(std::string(), view, schedule ? &*schedule : nullptr));
+  const int current = case_->CurrentPlan();
+  kanaru::HandoutPlan shown = kanaru::BuildHandoutPlan(file.PlanName(current), view, schedule ? &*schedule : nullptr);
+  if (document.plans.empty())
+    document.plans.push_back(std::move(shown));
+  else
+    document.plans[static_cast<std::size_t>(current - 1)] = std::move(shown);
   return document;
 }
 

@@ -115,9 +115,11 @@ class TfmMain : public QMainWindow {
   // the user cancels. Defaults to QFileDialog::getSaveFileName.
   std::function<QString(const QString& proposed)> OnChooseHandoutFile;
 
-  // The hand-out of the case as the window shows it: its fields, the payment grid and the
-  // schedule of the grid's results, the options' consultant details and note, today's date. A
-  // schedule beyond the range of money throws ConversionError.
+  // The hand-out of the case: the customer's name, today's date, the options' consultant details
+  // and note; the page of the plan shown as the window shows it (its fields, the payment grid and
+  // the schedule of the grid's results); with several plans, the comparison page first and the
+  // page of each other plan as the comparison computes it. A schedule beyond the range of money
+  // throws ConversionError.
   kanaru::HandoutDocument Handout();
 
  public slots:

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <map>
 #include <string>
@@ -34,6 +35,7 @@
 #include "handout/handout_pdf.h"
 #include "settings/case_file.h"
 #include "settings/settings_keys.h"
+#include "windows/compare_window.h"
 #include "windows/handout_print.h"
 #include "windows/qt_texts.h"
 
@@ -60,8 +62,10 @@ Run Process(const QString& program, const QStringList& args) {
 
 // The text of a PDF as pdftotext lays it out. The font draws "～" (U+FF5E) and "〜" (U+301C) with
 // one glyph, and the PDF names that glyph by the second: read back, it is the first again.
-QString PdfText(const QString& path) {
-  const Run run = Process(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+QString PdfText(const QString& path, int page = 0) {
+  QStringList args{QStringLiteral("-layout")};
+  if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+  const Run run = Process(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
   if (run.status != 0) qFatal("pdftotext failed on %s", qPrintable(path));
   return QString::fromUtf8(run.out).replace(QChar(0x301C), QChar(0xFF5E));
 }
@@ -186,8 +190,7 @@ bool HasLine(const QString& text, const QStringList& tokens) {
   return line.match(text).hasMatch();
 }
 
-// The program with a case file's plan put into it as opening the file puts it, both calculations
-// run.
+// The program started on a case file, the plan it shows computed.
 struct ComputedCase {
   SettingsFolder folder{DeliveredSettings()};
   QString casePath = folder.dir.filePath(QStringLiteral("case.kanaru"));
@@ -196,12 +199,7 @@ struct ComputedCase {
   explicit ComputedCase(const QByteArray& caseFile, const QStringList& steps = {"loan", "repayment"}) {
     WriteConsultant(folder);
     WriteFile(casePath, caseFile);
-    std::string error;
-    const auto file = kanaru::CaseFile::Load(casePath.toStdString(), error);
-    if (!file) qFatal("%s", error.c_str());
-    program = std::make_unique<Program>();
-    file->ApplyRates(1, program->Options());
-    file->ApplyPlan(1, program->Form(), program->state);
+    program = std::make_unique<Program>(casePath);
     for (const QString& step : steps) program->Click(step == QLatin1String("loan") ? "btCalcLoan" : "btCalc");
   }
 
@@ -412,6 +410,7 @@ class HandoutTest : public QObject {
     QTest::addColumn<QByteArray>("caseFile");
     QTest::newRow("normal layout") << QByteArray(kBase);
     QTest::newRow("step layout") << Changed({{"公庫ゆとり=0", "公庫ゆとり=1"}});
+    QTest::newRow("the sample: a customer, two plans") << ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru"));
   }
 
   void CalculatorWritesTheMenusText() {
@@ -442,6 +441,51 @@ class HandoutTest : public QObject {
     QVERIFY(HasLine(text, {QStringLiteral("物件名"), QStringLiteral("カナル見本マンション")}));
     for (const char* absent : {"返済額の単位", "年間返済額", "総返済額", "年末残高の推移"})
       QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
+  }
+
+  // A case of several plans: the customer's name on every page, the comparison window's rows on
+  // the first, then each plan's page under its name; the name proposed is the customer's.
+  void CaseOfSeveralPlans() {
+    ComputedCase c(ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru")));
+    Program& p = c.P();
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QString proposed;
+    const QString path = c.folder.dir.filePath(QStringLiteral("plans.pdf"));
+    p.Main().OnChooseHandoutFile = [&](const QString& proposal) {
+      proposed = proposal;
+      return path;
+    };
+    p.Menu("miSaveHandout");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("見本 太郎_資金計画書.pdf"));
+    QCOMPARE(PdfInfo(path).at(QStringLiteral("Pages")), QStringLiteral("3"));
+    for (int page = 1; page <= 3; ++page) {
+      const QString text = PdfText(path, page);
+      QVERIFY2(HasLine(text, {QStringLiteral("見本"), QStringLiteral("太郎"), QStringLiteral("様")}), qPrintable(text));
+      QVERIFY2(HasLine(text, {QString::number(page), QStringLiteral("/"), QStringLiteral("3")}), qPrintable(text));
+    }
+    // The comparison: each row of the comparison window, label and cells in order.
+    p.Menu("miComparePlans");
+    auto* grid = Find<QTableWidget>(p.Main().CompareWindow(), "sgCompare");
+    QCOMPARE(grid->columnCount(), 3);
+    const QString comparison = PdfText(path, 1);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      QStringList tokens;
+      for (int col = 0; col < grid->columnCount(); ++col) {
+        const QTableWidgetItem* item = grid->item(row, col);
+        tokens << (item ? item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList());
+      }
+      QVERIFY2(HasLine(comparison, tokens), qPrintable(tokens.join(' ') + QStringLiteral("\n") + comparison));
+    }
+    QVERIFY(!comparison.contains(QStringLiteral("借入内容と返済額")));
+    // Each plan's page under its name.
+    for (int plan = 1; plan <= 2; ++plan) {
+      const QString text = PdfText(path, plan + 1);
+      const QString name = grid->item(0, plan)->text();
+      QVERIFY2(HasLine(text, QStringList{QStringLiteral("ﾌﾟﾗﾝ:")} << name.split(QLatin1Char(' '))), qPrintable(text));
+      QVERIFY(HasLine(text, {QStringLiteral("年間返済額"), grid->item(12, plan)->text() + QStringLiteral("円")}));
+      QVERIFY(HasLine(text, {QStringLiteral("総返済額"), grid->item(15, plan)->text() + QStringLiteral("円")}));
+    }
   }
 
   // The largest texts the fields hold, in both layouts: every text inside its box and inside the
