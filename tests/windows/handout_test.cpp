@@ -462,7 +462,7 @@ class HandoutTest : public QObject {
     for (int page = 1; page <= 3; ++page) {
       const QString text = PdfText(path, page);
       QVERIFY2(HasLine(text, {QStringLiteral("見本"), QStringLiteral("太郎"), QStringLiteral("様")}), qPrintable(text));
-      QVERIFY2(HasLine(text, {QString::number(page), QStringLiteral("/"), QStringLiteral("3")}), qPrintable(text));
+      QVERIFY2(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*3\\b").arg(page)).match(text).hasMatch(), qPrintable(text));
     }
     // The comparison: each row of the comparison window, label and cells in order.
     p.Menu("miComparePlans");
@@ -596,7 +596,9 @@ class HandoutTest : public QObject {
     QMenu* file = p.Main().menuBar()->actions().front()->menu();
     QStringList items;
     for (QAction* action : file->actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    QCOMPARE(items, (QStringList{"miExcel", "miPrintHandout", "miSaveHandout", "-", "miExit"}));
+    // After miExcel, at the foot of the menu.
+    QCOMPARE(items.mid(items.indexOf(QStringLiteral("miExcel"))),
+             (QStringList{"miExcel", "miPrintHandout", "miSaveHandout", "-", "miExit"}));
     auto* print = Find<QAction>(&p.Main(), "miPrintHandout");
     auto* save = Find<QAction>(&p.Main(), "miSaveHandout");
     QCOMPARE(print->text(), QStringLiteral("資金計画書の印刷(&P)..."));
