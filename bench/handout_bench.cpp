@@ -1,7 +1,10 @@
 // The hand-out of one plan written as a PDF file, against a bare QPdfWriter program that draws the
-// same texts at the same places in one font and writes the file, nothing more.
+// same texts at the same places in one font and writes the file, nothing more. Both also into
+// memory, which leaves out the file: the hand-out's file is written through a temporary file that
+// is flushed to disk before it is renamed, the bare program's is not.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -55,34 +58,71 @@ void BM_HandoutPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_HandoutPdf)->Unit(benchmark::kMillisecond);
 
-void BM_BareQPdfWriter(benchmark::State& state) {
-  // Where the hand-out puts each text.
-  std::vector<kanaru::DrawnText> drawn;
-  {
-    QPdfWriter writer(QStringLiteral("/dev/null"));
+// The hand-out's pages drawn by its painter into a PDF in memory.
+void BM_HandoutPdfInMemory(benchmark::State& state) {
+  const kanaru::HandoutDocument document = SampleDocument();
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(kanaru::HandoutPageLayout());
     writer.setResolution(1200);
     QPainter painter(&writer);
-    kanaru::PaintHandout(painter, writer, SampleDocument(), &drawn);
+    kanaru::PaintHandout(painter, writer, document);
+    painter.end();
+    benchmark::DoNotOptimize(buffer.data().size());
   }
+}
+BENCHMARK(BM_HandoutPdfInMemory)->Unit(benchmark::kMillisecond);
+
+// Where the hand-out puts each text.
+std::vector<kanaru::DrawnText> DrawnTexts() {
+  std::vector<kanaru::DrawnText> drawn;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(kanaru::HandoutPageLayout());
+  writer.setResolution(1200);
+  QPainter painter(&writer);
+  kanaru::PaintHandout(painter, writer, SampleDocument(), &drawn);
+  return drawn;
+}
+
+// The bare program: each text at its place in one font, into `device`.
+void DrawBare(QIODevice& device, const std::vector<kanaru::DrawnText>& drawn) {
+  QPdfWriter writer(&device);
+  writer.setPageLayout(kanaru::HandoutPageLayout());
+  writer.setResolution(1200);
+  QPainter painter(&writer);
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPointSizeF(8);
+  painter.setFont(font);
+  for (const kanaru::DrawnText& text : drawn) painter.drawText(text.bounds.bottomLeft(), text.shown);
+}
+
+void BM_BareQPdfWriter(benchmark::State& state) {
+  const std::vector<kanaru::DrawnText> drawn = DrawnTexts();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bare.pdf"));
   for (auto _ : state) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) state.SkipWithError("cannot write");
-    QPdfWriter writer(&file);
-    writer.setPageLayout(kanaru::HandoutPageLayout());
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPointSizeF(8);
-    painter.setFont(font);
-    for (const kanaru::DrawnText& text : drawn) painter.drawText(text.bounds.bottomLeft(), text.shown);
-    painter.end();
+    DrawBare(file, drawn);
     file.close();
   }
 }
 BENCHMARK(BM_BareQPdfWriter)->Unit(benchmark::kMillisecond);
+
+void BM_BareQPdfWriterInMemory(benchmark::State& state) {
+  const std::vector<kanaru::DrawnText> drawn = DrawnTexts();
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DrawBare(buffer, drawn);
+    benchmark::DoNotOptimize(buffer.data().size());
+  }
+}
+BENCHMARK(BM_BareQPdfWriterInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
