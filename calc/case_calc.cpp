@@ -1,5 +1,7 @@
 #include "calc/case_calc.h"
 
+#include "calc/handout.h"
+
 #include <charconv>
 #include <exception>
 #include <memory>
@@ -7,6 +9,7 @@
 #include "engine/allocation.h"
 #include "engine/case_form.h"
 #include "engine/case_state.h"
+#include "engine/errors.h"
 #include "engine/main_controls.h"
 #include "engine/memory_form.h"
 #include "engine/memory_grid.h"
@@ -25,12 +28,9 @@ using Json = nlohmann::ordered_json;
 // The messages of one plan, in the order the window would show them.
 class MessageLog : public Notifier {
  public:
-  void Warning(std::string_view text) override { Add("warning", text); }
-  void Error(std::string_view text) override { Add("error", text); }
-  void Add(std::string_view icon, std::string_view text) {
-    messages.push_back({{"icon", icon}, {"text", text}});
-  }
-  Json messages = Json::array();
+  void Warning(std::string_view text) override { messages.push_back({CalcMessage::Icon::Warning, std::string(text)}); }
+  void Error(std::string_view text) override { messages.push_back({CalcMessage::Icon::Error, std::string(text)}); }
+  std::vector<CalcMessage> messages;
 };
 
 // A command under the window's general error handling: a failure it did not handle is shown in
@@ -45,37 +45,50 @@ void Run(MessageLog& log, const std::function<void()>& command) {
 
 constexpr std::string_view kStepNames[] = {"loan", "repayment"};
 
-Json Fields(const CaseForm& main) {
+Json Messages(const std::vector<CalcMessage>& messages) {
+  Json out = Json::array();
+  for (const CalcMessage& m : messages)
+    out.push_back({{"icon", m.icon == CalcMessage::Icon::Warning ? "warning" : "error"}, {"text", m.text}});
+  return out;
+}
+
+// What a field of each kind holds: a text, an item index, a check, or nothing (pages, buttons).
+enum class FieldShape { Text, Index, Checked, None };
+
+FieldShape ShapeOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Text:
+    case ControlKind::Spin:
+      return FieldShape::Text;
+    case ControlKind::List:
+    case ControlKind::Radios:
+      return FieldShape::Index;
+    case ControlKind::Check:
+    case ControlKind::Radio:
+      return FieldShape::Checked;
+    case ControlKind::Page:
+    case ControlKind::Button:
+      break;
+  }
+  return FieldShape::None;
+}
+
+Json Fields(const PlanView& view) {
   Json fields = Json::object();
-  for (const MainControl& c : kMainControls) {
-    switch (c.kind) {
-      case ControlKind::Text:
-      case ControlKind::Spin:
-        fields[std::string(c.name)] = main.Text(c.name);
-        break;
-      case ControlKind::List:
-      case ControlKind::Radios:
-        fields[std::string(c.name)] = main.Index(c.name);
-        break;
-      case ControlKind::Check:
-      case ControlKind::Radio:
-        fields[std::string(c.name)] = main.Checked(c.name);
-        break;
-      case ControlKind::Page:
-      case ControlKind::Button:
-        break;
-    }
+  for (std::size_t i = 0; i < kMainControls.size(); ++i) {
+    const std::string name(kMainControls[i].name);
+    const FieldValue& value = view.fields[i];
+    const FieldShape shape = ShapeOf(kMainControls[i].kind);
+    if (shape == FieldShape::Text) fields[name] = value.text;
+    if (shape == FieldShape::Index) fields[name] = value.index;
+    if (shape == FieldShape::Checked) fields[name] = value.checked;
   }
   return fields;
 }
 
-Json Grid(const PaymentGrid& grid) {
+Json Grid(const std::vector<std::vector<std::string>>& grid) {
   Json rows = Json::array();
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    Json cells = Json::array();
-    for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cell(col, row));
-    rows.push_back(std::move(cells));
-  }
+  for (const auto& row : grid) rows.push_back(row);
   return rows;
 }
 
@@ -89,9 +102,8 @@ Json Figures(const YearFigures& f) {
 
 // The schedule of the plan with its what-if (the plan's own when it has none or when the what-if
 // does not fit the plan: "whatIfMessage" then says why), and the plan's own totals as "base".
-Json Schedule(const RepaymentPlan& plan, const WhatIfRows& rows) {
-  const WhatIfReading reading = ReadWhatIf(rows, plan);
-  const WhatIfSchedules schedules = BuildWhatIfSchedules(plan, reading.whatIf.value_or(WhatIf{}));
+Json Schedule(const ShownSchedules& shown) {
+  const WhatIfSchedules& schedules = shown.schedules;
   const RepaymentSchedule& schedule = schedules.whatIf;
   Json years = Json::array();
   for (int year = 0; year < schedule.lastYear; ++year) {
@@ -112,7 +124,7 @@ Json Schedule(const RepaymentPlan& plan, const WhatIfRows& rows) {
                 {"totalInterest", RoundUnitsToYen(schedules.base.totalInterest)}}},
               {"savedInterest", schedules.SavedInterest()},
               {"payoffYear", schedules.PayoffYear()}};
-  if (!reading.whatIf) out["whatIfMessage"] = reading.error;
+  if (!shown.notApplied.empty()) out["whatIfMessage"] = shown.notApplied;
   out["years"] = std::move(years);
   return out;
 }
@@ -143,7 +155,7 @@ std::optional<std::vector<CalcStep>> ParseSteps(std::string_view text) {
 }
 
 constexpr std::string_view kUsage =
-    "使い方: kanaru-calc [--settings FILE] [--steps loan,repayment] [--plan N] CASEFILE";
+    "使い方: kanaru-calc [--settings FILE] [--steps loan,repayment] [--plan N] [--pdf FILE] CASEFILE";
 
 }  // namespace
 
@@ -170,8 +182,38 @@ std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::st
   return settings;
 }
 
-Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, const std::vector<CalcStep>& steps,
-                 bool& stopped) {
+const FieldValue& PlanView::Field(std::string_view control) const {
+  const MainControl* c = FindMainControl(control);
+  if (!c) throw ProgrammingError("no control named " + std::string(control));
+  return fields[static_cast<std::size_t>(c - kMainControls.data())];
+}
+
+std::string PlanView::Cell(int col, int row) const {
+  if (row < 0 || row >= static_cast<int>(grid.size())) return {};
+  const auto& cells = grid[static_cast<std::size_t>(row)];
+  return col < 0 || col >= static_cast<int>(cells.size()) ? std::string() : cells[static_cast<std::size_t>(col)];
+}
+
+PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {
+  PlanView view;
+  for (std::size_t i = 0; i < kMainControls.size(); ++i) {
+    const MainControl& c = kMainControls[i];
+    FieldValue& value = view.fields[i];
+    const FieldShape shape = ShapeOf(c.kind);
+    if (shape == FieldShape::Text) value.text = main.Text(c.name);
+    if (shape == FieldShape::Index) value.index = main.Index(c.name);
+    if (shape == FieldShape::Checked) value.checked = main.Checked(c.name);
+  }
+  view.grid.resize(static_cast<std::size_t>(grid.RowCount()));
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    for (int col = 0; col < grid.ColCount(); ++col) view.grid[static_cast<std::size_t>(row)].push_back(grid.Cell(col, row));
+  }
+  view.results = grid.Results();
+  return view;
+}
+
+PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings& settings,
+                             const std::vector<CalcStep>& steps) {
   MessageLog log;
   CaseForm main(log);
   MemoryForm options;
@@ -185,7 +227,9 @@ Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, c
     file.ApplyPlan(plan, main, state);
   });
 
-  Json stoppedAt = nullptr;
+  PlanResult result;
+  result.plan = plan;
+  result.name = file.PlanName(plan);
   for (CalcStep step : steps) {
     const std::size_t before = log.messages.size();
     Run(log, [&] {
@@ -196,33 +240,45 @@ Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, c
       }
     });
     if (log.messages.size() != before) {
-      stoppedAt = kStepNames[static_cast<int>(step)];
-      stopped = true;
+      result.stopped = step;
       break;
     }
   }
 
-  Json entry = {{"plan", plan}, {"name", file.PlanName(plan)}};
-  Json schedule = nullptr;
-  bool hasSchedule = false;
-  if (stoppedAt.is_null() && !steps.empty() && steps.back() == CalcStep::Repayment && grid.Results()) {
-    hasSchedule = true;
-    Run(log, [&] { schedule = Schedule(*grid.Results(), file.WhatIfOf(plan)); });
+  if (!result.stopped && !steps.empty() && steps.back() == CalcStep::Repayment && grid.Results()) {
+    result.hasSchedule = true;
+    Run(log, [&] { result.schedules = SchedulesToShow(*grid.Results(), file.WhatIfOf(plan)); });
   }
-  entry["messages"] = log.messages;
-  entry["stopped"] = stoppedAt;
-  entry["fields"] = Fields(main);
+  result.messages = std::move(log.messages);
+  result.view = ReadPlanView(main, grid);
+  for (int s = 0; s < kLoanSourceCount; ++s) result.bounds[s] = main.Maximum(kBonusBoxes[s]);
+  return result;
+}
+
+Json PlanJson(const PlanResult& result) {
+  Json entry = {{"plan", result.plan}, {"name", result.name}};
+  entry["messages"] = Messages(result.messages);
+  entry["stopped"] = result.stopped ? Json(kStepNames[static_cast<int>(*result.stopped)]) : Json(nullptr);
+  entry["fields"] = Fields(result.view);
   Json bounds = Json::object();
-  for (std::string_view box : kBonusBoxes) bounds[std::string(box)] = main.Maximum(box);
+  for (int s = 0; s < kLoanSourceCount; ++s) bounds[std::string(kBonusBoxes[s])] = result.bounds[s];
   entry["bounds"] = std::move(bounds);
-  entry["grid"] = Grid(grid);
-  if (hasSchedule) entry["schedule"] = std::move(schedule);
+  entry["grid"] = Grid(result.view.grid);
+  if (result.hasSchedule) entry["schedule"] = result.schedules ? Schedule(*result.schedules) : Json(nullptr);
   return entry;
 }
 
-int RunCalc(const std::vector<std::string>& args, std::string& out, std::string& err) {
+Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, const std::vector<CalcStep>& steps,
+                 bool& stopped) {
+  const PlanResult result = ComputePlanResult(file, plan, settings, steps);
+  if (result.stopped) stopped = true;
+  return PlanJson(result);
+}
+
+int RunCalc(const std::vector<std::string>& args, std::string& out, std::string& err, const HandoutWriter& writeHandout) {
   CalcOptions options;
   std::optional<std::string> casePath;
+  std::optional<std::string> pdfPath;
   const auto fail = [&](const std::string& line) {
     out.clear();
     err = "kanaru-calc: " + line + "\n";
@@ -231,10 +287,14 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--settings" || arg == "--steps" || arg == "--plan") {
+    if (arg == "--settings" || arg == "--steps" || arg == "--plan" || arg == "--pdf") {
       if (!hasValue) return fail(arg + " に値がありません。" + std::string(kUsage));
       const std::string& value = args[++i];
-      if (arg == "--settings") {
+      if (arg == "--pdf") {
+        if (!writeHandout) return fail("--pdf はこの kanaru-calc では使えません。");
+        if (value.empty()) return fail("--pdf のファイル名が空です。");
+        pdfPath = value;
+      } else if (arg == "--settings") {
         options.settings = value;
         options.settingsGiven = true;
       } else if (arg == "--steps") {
@@ -266,9 +326,21 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
 
   bool stopped = false;
   Json plans = Json::array();
+  std::vector<PlanResult> results;
   for (int plan = 1; plan <= file->PlanCount(); ++plan) {
     if (options.plan && plan != options.plan) continue;
-    plans.push_back(ComputePlan(*file, plan, *settings, options.steps, stopped));
+    results.push_back(ComputePlanResult(*file, plan, *settings, options.steps));
+    stopped = stopped || results.back().stopped.has_value();
+    plans.push_back(PlanJson(results.back()));
+  }
+  if (pdfPath) {
+    HandoutDocument handout;
+    handout.customer = file->Customer();
+    handout.date = HandoutDate();
+    handout.settings = ReadHandoutSettings(settings->path);
+    AddPlanPages(handout, results);
+    const std::string failure = writeHandout(*pdfPath, handout);
+    if (!failure.empty()) return fail(failure);
   }
   out = Json{{"plans", std::move(plans)}}.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
   return stopped ? 1 : 0;

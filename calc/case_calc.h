@@ -3,14 +3,22 @@
 // and the window's fields, the payment grid and the schedule are given back as JSON.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/form.h"
+#include "engine/main_controls.h"
 #include "engine/parameter_tables.h"
+#include "engine/repayment_plan.h"
+#include "engine/schedule.h"
 #include "settings/case_file.h"
 
 namespace kanaru {
@@ -34,18 +42,83 @@ struct CalcSettings {
 // Reads the parameter tables; nullopt with one line in `error` when the file cannot be used.
 std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::string& error);
 
+// A message box the window would have shown.
+struct CalcMessage {
+  enum class Icon { Warning, Error };
+  Icon icon = Icon::Error;
+  std::string text;
+};
+
+// One field of the main window: its text (text and spin fields), its item index (lists and radio
+// groups, -1 for none) or whether it is checked (check boxes and radio buttons).
+struct FieldValue {
+  std::string text;
+  int index = -1;
+  bool checked = false;
+};
+
+// What the main window shows of a plan: every field of kMainControls, the payment grid's cells and
+// the plan behind the grid's results (nullptr while it holds none).
+struct PlanView {
+  std::array<FieldValue, kMainControls.size()> fields;  // in the order of kMainControls
+  std::vector<std::vector<std::string>> grid;           // sgPayment: one row of cell texts per row
+  std::shared_ptr<const RepaymentPlan> results;
+
+  // The field of `control`; a name that is no control of the main window throws ProgrammingError.
+  const FieldValue& Field(std::string_view control) const;
+  const std::string& Text(std::string_view control) const { return Field(control).text; }
+  int Index(std::string_view control) const { return Field(control).index; }
+  bool Checked(std::string_view control) const { return Field(control).checked; }
+  // A grid cell's text; empty outside the grid.
+  std::string Cell(int col, int row) const;
+};
+
+// The main window's fields and grid as they stand: the window and the calculator read a plan's
+// view through this one function.
+PlanView ReadPlanView(const Form& main, const PaymentGrid& grid);
+
+// One computed plan.
+struct PlanResult {
+  int plan = 1;
+  std::string name;
+  std::vector<CalcMessage> messages;  // in the order the window would show them
+  std::optional<CalcStep> stopped;    // the step that showed a message
+  PlanView view;
+  std::array<int, kLoanSourceCount> bounds{};  // the bonus fields' upper bounds, 0 = not limited
+  // After a repayment step that ran to its end, with results: the schedules without and with the
+  // plan's what-if, nullopt when they could not be built (the message is the last of `messages`).
+  bool hasSchedule = false;
+  std::optional<ShownSchedules> schedules;
+};
+
+// Computes plan n of the file: put into an in-memory main window as opening the file puts it,
+// then the steps in order, stopping at the first step that shows a message.
+PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings& settings,
+                             const std::vector<CalcStep>& steps);
+
 // One plan's entry of the output: "plan", "name", "messages", "stopped", "fields", "bounds",
 // "grid" and, after a repayment step that ran to its end, "schedule": the plan's what-if applied
 // (what_if.h), its totals, "base" (the totals without the what-if), "savedInterest",
 // "payoffYear", the years with each source's and the total's figures ("payments", "principal",
 // "interest", "prepayment", "balance"), and "whatIfMessage" when the plan's what-if does not fit
-// it (the schedule is then the plan's own). `stopped` is set when a step showed a message.
+// it (the schedule is then the plan's own).
+nlohmann::ordered_json PlanJson(const PlanResult& result);
+
+// PlanJson of ComputePlanResult; `stopped` is set when a step showed a message.
 nlohmann::ordered_json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings,
                                    const std::vector<CalcStep>& steps, bool& stopped);
 
-// The whole run: parses the arguments, reads the files, computes. Returns the exit status: 0 when
-// every plan ran every step, 1 when a message stopped one, 2 when an argument or a file is wrong
-// (`out` is then empty and `err` holds one line).
-int RunCalc(const std::vector<std::string>& args, std::string& out, std::string& err);
+struct HandoutDocument;
+
+// Writes the hand-out to the file `path`; returns "" or the message saying why it could not.
+using HandoutWriter = std::function<std::string(const std::string& path, const HandoutDocument& document)>;
+
+// The whole run: parses the arguments, reads the files, computes; with "--pdf FILE", writes the
+// hand-out of the plans computed through `writeHandout` (without one, "--pdf" is refused). Returns
+// the exit status: 0 when every plan ran every step, 1 when a message stopped one, 2 when an
+// argument or a file is wrong or the hand-out cannot be written (`out` is then empty and `err`
+// holds one line).
+int RunCalc(const std::vector<std::string>& args, std::string& out, std::string& err,
+            const HandoutWriter& writeHandout = {});
 
 }  // namespace kanaru

@@ -93,13 +93,9 @@ ComparisonColumn PlanColumn(const Json& entry) {
   return column;
 }
 
-std::vector<ComparisonColumn> ComparePlans(const CaseFile& file, const CalcSettings& settings) {
+std::vector<ComparisonColumn> ComparisonColumns(const std::vector<PlanResult>& plans) {
   std::vector<ComparisonColumn> columns;
-  const std::vector<CalcStep> steps{CalcStep::Loan, CalcStep::Repayment};
-  for (int plan = 1; plan <= file.PlanCount(); ++plan) {
-    bool stopped = false;
-    columns.push_back(PlanColumn(ComputePlan(file, plan, settings, steps, stopped)));
-  }
+  for (const PlanResult& plan : plans) columns.push_back(PlanColumn(PlanJson(plan)));
   for (int row = kFirstLowestRow; row <= kLastLowestRow; ++row) {
     std::optional<long double> lowest;
     for (const ComparisonColumn& c : columns) {
@@ -109,6 +105,13 @@ std::vector<ComparisonColumn> ComparePlans(const CaseFile& file, const CalcSetti
     for (ComparisonColumn& c : columns) c.lowest[row] = lowest && Figure(c.cells[row]) == lowest;
   }
   return columns;
+}
+
+std::vector<ComparisonColumn> ComparePlans(const CaseFile& file, const CalcSettings& settings) {
+  std::vector<PlanResult> plans;
+  const std::vector<CalcStep> steps{CalcStep::Loan, CalcStep::Repayment};
+  for (int plan = 1; plan <= file.PlanCount(); ++plan) plans.push_back(ComputePlanResult(file, plan, settings, steps));
+  return ComparisonColumns(plans);
 }
 
 }  // namespace kanaru

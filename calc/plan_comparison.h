@@ -43,8 +43,12 @@ struct ComparisonColumn {
 // its name, its period and its note.
 ComparisonColumn PlanColumn(const nlohmann::ordered_json& entry);
 
-// Every plan of `file`, computed from its own fields with `settings`, in plan order; the lowest
+// The columns of plans computed without a window (both steps), in the order given; the lowest
 // figure of each payment and cost row marked (every plan holding it when several are equal).
+std::vector<ComparisonColumn> ComparisonColumns(const std::vector<PlanResult>& plans);
+
+// Every plan of `file`, computed from its own fields with `settings`, in plan order: the columns
+// of ComparisonColumns.
 std::vector<ComparisonColumn> ComparePlans(const CaseFile& file, const CalcSettings& settings);
 
 }  // namespace kanaru

@@ -1,5 +1,6 @@
 #include "engine/forbidden_chars.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/messages.h"
@@ -30,6 +31,32 @@ bool CheckPropertyName(std::string_view name, Notifier& notifier) {
   if (c.empty()) return true;
   notifier.Error(std::string(msg::kForbiddenNameBefore) + std::string(c) + std::string(msg::kForbiddenNameAfter));
   return false;
+}
+
+std::string_view FindForbiddenFileNameChar(std::string_view name) {
+  for (std::string_view c : ForbiddenFileNameChars)
+    if (name.find(c) != std::string_view::npos) return c;
+  return HasControlCharacter(name) ? msg::kControlCharacters : std::string_view();
+}
+
+std::string ForbiddenFileNameMessage(std::string_view c) {
+  return std::string(msg::kForbiddenFileNameBefore) + std::string(c) + std::string(msg::kForbiddenNameAfter);
+}
+
+std::string WithoutForbiddenFileNameChars(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    // One character at a time: an ASCII byte, or a control character of two bytes (C2 80 to C2 9F).
+    const std::size_t length = HasControlCharacter(name.substr(i, 1)) ? 1
+                               : static_cast<unsigned char>(name[i]) == 0xC2 && HasControlCharacter(name.substr(i, 2)) ? 2
+                                                                                                                      : 0;
+    const bool forbidden = length > 0 || std::any_of(ForbiddenFileNameChars.begin(), ForbiddenFileNameChars.end(),
+                                                     [&](std::string_view f) { return name[i] == f[0]; });
+    out += forbidden ? '_' : name[i];
+    if (length == 2) ++i;
+  }
+  return out;
 }
 
 }  // namespace kanaru

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/form.h"
@@ -28,5 +29,22 @@ bool HasControlCharacter(std::string_view text);
 // "物件名に" + the character + "は、指定できません。" and returns false; with none of them but a
 // control character, the same box naming "制御文字" (msg::kControlCharacters).
 bool CheckPropertyName(std::string_view name, Notifier& notifier);
+
+// The characters a file's name may not hold, so that the file can be copied to any system the
+// buyer uses: the path separators and the characters other systems reserve. Control characters
+// (HasControlCharacter) are refused as well.
+inline constexpr std::array<std::string_view, 9> ForbiddenFileNameChars = {"/", "\\", ":", "*", "?", "\"", "<", ">", "|"};
+
+// The first entry of ForbiddenFileNameChars, in table order, that occurs in the file name `name`
+// (the last part of a path, without its folder); with none of them but a control character,
+// "制御文字" (msg::kControlCharacters); empty when the name may stand.
+std::string_view FindForbiddenFileNameChar(std::string_view name);
+
+// The message for a file name holding `c` (as FindForbiddenFileNameChar names it): "ファイル名に" + c +
+// "は、指定できません。".
+std::string ForbiddenFileNameMessage(std::string_view c);
+
+// `name` with each forbidden character (and each control character) replaced by "_".
+std::string WithoutForbiddenFileNameChars(std::string_view name);
 
 }  // namespace kanaru

@@ -83,6 +83,9 @@ inline constexpr std::string_view kRateOver100 = "金利は100%以下で入力�
 // no message can show, is named kControlCharacters.
 inline constexpr std::string_view kForbiddenNameBefore = "物件名に";
 inline constexpr std::string_view kForbiddenNameAfter = "は、指定できません。";
+// A file name of the hand-out: kForbiddenFileNameBefore + the character (a control character named
+// kControlCharacters) + kForbiddenNameAfter.
+inline constexpr std::string_view kForbiddenFileNameBefore = "ファイル名に";
 inline constexpr std::string_view kControlCharacters = "制御文字";
 
 // Spreadsheet export and report: error boxes.

@@ -258,4 +258,19 @@ std::string FormatFixed2(long double value) {
   return negative && !zero ? "-" + result : result;
 }
 
+std::string FormatRatePercent(long double percent) {
+  CNumericLocale c_numeric;
+  const int length = std::snprintf(nullptr, 0, "%.4Lf", percent);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.4Lf", percent);
+  text.pop_back();
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  std::size_t end = text.size();
+  while (end > point + 3 && text[end - 1] == '0') --end;
+  text.resize(end);
+  return text;
+}
+
 }  // namespace kanaru

@@ -89,4 +89,8 @@ long double StrToFloat(std::string_view text);
 // significant decimal digits read: the third decimal rounds half away from zero (7.125 -> "7.13").
 std::string FormatFixed2(long double value);
 
+// A yearly rate in percent as a text: rounded to four decimals (the printed digits of "%.4Lf"),
+// trailing zeros dropped down to two decimals ("2.85", "3.10", "2.125").
+std::string FormatRatePercent(long double percent);
+
 }  // namespace kanaru

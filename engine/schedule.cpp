@@ -345,4 +345,11 @@ WhatIfSchedules BuildWhatIfSchedules(const RepaymentPlan& plan, const WhatIf& wh
   return out;
 }
 
+ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf) {
+  const WhatIfReading reading = ReadWhatIf(whatIf, plan);
+  WhatIf applied = reading.whatIf.value_or(WhatIf{});
+  WhatIfSchedules schedules = BuildWhatIfSchedules(plan, applied);
+  return {std::move(schedules), std::move(applied), reading.error};
+}
+
 }  // namespace kanaru

@@ -94,6 +94,17 @@ struct WhatIfSchedules {
 };
 WhatIfSchedules BuildWhatIfSchedules(const RepaymentPlan& plan, const WhatIf& whatIf);
 
+// What is shown for a plan with the what-if rows kept for it: the schedules with the what-if
+// applied when it fits the plan (`applied`), else the plan's own with the reason in `notApplied`
+// ("" when applied or when there is none).
+struct ShownSchedules {
+  WhatIfSchedules schedules;
+  WhatIf applied;
+  std::string notApplied;
+};
+// Throws ConversionError when a schedule cannot be computed.
+ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf);
+
 // Texts of the schedule's window and report sheet.
 namespace schedule_text {
 inline constexpr std::string_view kTitle = "返済予定表";

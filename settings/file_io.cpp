@@ -19,12 +19,20 @@ constexpr std::string_view kUseTatemoBox = "cbUseTatemo";
 constexpr std::string_view kTatemoPage = "tsTatemo";
 
 void LoadTextKeys(const IniFile& file, std::string_view section, std::span<const TextKey> keys, Form& form) {
-  for (const TextKey& entry : keys) form.SetText(entry.field, file.ReadString(section, entry.key, entry.fallback));
+  for (const TextKey& entry : keys) {
+    if (entry.lines) {
+      const std::optional<std::string> value = file.Find(section, entry.key);
+      form.SetText(entry.field, value ? DecodeLines(*value) : std::string(entry.fallback));
+    } else {
+      form.SetText(entry.field, file.ReadString(section, entry.key, entry.fallback));
+    }
+  }
 }
 
 bool SaveTextKeys(IniFile& file, std::string_view section, std::span<const TextKey> keys, const Form& form) {
   for (const TextKey& entry : keys) {
-    if (!file.WriteString(section, entry.key, form.Text(entry.field))) return false;
+    const std::string text = form.Text(entry.field);
+    if (!file.WriteString(section, entry.key, entry.lines ? EncodeLines(text) : text)) return false;
   }
   return true;
 }
@@ -36,7 +44,8 @@ bool SaveOptionSections(IniFile& file, const Form& options) {
   }
   return SaveTextKeys(file, kOptionSection, std::span(&kTatemoDirKey, 1), options) &&
          SaveTextKeys(file, kRegistrationSection, kRegistrationKeys, options) &&
-         SaveTextKeys(file, kInsuranceSection, kInsuranceKeys, options);
+         SaveTextKeys(file, kInsuranceSection, kInsuranceKeys, options) &&
+         SaveTextKeys(file, kHandoutSection, kHandoutKeys, options);
 }
 
 constexpr std::array<std::string_view, 3> kTreasuryRadios = {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"};
@@ -192,6 +201,10 @@ void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifie
 
 void LoadRateSettings(const IniFile& file, Form& options) { LoadTextKeys(file, kRateSection, kRateKeys, options); }
 
+void LoadHandoutSettings(const IniFile& file, Form& options) {
+  LoadTextKeys(file, kHandoutSection, kHandoutKeys, options);
+}
+
 bool SaveRateSettings(IniFile& file, const Form& options) {
   return SaveTextKeys(file, kRateSection, kRateKeys, options);
 }
@@ -213,6 +226,7 @@ void LoadOptionSettings(Form& options, Form& main, Notifier& notifier, const std
     LoadTextKeys(file, kOptionSection, std::span(&kTatemoDirKey, 1), options);
     LoadTextKeys(file, kRegistrationSection, kRegistrationKeys, options);
     LoadTextKeys(file, kInsuranceSection, kInsuranceKeys, options);
+    LoadHandoutSettings(file, options);
   } catch (...) {
     notifier.Error(msg::kSettingsReadError);
   }

@@ -65,7 +65,11 @@ void LoadRateSettings(const IniFile& file, Form& options);
 // text the file cannot hold (see IniFile::WriteString); the keys before it stay written.
 bool SaveRateSettings(IniFile& file, const Form& options);
 
-// Loads the rate, option, registration and insurance sections into the options dialog. With
+// The hand-out's section (company, consultant, contact, note) into the options dialog's fields.
+// No error handling of its own.
+void LoadHandoutSettings(const IniFile& file, Form& options);
+
+// Loads the rate, option, registration, insurance and hand-out sections into the options dialog. With
 // "cbUseTatemo" on after loading, makes the main window's page "tsTatemo" visible and current;
 // never hides it. A missing file, or one that cannot be opened (a folder in its place, no read
 // permission), gives every field its default without a message. Any failure while loading shows
@@ -73,7 +77,7 @@ bool SaveRateSettings(IniFile& file, const Form& options);
 void LoadOptionSettings(Form& options, Form& main, Notifier& notifier,
                         const std::filesystem::path& path = kSettingsPath);
 
-// Writes the four sections from the options dialog's fields: every key, in file order, booleans as
+// Writes the five sections from the options dialog's fields: every key, in file order, booleans as
 // "1"/"0". Other sections and keys of the file stay as they are. The file is replaced once, at the
 // end, by a safe save. When a text cannot be held (no CP932 form, a line break) the keys before it
 // are saved and the rest are not; when the file cannot be read or replaced, it stays as it was.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/case_state.h"
@@ -12,11 +13,13 @@
 
 namespace kanaru {
 
-// A text key and the options-dialog field it fills; `fallback` is the text of a missing key.
+// A text key and the options-dialog field it fills; `fallback` is the text of a missing key. A
+// field of several lines is stored on one line (EncodeLines).
 struct TextKey {
   std::string_view key;
   std::string_view field;
   std::string_view fallback;
+  bool lines = false;
 };
 
 // A boolean key ("1"/"0") and the check box it sets.
@@ -61,6 +64,26 @@ inline constexpr std::array<TextKey, 5> kInsuranceKeys = {{
     {"地震基本利率", "edEarthquakeInsuranceRate", "0"},
     {"地震長期係数", "edEarthquakeLongTermCoefficient", "0"},
 }};
+
+// The hand-out's section: the consultant's company, name and contact, and the note at the foot of
+// each page. A file without the note (one written before the hand-out existed) gives the note the
+// program is delivered with.
+inline constexpr std::string_view kHandoutSection = "資金計画書";
+inline constexpr std::string_view kDefaultHandoutNote =
+    "この資金計画書の金額は、記載の金利その他の条件に基づく試算であり、実際の借入額・返済額を保証するものではありません。"
+    "金利は金融機関の審査結果や実行時の金利により変わることがあります。";
+inline constexpr std::array<TextKey, 4> kHandoutKeys = {{
+    {"会社名", "edCompanyName", ""},
+    {"担当者", "edConsultant", ""},
+    {"連絡先", "edContact", ""},
+    {"注記", "meNote", kDefaultHandoutNote, true},
+}};
+
+// A text of several lines on one line of the settings file: each line break ("\n", "\r\n" or
+// "\r") becomes the two characters "\n" and each backslash becomes "\\". DecodeLines reverses
+// it; a backslash before any other character, or at the end, stands for itself.
+std::string EncodeLines(std::string_view text);
+std::string DecodeLines(std::string_view text);
 
 // A key of the saved case conditions and the main-window field it holds. `fallback` is the value of
 // a missing key in the file's own encoding: the text, "1"/"0" for a check box, the item index of a

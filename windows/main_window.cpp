@@ -6,30 +6,42 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/allocation.h"
 #include "engine/case_state.h"
 #include "engine/clear.h"
+#include "calc/handout.h"
 #include "engine/errors.h"
+#include "engine/forbidden_chars.h"
 #include "engine/input_reactions.h"
 #include "engine/input_rules.h"
 #include "engine/parameter_tables.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
+#include "engine/schedule.h"
 #include "export/core/csv_file.h"
 #include "export/txls_string_grid.h"
+#include "handout/handout_painter.h"
+#include "handout/handout_pdf.h"
 #include "settings/case_document.h"
 #include "settings/file_io.h"
 #include "windows/about.h"
 #include "windows/case_dialogs.h"
 #include "windows/compare_window.h"
 #include "windows/exit_checks.h"
+#include "windows/handout_print.h"
 #include "windows/help_window.h"
 #include "windows/schedule_window.h"
 #include "windows/input_dialog.h"
@@ -149,10 +161,16 @@ void TfmMain::SetExitCheck(std::string_view control, std::function<bool()> check
 
 bool TfmMain::RunCommand(const std::function<void()>& command) {
   const bool ran = kanaru::RunCommand(*notifier_, command);
-  kanaru::RunCommand(*notifier_, [this] {
-    kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
-  });
+  kanaru::RunCommand(*notifier_, [this] { FollowResults(); });
   return ran;
+}
+
+void TfmMain::FollowResults() {
+  kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
+  const bool results = grid_adapter_.Results() != nullptr;
+  for (const char* name : {"miPrintHandout", "miSaveHandout"}) {
+    if (auto* action = findChild<QAction*>(QLatin1String(name))) action->setEnabled(results);
+  }
 }
 
 void TfmMain::ConnectReactions() {
@@ -259,6 +277,84 @@ void TfmMain::miExcelClick() {
     const auto whatIf = results ? kanaru::FittingWhatIf(what_if_, *results) : std::nullopt;
     kanaru::RunExcelCommand(this, form_, OptionForm(), state_, *sgPayment_, *notifier_, false, results.get(),
                             whatIf ? &*whatIf : nullptr);
+  });
+}
+
+kanaru::HandoutDocument TfmMain::Handout() {
+  kanaru::HandoutDocument document;
+  document.date = kanaru::HandoutDate();
+  document.settings = kanaru::ReadHandoutSettings(OptionForm());
+  const kanaru::CaseFile file = case_->WithWindow(form_, what_if_);
+  document.customer = file.Customer();
+  // The other plans as the comparison computes them; the plan shown as the window shows it.
+  if (file.PlanCount() > 1) {
+    const kanaru::CalcSettings settings{tables_, kanaru::kSettingsPath};
+    std::vector<kanaru::PlanResult> results;
+    for (int plan = 1; plan <= file.PlanCount(); ++plan)
+      results.push_back(kanaru::ComputePlanResult(file, plan, settings, {kanaru::CalcStep::Loan, kanaru::CalcStep::Repayment}));
+    kanaru::AddPlanPages(document, results);
+  }
+  const kanaru::PlanView view = kanaru::ReadPlanView(form_, grid_adapter_);
+  std::optional<kanaru::ShownSchedules> schedule;
+  if (view.results) schedule = kanaru::SchedulesToShow(*view.results, what_if_);
+  const int current = case_->CurrentPlan();
+  kanaru::HandoutPlan shown = kanaru::BuildHandoutPlan(file.PlanName(current), view, schedule ? &*schedule : nullptr);
+  if (document.plans.empty())
+    document.plans.push_back(std::move(shown));
+  else
+    document.plans[static_cast<std::size_t>(current - 1)] = std::move(shown);
+  return document;
+}
+
+void TfmMain::miPrintHandoutClick() {
+  RunCommand([this] {
+    if (!grid_adapter_.Results()) return;
+    const kanaru::HandoutDocument document = Handout();
+    if (!kanaru::HandoutFontInstalled()) {
+      notifier_->Error(kanaru::handout_text::kFontMissing);
+      return;
+    }
+    const kanaru::PrintFunctions* printing = kanaru::HandoutPrinting();
+    if (!printing) {
+      notifier_->Error(kanaru::print_text::kNoPrinting);
+      return;
+    }
+    const kanaru::PrintPages pages{
+        [](const void* context, QPainter& painter, QPagedPaintDevice& device) {
+          kanaru::PaintHandout(painter, device, *static_cast<const kanaru::HandoutDocument*>(context));
+        },
+        &document, kanaru::HandoutPageLayout(), ToQt(kanaru::HandoutTitle(document))};
+    const QString failure = printing->preview(this, pages);
+    if (!failure.isEmpty()) notifier_->Error(kanaru::FromQt(failure));
+  });
+}
+
+void TfmMain::miSaveHandoutClick() {
+  RunCommand([this] {
+    if (!grid_adapter_.Results()) return;
+    const kanaru::HandoutDocument document = Handout();
+    if (handout_folder_.isEmpty()) {
+      const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      handout_folder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    QString path = QDir(handout_folder_).filePath(
+        ToQt(kanaru::ProposedHandoutFileName(document.customer, form_.Text("edTatemoName"))));
+    while (true) {
+      path = OnChooseHandoutFile ? OnChooseHandoutFile(path)
+                                 : QFileDialog::getSaveFileName(this, ToQt(kanaru::texts::kSaveHandoutCaption), path,
+                                                                ToQt(kanaru::texts::kPdfFilter));
+      if (path.isEmpty()) return;
+      if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
+      const std::string name = kanaru::FromQt(QFileInfo(path).fileName());
+      const std::string_view forbidden = kanaru::FindForbiddenFileNameChar(name);
+      if (forbidden.empty()) break;
+      notifier_->Error(kanaru::ForbiddenFileNameMessage(forbidden));
+    }
+    handout_folder_ = QFileInfo(path).absolutePath();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string failure = kanaru::WriteHandoutPdf(kanaru::FromQt(path), document);
+    QApplication::restoreOverrideCursor();
+    if (!failure.empty()) notifier_->Error(failure);
   });
 }
 

@@ -38,6 +38,7 @@ class ExitChecks;
 namespace kanaru {
 
 struct CaseState;
+struct HandoutDocument;
 struct ParameterTables;
 
 // Writes the hint under the pointer into the status bar of the window it belongs to: the status
@@ -116,6 +117,17 @@ class TfmMain : public QMainWindow {
   // mouse click that left the field is lost.
   void SetExitCheck(std::string_view control, std::function<bool()> check);
 
+  // The file dialog of miSaveHandout: gets the proposed path, returns the path chosen or "" when
+  // the user cancels. Defaults to QFileDialog::getSaveFileName.
+  std::function<QString(const QString& proposed)> OnChooseHandoutFile;
+
+  // The hand-out of the case: the customer's name, today's date, the options' consultant details
+  // and note; the page of the plan shown as the window shows it (its fields, the payment grid and
+  // the schedule of the grid's results); with several plans, the comparison page first and the
+  // page of each other plan as the comparison computes it. A schedule beyond the range of money
+  // throws ConversionError.
+  kanaru::HandoutDocument Handout();
+
  public slots:
   void btCalcLoanClick();
   void miLoanClick();
@@ -125,6 +137,12 @@ class TfmMain : public QMainWindow {
   void miScheduleClick();
   void btExcelClick();
   void miExcelClick();
+  // The hand-out's print preview, with the printer choice.
+  void miPrintHandoutClick();
+  // The hand-out as a PDF file: asks for the file's name (proposed from the customer's or the
+  // property's name), refuses a name with a character file names may not hold (and asks again),
+  // and writes the file; a failure is shown with the file's name.
+  void miSaveHandoutClick();
   void miCopyClipboardClick();
   void btExitClick();
   void miExitClick();
@@ -169,6 +187,9 @@ class TfmMain : public QMainWindow {
   // Draws edOtherPrice as its enabled state asks: the inactive-caption colour while disabled.
   void PaintOtherPrice();
   void RunClear(std::string_view menuItem);
+  // The schedule item and window and the hand-out items follow the grid's results: enabled exactly
+  // while it holds those of a successful calculation.
+  void FollowResults();
   // Runs a command under the general error handling (kanaru::RunCommand); true when it ran to its end.
   bool RunCommand(const std::function<void()>& command);
 
@@ -218,6 +239,8 @@ class TfmMain : public QMainWindow {
   QPointer<TfmSchedule> schedule_;
   kanaru::WhatIfRows what_if_;
 
+  // The folder the last hand-out was saved in; empty until then.
+  QString handout_folder_;
 
   std::unique_ptr<kanaru::CaseDocument> case_;
   std::unique_ptr<kanaru::CaseDialogs> own_dialogs_;

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -491,6 +492,8 @@ void TfmMain::BuildMenus() {
        {"miRecent", nullptr},
        {nullptr, nullptr},
        {"miExcel", &TfmMain::miExcelClick},
+       {"miPrintHandout", &TfmMain::miPrintHandoutClick, QKeySequence(Qt::CTRL | Qt::Key_P)},
+       {"miSaveHandout", &TfmMain::miSaveHandoutClick},
        {nullptr, nullptr},
        {"miExit", &TfmMain::miExitClick}},
       {{"miLoan", &TfmMain::miLoanClick},
@@ -546,7 +549,7 @@ void TfmMain::BuildMenus() {
   plan_menu_ = qobject_cast<QMenu*>(findChild<QAction*>(QStringLiteral("miAddPlan"))->parent());
   UpdateRecentMenu();
   UpdatePlanMenu();
-  kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
+  FollowResults();
   kanaru::GiveButtonsTheirAccessKeys(this);
   // The client area keeps its size below the menu bar.
   setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +57,7 @@ TfmOption::TfmOption(QWidget* parent) : QDialog(parent), form_(this) {
   BuildRatePages();
   BuildCostPage();
   BuildPropertyPage();
+  BuildHandoutPage();
 
   btOK_ = new QPushButton(ToQt(kOk), this);
   btOK_->setObjectName("btOK");
@@ -233,6 +235,37 @@ void TfmOption::BuildPropertyPage() {
     }
   }
   grid->setRowStretch(2, 1);
+  grid->setColumnStretch(1, 1);
+}
+
+void TfmOption::BuildHandoutPage() {
+  QWidget* page = Page(5);
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(8, 6, 8, 6);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  int row = 0;
+  for (const HandoutFieldText& f : kHandoutFields) {
+    auto* label = new QLabel(ToQt(f.label), page);
+    QWidget* field = nullptr;
+    if (f.field.starts_with("me")) {
+      auto* memo = new QPlainTextEdit(page);
+      memo->setTabChangesFocus(true);
+      field = memo;
+      grid->addWidget(label, row, 0, Qt::AlignTop);
+      grid->addWidget(memo, row, 1);
+      grid->setRowStretch(row, 1);
+    } else {
+      auto* edit = new QLineEdit(page);
+      if (f.limit > 0) LimitTyping(edit, f.limit);
+      field = edit;
+      grid->addWidget(label, row, 0);
+      grid->addWidget(edit, row, 1);
+    }
+    field->setObjectName(ToQt(f.field));
+    field->setStatusTip(ToQt(f.hint));
+    ++row;
+  }
   grid->setColumnStretch(1, 1);
 }
 

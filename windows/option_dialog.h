@@ -1,6 +1,6 @@
 // The options dialog (objectName "fmOption"): the 25 interest rates, the figures of the purchase
-// costs, the options of the loan-amount calculation, what is saved at close and the use of the
-// property database. It lives for the whole run and its fields are the live store of these
+// costs, the options of the loan-amount calculation, what is saved at close, the use of the
+// property database, and the consultant's details and the note of the hand-out. It lives for the whole run and its fields are the live store of these
 // settings: other code reads them by control name (a Form over this widget tree).
 //
 // The settings file is reached through hooks, so this class holds no file logic:
@@ -67,6 +67,7 @@ class TfmOption : public QDialog {
   void BuildRatePages();
   void BuildCostPage();
   void BuildPropertyPage();
+  void BuildHandoutPage();
   QLineEdit* FocusedRateBox() const;
   // Puts the focus back into a box after a failed rate check (CheckRateBox, run when the box is
   // left); the box's page becomes current first.

@@ -18,12 +18,13 @@ inline constexpr std::string_view kFont = "ＭＳ Ｐゴシック";
 inline constexpr std::string_view kFontStandIn = "IPAPGothic";
 
 struct PageText { std::string_view name, caption; };
-inline constexpr std::array<PageText, 5> kPages = {{
+inline constexpr std::array<PageText, 6> kPages = {{
     {"tsTreasuryRate", "公庫金利"},
     {"tsAnnuityRate", "年金金利"},
     {"tsOtherRate", "その他金利"},
     {"tsOtherPrice", "諸費用"},
     {"tsProperty", "その他"},
+    {"tsHandout", "資金計画書"},
 }};
 
 // A group of rate boxes: the page caption it sits on, its caption, its two column headings ("" for
@@ -93,6 +94,16 @@ inline constexpr std::array<OptionControlText, 8> kOptionControls = {{
     {"ﾀﾃﾓ", "cbUseOnlyNew", "新築ﾏﾝｼｮﾝのﾃﾞｰﾀのみ使用", "ﾀﾃﾓのﾃﾞｰﾀのうち新築ﾏﾝｼｮﾝのﾃﾞｰﾀのみを使用します。"},
     {"ﾀﾃﾓ", "edTatemoDir", "ﾀﾃﾓのﾊﾟｽ:", "ﾀﾃﾓのﾃﾞｨﾚｸﾄﾘを入力してください。"},
     {"ﾀﾃﾓ", "bbSelectDir", "", "ﾀﾃﾓのﾃﾞｨﾚｸﾄﾘを選択するのに使用してください。"},
+}};
+
+// Fields of the page "資金計画書": field, label, hint, typing limit (0: none; the note is a text of
+// several lines without a limit).
+struct HandoutFieldText { std::string_view field, label, hint; int limit; };
+inline constexpr std::array<HandoutFieldText, 4> kHandoutFields = {{
+    {"edCompanyName", "会社名:", "資金計画書に載せる会社名を入力してください。", 30},
+    {"edConsultant", "担当者:", "資金計画書に載せる担当者名を入力してください。", 20},
+    {"edContact", "連絡先:", "資金計画書に載せる電話番号などの連絡先を入力してください。", 40},
+    {"meNote", "注記:", "資金計画書の各ページの下に載せる注記を入力してください。", 0},
 }};
 
 inline const RateBoxText& RateText(std::string_view box) {

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <new>
@@ -86,6 +87,7 @@ std::string QtForm::Text(std::string_view control) const {
   QWidget* widget = Control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return FromQt(edit->text());
   if (auto* spin = qobject_cast<QSpinBox*>(widget)) return FromQt(SpinText(spin)->text());
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return FromQt(memo->toPlainText());
   throw ProgrammingError("control " + std::string(control) + " has no text");
 }
 
@@ -100,6 +102,8 @@ void QtForm::SetText(std::string_view control, std::string_view text) {
       spin->setValue(value);
     else
       SpinText(spin)->setText(ToQt(text));
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+    memo->setPlainText(ToQt(text));
   } else {
     throw ProgrammingError("control " + std::string(control) + " has no text");
   }

@@ -1,5 +1,6 @@
 // The form interfaces over real widgets. QtForm finds a window's controls by objectName among the
-// root widget's descendants that belong to its window (not inside a dialog it holds): text fields (QLineEdit), spin fields (QSpinBox), drop-down lists
+// root widget's descendants that belong to its window (not inside a dialog it holds): text fields
+// (QLineEdit, and QPlainTextEdit for texts of several lines), spin fields (QSpinBox), drop-down lists
 // (QComboBox), radio groups (a widget holding a QButtonGroup of its radio buttons), check boxes and
 // radio buttons (QAbstractButton), and notebook pages (the pages of a QTabWidget). A name that no
 // control of the right kind carries is a programming error and throws ProgrammingError. Spin fields

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/list_items.h"
+
 namespace kanaru::texts {
 
 // One control: its caption (button, check box, radio button, page, menu item) or the label
@@ -12,7 +14,7 @@ struct ControlText {
   std::string_view name, caption, unit, hint;
 };
 
-inline constexpr std::array<ControlText, 104> kMainControls = {{
+inline constexpr std::array<ControlText, 106> kMainControls = {{
     {"btSelectTatemo", "物件選択(&S)...", "", ""},
     {"edTatemoName", "物件名:", "", "物件の名称を入力してください。"},
     {"edRoomNo", "部屋番号:", "", "部屋番号を入力してください。"},
@@ -82,6 +84,8 @@ inline constexpr std::array<ControlText, 104> kMainControls = {{
     {"miSaveAs", "名前を付けて保存(&A)...", "", "ｹｰｽを新しい名前のﾌｧｲﾙに保存します。"},
     {"miRecent", "最近使ったﾌｧｲﾙ(&R)", "", "最近使ったｹｰｽﾌｧｲﾙを開きます。"},
     {"miExcel", "Excelにｺﾋﾟｰ(&E)...", "", "計算結果をExcelｼｰﾄへｺﾋﾟｰします。"},
+    {"miPrintHandout", "資金計画書の印刷(&P)...", "", "計算結果の資金計画書を印刷します。"},
+    {"miSaveHandout", "資金計画書のPDF保存(&D)...", "", "計算結果の資金計画書をPDFﾌｧｲﾙに保存します。"},
     {"miExit", "終了(&X)", "", "住宅ﾛｰﾝを終了します。"},
     {"miLoan", "借入額計算(&L)", "", "設定された条件から借入額の計算をします。"},
     {"miRecalcLoan", "借入額再計算(&R)", "", "物件価格に対する公的資金の割合、年収に対する公庫の割合から借入額を再計算します。"},
@@ -164,13 +168,9 @@ inline constexpr std::string_view kShowPlan = "このﾌﾟﾗﾝを表示(&S)";
 inline constexpr std::string_view kCopyCompare = "ｺﾋﾟｰ(&C)";
 inline constexpr std::string_view kCloseCompare = "閉じる";
 
-inline constexpr std::array<std::string_view, 7> kFloorSpaceItems = {"50㎡以上～55㎡以下", "～75㎡以下", "～95㎡以下", "～125㎡以下", "～165㎡以下", "～175㎡以下", "～280㎡以下"};
-inline constexpr std::array<std::string_view, 4> kLocaleItems = {"東京圏", "大阪圏", "名古屋圏・広島圏・福岡圏", "その他地域"};
-inline constexpr std::array<std::string_view, 3> kLenOfServiceItems = {"3年未満", "3年以上10年未満", "10年以上"};
-inline constexpr std::array<std::string_view, 3> kAnnuityItems = {"厚生年金加入", "国民年金加入", "年金なし"};
-inline constexpr std::array<std::string_view, 5> kPriorityItems = {"公庫", "公庫特別", "年金", "年金特別", "提携ﾛｰﾝ"};
-// coLoanPeriod items: i + 10 followed by this unit, for i = 0 .. 25.
-inline constexpr std::string_view kYearUnit = "年";
+// The hand-out's PDF: the file dialog's caption and filter.
+inline constexpr std::string_view kSaveHandoutCaption = "資金計画書のPDF保存";
+inline constexpr std::string_view kPdfFilter = "PDF (*.pdf)";
 
 // Version dialog.
 inline constexpr std::string_view kAboutCaption = "ﾊﾞｰｼﾞｮﾝ情報";

@@ -349,11 +349,6 @@ void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSche
   window->raise();
 }
 
-ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf) {
-  const WhatIfReading reading = ReadWhatIf(whatIf, plan);
-  return {BuildWhatIfSchedules(plan, reading.whatIf.value_or(WhatIf{})), reading.error};
-}
-
 std::optional<WhatIf> FittingWhatIf(const WhatIfRows& whatIf, const RepaymentPlan& plan) {
   if (whatIf.Empty()) return std::nullopt;
   return ReadWhatIf(whatIf, plan).whatIf;

@@ -35,16 +35,6 @@ class PaymentGrid;
 struct ChartFunctions;
 }
 
-namespace kanaru {
-// What the schedule window shows for a plan: the schedules with the kept what-if applied when it
-// fits the plan, else the plan's own with the reason in `notApplied` ("" when applied).
-struct ShownSchedules {
-  WhatIfSchedules schedules;
-  std::string notApplied;
-};
-// Throws ConversionError when a schedule cannot be computed.
-ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf);
-}  // namespace kanaru
 
 class TfmSchedule : public QDialog {
   Q_OBJECT

@@ -80,5 +80,48 @@ TEST(CheckPropertyNameTest, ForbiddenCharacterShowsTheErrorBoxNamingIt) {
                                                      {Message::Icon::Error, "物件名に\\は、指定できません。"}}));
 }
 
+struct FileNameCase {
+  const char* name;
+  std::string fileName;
+  std::string found;    // "" when the name is accepted
+  std::string message;  // the refusal
+  std::string proposal;  // the name with the forbidden characters replaced
+};
+
+class ForbiddenFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(ForbiddenFileNameTest, RefusesAndReplacesWhatFileNamesCannotHold) {
+  const FileNameCase& c = GetParam();
+  const std::string_view found = FindForbiddenFileNameChar(c.fileName);
+  EXPECT_EQ(found, c.found);
+  if (!found.empty()) {
+    EXPECT_EQ(ForbiddenFileNameMessage(found), c.message);
+  }
+  EXPECT_EQ(WithoutForbiddenFileNameChars(c.fileName), c.proposal);
+  EXPECT_EQ(FindForbiddenFileNameChar(c.proposal), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForbiddenFileNameTest,
+    ::testing::Values(
+        FileNameCase{"Plain", "見本 太郎_資金計画書.pdf", "", "", "見本 太郎_資金計画書.pdf"},
+        FileNameCase{"Slash", "A/B棟.pdf", "/", "ファイル名に/は、指定できません。", "A_B棟.pdf"},
+        FileNameCase{"Backslash", "a\\b", "\\", "ファイル名に\\は、指定できません。", "a_b"},
+        FileNameCase{"Colon", "本町:3", ":", "ファイル名に:は、指定できません。", "本町_3"},
+        FileNameCase{"Quote", "\"x\"", "\"", "ファイル名に\"は、指定できません。", "_x_"},
+        FileNameCase{"AngleAndBar", "a<b>c|d", "<", "ファイル名に<は、指定できません。", "a_b_c_d"},
+        FileNameCase{"AsteriskAndQuestion", "?*", "*", "ファイル名に*は、指定できません。", "__"},
+        FileNameCase{"Tab", "a\tb", "制御文字", "ファイル名に制御文字は、指定できません。", "a_b"},
+        FileNameCase{"Delete", "a\x7f", "制御文字", "ファイル名に制御文字は、指定できません。", "a_"},
+        FileNameCase{"NextLine", "a\xc2\x85" "b", "制御文字", "ファイル名に制御文字は、指定できません。", "a_b"},
+        // A reserved character is named before a control character, wherever they stand.
+        FileNameCase{"ControlThenColon", "\x01:", ":", "ファイル名に:は、指定できません。", "__"},
+        // ¥ (C2 A5) is no control character, though it starts with the same byte.
+        FileNameCase{"YenSign", "¥100", "", "", "¥100"},
+        // Full-width forms are ordinary characters in a file name, and so is ソ (5C in Shift_JIS).
+        FileNameCase{"FullWidthForms", "本町：3／4？", "", "", "本町：3／4？"},
+        FileNameCase{"Sony", "ソニー", "", "", "ソニー"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace kanaru

@@ -108,6 +108,19 @@ TEST(Money, FloatConversionAndFixedFormat) {
   for (auto [value, text] : fixed) EXPECT_EQ(FormatFixed2(value), text) << static_cast<double>(value);
 }
 
+// A rate box's text goes into the calculation as text / 1200 a month; the hand-out prints that
+// monthly rate x 1200 and must give back what was typed (at least two decimals, at most four).
+TEST(Money, RatePercentGivesBackTheTypedRate) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2.85", "2.85"},   {"3.1", "3.10"},     {"2.125", "2.125"},  {"0", "0.00"},      {"10.5", "10.50"},
+      {"1.2345", "1.2345"}, {"100", "100.00"}, {"1.23456", "1.2346"}, {"-0.5", "-0.50"}, {"0.001", "0.001"},
+      {"3.40", "3.40"},   {"4", "4.00"}};
+  for (auto [typed, shown] : cases) {
+    const long double monthly = StrToFloat(typed) / 1200.0L;
+    EXPECT_EQ(FormatRatePercent(monthly * 1200.0L), shown) << typed;
+  }
+}
+
 TEST(Money, DecimalPointWhateverTheLocale) {
   // A desktop session may run in a comma-decimal locale; number texts keep ".".
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
@@ -118,6 +131,7 @@ TEST(Money, DecimalPointWhateverTheLocale) {
   EXPECT_EQ(TryStrToFloat("2.5"), 2.5L);
   EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
   EXPECT_EQ(FormatFixed2(1.5L), "1.50");
+  EXPECT_EQ(FormatRatePercent(2.5L), "2.50");
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 

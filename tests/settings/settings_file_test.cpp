@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/case_state.h"
@@ -855,6 +856,7 @@ std::vector<std::pair<std::string_view, std::string_view>> AllNames() {
   names.emplace_back(kOptionSection, kTatemoDirKey.key);
   for (const TextKey& entry : kRegistrationKeys) names.emplace_back(kRegistrationSection, entry.key);
   for (const TextKey& entry : kInsuranceKeys) names.emplace_back(kInsuranceSection, entry.key);
+  for (const TextKey& entry : kHandoutKeys) names.emplace_back(kHandoutSection, entry.key);
   for (const CaseKey& entry : kRepaymentKeys) names.emplace_back(kRepaymentSection, entry.key);
   return names;
 }
@@ -952,6 +954,13 @@ TEST(DeliveredSettings, LoadsWithoutAMessage) {
   EXPECT_EQ(options.Text("edTatemoDir"), "tatemo");
   EXPECT_TRUE(main.PageVisible("tsTatemo"));
   EXPECT_EQ(main.Page(), "tsTatemo");
+}
+
+// The hand-out's four fields.
+std::vector<std::string> ReadHandoutFields(const MemoryForm& options) {
+  std::vector<std::string> texts;
+  for (const TextKey& entry : kHandoutKeys) texts.push_back(options.Text(entry.field));
+  return texts;
 }
 
 // Every field of the options dialog the settings fill, with a text that no load gives.
@@ -1156,6 +1165,76 @@ struct LoadedSettings {
   }
   void Save() { SaveOptionSettings(options, notifier, path); }
 };
+
+// The note of the hand-out is a text of several lines on one line of the file.
+TEST(HandoutNote, LinesOnOneLineAndBack) {
+  const std::tuple<const char*, std::string, std::string, std::string> cases[] = {
+      {"empty", "", "", ""},
+      {"one line", "試算です。", "試算です。", "試算です。"},
+      {"two lines", "1行目\n2行目", "1行目\\n2行目", "1行目\n2行目"},
+      {"Windows line ends", "a\r\nb\rc", "a\\nb\\nc", "a\nb\nc"},
+      {"an empty line kept", "a\n\nb\n", "a\\n\\nb\\n", "a\n\nb\n"},
+      {"a backslash and n typed", "C:\\new", "C:\\\\new", "C:\\new"},
+      {"a backslash at the end", "a\\", "a\\\\", "a\\"},
+  };
+  for (const auto& [name, text, stored, back] : cases) {
+    EXPECT_EQ(EncodeLines(text), stored) << name;
+    EXPECT_EQ(DecodeLines(stored), back) << name;
+    EXPECT_EQ(stored.find_first_of("\r\n"), std::string::npos) << name;
+  }
+  // Written by hand: a backslash before anything else stands for itself.
+  EXPECT_EQ(DecodeLines("\\t\\"), "\\t\\");
+}
+
+TEST(HandoutSettings, DeliveredFileAndMissingSectionGiveTheDeliveredNote) {
+  TempDir dir;
+  WriteBytes(dir / "old.ini", Cp932("[設定]\r\nタテモの使用=0\r\n"));
+  for (const fs::path& path : {kDelivered, dir / "old.ini", dir / "missing.ini"}) {
+    MemoryForm options, main;
+    RecordingNotifier notifier;
+    options.SetText("edCompanyName", "x");
+    LoadOptionSettings(options, main, notifier, path);
+    EXPECT_TRUE(notifier.messages.empty()) << path;
+    EXPECT_EQ(options.Text("edCompanyName"), "") << path;
+    EXPECT_EQ(options.Text("edConsultant"), "") << path;
+    EXPECT_EQ(options.Text("edContact"), "") << path;
+    EXPECT_EQ(options.Text("meNote"), kDefaultHandoutNote) << path;
+  }
+}
+
+TEST(HandoutSettings, SavedAndLoadedBack) {
+  const std::pair<const char*, const char*> notes[] = {
+      {"several lines", "金額は試算です。\n金利は変わることがあります。"},
+      {"empty: no note on the pages", ""},
+      {"a backslash", "C:\\temp\\new"},
+  };
+  for (const auto& [name, note] : notes) {
+    LoadedSettings s;
+    s.options.SetText("edCompanyName", "カナル不動産株式会社");
+    s.options.SetText("edConsultant", "山田 花子");
+    s.options.SetText("edContact", "TEL 03-1234-5678");
+    s.options.SetText("meNote", note);
+    s.Save();
+    EXPECT_TRUE(s.notifier.messages.empty()) << name;
+    IniFile file(s.path);
+    ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded);
+    EXPECT_EQ(file.Find(kHandoutSection, "会社名"), "カナル不動産株式会社");
+    EXPECT_EQ(file.Find(kHandoutSection, "注記"), EncodeLines(note)) << name;
+    // The other sections as they were: only the hand-out's lines changed.
+    EXPECT_NE(ReadBytes(s.path).find(Cp932("[Other]\r\nkey=value\r\n")), std::string::npos);
+    MemoryForm again, main;
+    LoadOptionSettings(again, main, s.notifier, s.path);
+    EXPECT_EQ(ReadHandoutFields(again), ReadHandoutFields(s.options)) << name;
+  }
+}
+
+TEST(HandoutSettings, ANoteTheFileCannotHoldIsRefused) {
+  LoadedSettings s;
+  s.options.SetText("meNote", "絵文字😀は保存できません");
+  s.Save();
+  EXPECT_EQ(s.notifier.messages,
+            (std::vector<Message>{{Message::Icon::Error, std::string(msg::kSettingsWriteError)}}));
+}
 
 TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
   LoadedSettings s;

@@ -305,7 +305,9 @@ class CaseWindowTest : public QObject {
     QCOMPARE(s.Caption(), U("ｶﾅﾙ"));
     QCOMPARE(ItemsOf(MenuOf(s.Main(), "miNew")),
              U("miNew 新規作成(&N)|miOpen 開く(&O)...|miSave 上書き保存(&S)|miSaveAs 名前を付けて保存(&A)...|"
-               "miRecent 最近使ったﾌｧｲﾙ(&R) (off)|-|miExcel Excelにｺﾋﾟｰ(&E)...|-|miExit 終了(&X)"));
+               "miRecent 最近使ったﾌｧｲﾙ(&R) (off)|-|miExcel Excelにｺﾋﾟｰ(&E)...|"
+               "miPrintHandout 資金計画書の印刷(&P)... (off)|miSaveHandout 資金計画書のPDF保存(&D)... (off)|-|"
+               "miExit 終了(&X)"));
     QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")),
              U("miAddPlan ﾌﾟﾗﾝの追加(&A)|miRenamePlan ﾌﾟﾗﾝ名の変更(&R)...|miDeletePlan ﾌﾟﾗﾝの削除(&D) (off)|"
                "miComparePlans ﾌﾟﾗﾝの比較(&C)...|-|miPlan1 &1 ﾌﾟﾗﾝ1 [x]"));

@@ -64,7 +64,8 @@ class InstallTest : public QObject {
     // The modules the program loads from beside itself when it first needs them: each loads, with
     // its entry point.
     for (auto [module, entry] : {std::pair{"libexec/kanaru/libkanaru_charts.so", "KanaruChartFunctions"},
-                                 std::pair{"libexec/kanaru/libkanaru_xlsx.so", "KanaruCreateXlsxHost"}}) {
+                                 std::pair{"libexec/kanaru/libkanaru_xlsx.so", "KanaruCreateXlsxHost"},
+                                 std::pair{"libexec/kanaru/libkanaru_print.so", "KanaruPrintFunctions"}}) {
       void* handle = dlopen(QFile::encodeName(prefix.filePath(QString::fromLatin1(module))).constData(), RTLD_NOW | RTLD_LOCAL);
       QVERIFY2(handle, dlerror());
       QVERIFY2(dlsym(handle, entry), entry);

@@ -209,9 +209,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
     for (const char* name : {"btCalcLoan", "btCalc", "btExcel", "btExit", "edBonusTreasury", "edBonusBankLoan"})
       QVERIFY2(w(name)->isEnabled(), name);
-    // Every menu item is enabled, except the schedule until a repayment calculation succeeds, the
-    // deletion of the only plan and the recent files while there are none.
-    const QStringList disabled{QStringLiteral("miSchedule"), QStringLiteral("miDeletePlan"), QStringLiteral("miRecent")};
+    // Every menu item is enabled, except the schedule and the hand-out until a repayment calculation
+    // succeeds, the deletion of the only plan and the recent files while there are none.
+    const QStringList disabled{QStringLiteral("miSchedule"), QStringLiteral("miPrintHandout"),
+                               QStringLiteral("miSaveHandout"), QStringLiteral("miDeletePlan"),
+                               QStringLiteral("miRecent")};
     for (QAction* action : w.main.menuBar()->findChildren<QAction*>())
       QVERIFY2(action->isEnabled() == !disabled.contains(action->objectName()), qPrintable(action->objectName()));
 
@@ -291,7 +293,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(items, (QStringList{
                         U("miNew 新規作成(&N)"), U("miOpen 開く(&O)..."), U("miSave 上書き保存(&S)"),
                         U("miSaveAs 名前を付けて保存(&A)..."), U("miRecent 最近使ったﾌｧｲﾙ(&R)"), "-",
-                        U("miExcel Excelにｺﾋﾟｰ(&E)..."), "-", U("miExit 終了(&X)"),
+                        U("miExcel Excelにｺﾋﾟｰ(&E)..."), U("miPrintHandout 資金計画書の印刷(&P)..."),
+                        U("miSaveHandout 資金計画書のPDF保存(&D)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
                         U("miSchedule 返済予定表(&T)..."),
                         U("miClearHouseTerm 物件条件ｸﾘｱ(&T)"), U("miClearPurchaser 購入者条件ｸﾘｱ(&P)"),

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -44,6 +45,8 @@ class OptionDialogTest : public QObject {
   void CostFields();
   void PropertyControls_data();
   void PropertyControls();
+  void HandoutFields_data();
+  void HandoutFields();
   void Frame();
   void RateCheckOnLeaving_data();
   void RateCheckOnLeaving();
@@ -209,6 +212,7 @@ void OptionDialogTest::Pages_data() {
   QTest::newRow("tsOtherRate") << "tsOtherRate" << QString::fromUtf8("その他金利") << 2;
   QTest::newRow("tsOtherPrice") << "tsOtherPrice" << QString::fromUtf8("諸費用") << 3;
   QTest::newRow("tsProperty") << "tsProperty" << QString::fromUtf8("その他") << 4;
+  QTest::newRow("tsHandout") << "tsHandout" << QString::fromUtf8("資金計画書") << 5;
 }
 
 void OptionDialogTest::Pages() {
@@ -372,6 +376,46 @@ void OptionDialogTest::PropertyControls() {
     QStringList labels;
     for (auto* label : frame->findChildren<QLabel*>()) labels << label->text();
     QCOMPARE(labels, QStringList{caption});
+  }
+}
+
+// Each row: a field of the page "資金計画書", the label before it, its hint and its typing limit
+// (-1: none).
+void OptionDialogTest::HandoutFields_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("hint");
+  QTest::addColumn<int>("limit");
+  QTest::newRow("edCompanyName") << "edCompanyName" << QString::fromUtf8("会社名:") << QString::fromUtf8("資金計画書に載せる会社名を入力してください。") << 30;
+  QTest::newRow("edConsultant") << "edConsultant" << QString::fromUtf8("担当者:") << QString::fromUtf8("資金計画書に載せる担当者名を入力してください。") << 20;
+  QTest::newRow("edContact") << "edContact" << QString::fromUtf8("連絡先:") << QString::fromUtf8("資金計画書に載せる電話番号などの連絡先を入力してください。") << 40;
+  QTest::newRow("meNote") << "meNote" << QString::fromUtf8("注記:") << QString::fromUtf8("資金計画書の各ページの下に載せる注記を入力してください。") << -1;
+}
+
+void OptionDialogTest::HandoutFields() {
+  QFETCH(QString, field);
+  QFETCH(QString, label);
+  QFETCH(QString, hint);
+  QFETCH(int, limit);
+  Harness h;
+  QWidget* widget = h.Get(field.toUtf8());
+  QVERIFY(widget);
+  QCOMPARE(PageOf(h.Notebook(), widget), h.Get("tsHandout"));
+  QCOMPARE(widget->statusTip(), hint);
+  auto* grid = qobject_cast<QGridLayout*>(h.Get("tsHandout")->layout());
+  QVERIFY(grid);
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
+  QCOMPARE(LabelAt(grid, row, column - 1), label);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    QCOMPARE(kanaru::TypingLimit(edit), limit);
+  } else {
+    // The note is a text of several lines: the form reads and writes it whole.
+    QVERIFY(qobject_cast<QPlainTextEdit*>(widget));
+    QCOMPARE(limit, -1);
+    h.dialog.Fields().SetText("meNote", "1行目\n2行目");
+    QCOMPARE(qobject_cast<QPlainTextEdit*>(widget)->blockCount(), 2);
+    QCOMPARE(h.dialog.Fields().Text("meNote"), std::string("1行目\n2行目"));
   }
 }
 

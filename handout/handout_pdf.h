@@ -1,0 +1,28 @@
+// Writing the hand-out as a PDF file with Qt's PDF writer, the fonts embedded.
+#pragma once
+
+#include <string>
+
+#include "calc/handout.h"
+
+namespace kanaru {
+
+// Messages of writing the hand-out; %s is the file's path.
+namespace handout_text {
+inline constexpr std::string_view kCannotCreate = "資金計画書をファイル「%s」に保存できませんでした。フォルダに書き込めません。";
+inline constexpr std::string_view kCannotWrite =
+    "資金計画書をファイル「%s」に保存できませんでした。書き込みに失敗しました（ディスクの空きが足りない可能性があります）。";
+inline constexpr std::string_view kFontMissing = "資金計画書の文字を表示するフォント(IPAゴシック)が見つかりません。";
+}  // namespace handout_text
+
+// Writes `document` to the PDF file `path` (UTF-8). The file is written as a temporary file beside
+// it and renamed over `path` once complete, so a failure leaves no partial file and an existing
+// file as it was. Returns "" on success, else the message to show: a file name holding a
+// character file names may not hold (ForbiddenFileNameMessage), a folder that cannot be written,
+// a failed write, or no font for the text. Needs a QGuiApplication.
+std::string WriteHandoutPdf(const std::string& path, const HandoutDocument& document);
+
+// The PDF document's title: "資金計画書", and the customer's name when there is one.
+std::string HandoutTitle(const HandoutDocument& document);
+
+}  // namespace kanaru
