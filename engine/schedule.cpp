@@ -39,8 +39,10 @@ int YearsOf(const PartPlan& part) { return (PaymentCount(part) + part.perYear - 
 
 bool Repaid(const PartPlan& part) { return part.amount != 0 && PaymentCount(part) > 0; }
 
-// Adds the part's instalments into `years` (one entry per year of the schedule).
-void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
+// Calls `each(year index, payment, principal, interest)` for every instalment of the part, in
+// order; the balance ends at exactly 0.
+template <class Each>
+void ForEachInstalment(const PartPlan& part, Each&& each) {
   Yen4Total balance = static_cast<Yen4Total>(part.amount) * 10000;
   const int last = PaymentCount(part);
   int k = 0;
@@ -51,12 +53,19 @@ void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
       const Yen4Total payment = k == last ? balance + interest : static_cast<Yen4Total>(phase.instalment) * 10000;
       const Yen4Total principal = payment - interest;
       balance = Checked(balance - principal);
-      YearFigures& year = years[(k - 1) / part.perYear];
-      year.payments += payment;
-      year.principal += principal;
-      year.interest += interest;
+      each((k - 1) / part.perYear, payment, principal, interest);
     }
   }
+}
+
+// Adds the part's instalments into `years` (one entry per year of the schedule).
+void AddPart(const PartPlan& part, std::vector<YearFigures>& years) {
+  ForEachInstalment(part, [&](int year, Yen4Total payment, Yen4Total principal, Yen4Total interest) {
+    YearFigures& figures = years[year];
+    figures.payments += payment;
+    figures.principal += principal;
+    figures.interest += interest;
+  });
   // Balances at the years' ends: the amount less the principal repaid so far.
   Yen4Total left = static_cast<Yen4Total>(part.amount) * 10000;
   for (YearFigures& year : years) {
@@ -83,6 +92,16 @@ void AddFigureColumns(std::vector<std::string>& headings, std::vector<std::vecto
 }
 
 }  // namespace
+
+PartTotals SchedulePartTotals(const PartPlan& part) {
+  PartTotals totals;
+  if (!Repaid(part)) return totals;
+  ForEachInstalment(part, [&](int, Yen4Total payment, Yen4Total, Yen4Total interest) {
+    totals.repayment += payment;
+    totals.interest += interest;
+  });
+  return totals;
+}
 
 std::string_view ScheduleSourceLabel(int source) { return kRowLabels.at(source); }
 
