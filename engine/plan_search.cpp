@@ -429,46 +429,85 @@ class RankingSearch {
   std::array<std::int32_t, kLoanSourceCount> bonus_{};
 };
 
-// The least value of each limited figure over every plan, without limits: what tells the tightest
-// limit when no plan meets them all.
-class LeastFigures {
+// What tells the tightest limit when no plan meets them all: for each limit, the least value of its
+// figure over the plans that meet every other limit, and over all plans. The figures: the highest
+// monthly and bonus 合計 (yen), the burden ratio (percent) and the age at the end.
+class LimitDiagnosis {
  public:
+  static constexpr int kLimits = 4;
+
+  LimitDiagnosis(const SearchCase& c, const SearchLimits& limits) : case_(c) {
+    if (limits.monthly) bound_[0] = static_cast<long double>(*limits.monthly);
+    if (limits.bonus) bound_[1] = static_cast<long double>(*limits.bonus);
+    if (limits.ratio) bound_[2] = *limits.ratio / 100.0L;
+    ratio_ = limits.ratio;
+    bound_[3] = limits.age;
+  }
+
   void Enumerate(const GroupSpace& g, const std::vector<Choice>& choices) {
     space_ = &g;
     choices_ = &choices;
+    ageAtEnd_ = case_.age + PeriodYears(case_.periods[g.group->period].index);
     Visit(0, g.fixed);
   }
-  std::optional<Figures> least;
+
+  std::array<std::optional<long double>, kLimits> others, alone;
+  bool Given(int limit) const { return bound_[limit].has_value(); }
+  long double Bound(int limit) const { return *bound_[limit]; }
 
  private:
-  bool Hopeful(const Sums& partial, std::size_t level) const {
-    if (!least) return true;
+  long double Ratio(std::int64_t yearly) const {
+    if (case_.income == 0) return 100.0L;
+    return static_cast<long double>(yearly) * 100.0L / (static_cast<long double>(case_.income) * kYenPerManYen);
+  }
+  // The figures of a candidate, or the least a branch can give (the ratio only falls with the
+  // yearly repayment against a positive income).
+  std::array<long double, kLimits> FiguresOf(const Sums& s, bool least) const {
     const GroupSpace& g = *space_;
-    Sums s = partial;
-    s.AddLeast(g.least[level]);
-    std::int64_t monthlyMax = std::numeric_limits<std::int64_t>::min();
-    std::int64_t bonusMax = std::numeric_limits<std::int64_t>::min();
+    long double monthly = -std::numeric_limits<long double>::infinity(), bonus = monthly;
     for (int c = 0; c < g.columns; ++c) {
-      monthlyMax = std::max(monthlyMax, g.otherCosts[c] + s.monthly[c]);
-      bonusMax = std::max(bonusMax, s.bonusCells[c]);
+      monthly = std::max(monthly, static_cast<long double>(g.otherCosts[c] + s.monthly[c]));
+      bonus = std::max(bonus, static_cast<long double>(s.bonusCells[c]));
     }
-    return monthlyMax < least->monthlyMax || bonusMax < least->bonusMax || s.yearly < least->yearly;
+    const long double ratio =
+        least && case_.income < 0 ? -std::numeric_limits<long double>::infinity() : Ratio(s.yearly);
+    return {monthly, bonus, ratio, static_cast<long double>(ageAtEnd_)};
+  }
+  bool Within(int limit, long double figure, std::int64_t yearly, bool least) const {
+    if (!bound_[limit]) return true;
+    // The ratio compared exactly, as the search does.
+    if (limit == 2 && !least) return RatioWithin(yearly, case_.income, *ratio_);
+    return figure <= *bound_[limit];
+  }
+  // Whether the figures (a candidate's, or a branch's least) could lower one of the values kept.
+  bool Improves(const std::array<long double, kLimits>& f, std::int64_t yearly, bool least) const {
+    for (int l = 0; l < kLimits; ++l) {
+      if (!alone[l] || f[l] < *alone[l]) return true;
+      bool othersMet = true;
+      for (int o = 0; o < kLimits; ++o)
+        if (o != l && !Within(o, f[o], yearly, least)) othersMet = false;
+      if (othersMet && (!others[l] || f[l] < *others[l])) return true;
+    }
+    return false;
   }
   void Visit(std::size_t level, const Sums& partial) {
     const GroupSpace& g = *space_;
     if (level == g.levels.size()) {
-      Figures f;
-      if (!FiguresOf(g, partial, f)) return;
-      if (!least) {
-        least = f;
-      } else {
-        least->monthlyMax = std::min(least->monthlyMax, f.monthlyMax);
-        least->bonusMax = std::min(least->bonusMax, f.bonusMax);
-        least->yearly = std::min(least->yearly, f.yearly);
+      Figures checked;
+      if (!kanaru::FiguresOf(g, partial, checked)) return;
+      const auto f = FiguresOf(partial, false);
+      for (int l = 0; l < kLimits; ++l) {
+        if (!alone[l] || f[l] < *alone[l]) alone[l] = f[l];
+        bool othersMet = true;
+        for (int o = 0; o < kLimits; ++o)
+          if (o != l && !Within(o, f[o], partial.yearly, false)) othersMet = false;
+        if (othersMet && (!others[l] || f[l] < *others[l])) others[l] = f[l];
       }
       return;
     }
-    if (!Hopeful(partial, level)) return;
+    Sums least = partial;
+    least.AddLeast(g.least[level]);
+    if (!Improves(FiguresOf(least, true), least.yearly, true)) return;
     const Level& l = g.levels[level];
     for (std::size_t i = l.begin; i < l.end; ++i) {
       Sums next = partial;
@@ -476,8 +515,13 @@ class LeastFigures {
       Visit(level + 1, next);
     }
   }
+
+  const SearchCase& case_;
+  std::array<std::optional<long double>, kLimits> bound_;
+  std::optional<std::int32_t> ratio_;  // hundredths of a percent
   const GroupSpace* space_ = nullptr;
   const std::vector<Choice>* choices_ = nullptr;
+  int ageAtEnd_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -861,37 +905,34 @@ SearchResult FindBestPlans(const SearchCase& c, const SearchRequest& request, co
 
   // No plan. When no candidate of the whole space can be computed, say what stops them.
   const Space all = BuildSpace(c, kMaxAgeAtEnd);
-  LeastFigures least;
+  LimitDiagnosis diagnosis(c, request.limits);
   for (const Group& group : all.groups) {
     if (cancelled()) {
       result.cancelled = true;
       return result;
     }
-    if (Prepare(c, group, parts, g, choices)) least.Enumerate(g, choices);
+    if (Prepare(c, group, parts, g, choices)) diagnosis.Enumerate(g, choices);
   }
-  if (!least.least) {
+  if (!diagnosis.alone[0]) {
     result.message = all.firstFailure.value_or(SearchMessage{true, std::string(msg::kPaymentNotComputable)});
     return result;
   }
   result.message = SearchMessage{false, std::string(msg::kNoPlanMeetsLimits)};
-  const SearchLimits& limits = request.limits;
-  long double tightest = -1;
-  const auto consider = [&](SearchLimit limit, long double value, long double bound) {
-    const long double t = Tightness(value, bound);
-    if (t > tightest) {
-      tightest = t;
-      result.tightest = limit;
+  // The limit that, loosened the least with the others kept, lets a plan through; when no single
+  // limit can, the one furthest from being met on its own.
+  constexpr SearchLimit kOrder[] = {SearchLimit::Monthly, SearchLimit::Bonus, SearchLimit::Ratio, SearchLimit::Age};
+  long double nearest = std::numeric_limits<long double>::infinity(), furthest = -1;
+  std::optional<SearchLimit> byOthers, byItself;
+  for (int l = 0; l < LimitDiagnosis::kLimits; ++l) {
+    if (!diagnosis.Given(l)) continue;
+    if (diagnosis.others[l]) {
+      const long double t = Tightness(*diagnosis.others[l], diagnosis.Bound(l));
+      if (t < nearest) nearest = t, byOthers = kOrder[l];
     }
-  };
-  if (limits.monthly) consider(SearchLimit::Monthly, least.least->monthlyMax, *limits.monthly);
-  if (limits.bonus) consider(SearchLimit::Bonus, least.least->bonusMax, *limits.bonus);
-  if (limits.ratio) {
-    const long double ratio = c.income == 0 ? 100.0L
-                                             : static_cast<long double>(least.least->yearly) * 100.0L /
-                                                   (static_cast<long double>(c.income) * kYenPerManYen);
-    consider(SearchLimit::Ratio, ratio, *limits.ratio / 100.0L);
+    const long double t = Tightness(*diagnosis.alone[l], diagnosis.Bound(l));
+    if (t > furthest) furthest = t, byItself = kOrder[l];
   }
-  consider(SearchLimit::Age, c.age + PeriodYears(c.periods.front().index), limits.age);
+  result.tightest = byOthers ? byOthers : byItself;
   return result;
 }
 

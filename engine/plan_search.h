@@ -149,8 +149,11 @@ struct SearchResult {
   std::vector<FoundPlan> best;  // at most `top`, best first
   std::vector<FoundPlan> front;
   // Without a plan: the message (kNoPlanMeetsLimits, or what stopped every candidate) and, when
-  // the limits excluded the plans, the tightest limit: of the limits given, the one whose figure's
-  // least value over all plans of the space (no limits), divided by the limit, is the highest.
+  // the limits excluded the plans, the tightest limit: the one that, loosened the least as a share
+  // of itself with the others kept, lets a plan through (the least value of its figure over the
+  // plans that meet the others, over the limit, is the lowest); when no single limit can, the one
+  // whose figure's least value over all plans, over the limit, is the highest. The age at the end
+  // counts as a limit at 80 when none is given.
   std::optional<SearchMessage> message;
   std::optional<SearchLimit> tightest;
 };
