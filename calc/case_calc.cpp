@@ -22,17 +22,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The messages of one plan, in the order the window would show them.
-class MessageLog : public Notifier {
- public:
-  void Warning(std::string_view text) override { Add("warning", text); }
-  void Error(std::string_view text) override { Add("error", text); }
-  void Add(std::string_view icon, std::string_view text) {
-    messages.push_back({{"icon", icon}, {"text", text}});
-  }
-  Json messages = Json::array();
-};
-
 // A command under the window's general error handling: a failure it did not handle is shown in
 // the general error box with its text.
 void Run(MessageLog& log, const std::function<void()>& command) {
@@ -42,25 +31,6 @@ void Run(MessageLog& log, const std::function<void()>& command) {
     log.Error(error.what());
   }
 }
-
-// A plan of the file in an in-memory main window, as opening the file puts it there.
-struct PlanWindow {
-  MessageLog log;
-  CaseForm main{log};
-  MemoryForm options;
-  MemoryGrid grid;
-  CaseState state;
-
-  PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings) {
-    ClearLoanAmounts(state);
-    SetNormalLayout(grid);
-    Run(log, [&] {
-      LoadOptionSettings(options, main, log, settings.path);
-      file.ApplyRates(plan, options);
-      file.ApplyPlan(plan, main, state);
-    });
-  }
-};
 
 constexpr std::string_view kStepNames[] = {"loan", "repayment"};
 
@@ -215,6 +185,16 @@ int RunBest(const CaseFile& file, int plan, const CalcSettings& settings, const 
 }
 
 }  // namespace
+
+PlanWindow::PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings) {
+  ClearLoanAmounts(state);
+  SetNormalLayout(grid);
+  Run(log, [&] {
+    LoadOptionSettings(options, main, log, settings.path);
+    file.ApplyRates(plan, options);
+    file.ApplyPlan(plan, main, state);
+  });
+}
 
 std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::string& error) {
   CalcSettings settings;

@@ -10,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/case_form.h"
+#include "engine/case_state.h"
+#include "engine/memory_form.h"
+#include "engine/memory_grid.h"
 #include "engine/parameter_tables.h"
 #include "settings/case_file.h"
 
@@ -29,6 +33,27 @@ struct CalcOptions {
 struct CalcSettings {
   ParameterTables tables;
   std::filesystem::path path;
+};
+
+// The messages of one plan, in the order the window would show them, as the output's "messages".
+class MessageLog : public Notifier {
+ public:
+  void Warning(std::string_view text) override { Add("warning", text); }
+  void Error(std::string_view text) override { Add("error", text); }
+  void Add(std::string_view icon, std::string_view text) { messages.push_back({{"icon", icon}, {"text", text}}); }
+  nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+};
+
+// A plan of a case file in an in-memory main window and options dialog, as opening the file puts
+// it there: the options from the settings file, the plan's rates, then the plan's fields. A
+// failure on the way is in `log`.
+struct PlanWindow {
+  PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings);
+  MessageLog log;
+  CaseForm main{log};
+  MemoryForm options;
+  MemoryGrid grid;
+  CaseState state;
 };
 
 // Reads the parameter tables; nullopt with one line in `error` when the file cannot be used.
