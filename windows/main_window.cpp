@@ -82,7 +82,10 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   InstallExitFilter();
   InstallInputRules();
   ConnectReactions();
+#ifndef QT_NO_DEBUG
+  // The tests check the window against the table of its controls; a debug build says it at once.
   for (const std::string& problem : kanaru::CheckMainControls(this)) qWarning("programming error: %s", problem.c_str());
+#endif
   FormCreate();
 }
 

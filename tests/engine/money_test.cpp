@@ -57,9 +57,9 @@ TEST(Money, DecimalPointWhateverTheLocale) {
   // A desktop session may run in a comma-decimal locale; number texts keep ".".
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
-    GTEST_SKIP() << "no comma-decimal locale installed";
-  }
+  // scripts/setup installs the locale.
+  ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+      << "no comma-decimal locale installed";
   EXPECT_EQ(TryStrToFloat("2.5"), 2.5L);
   EXPECT_EQ(TryStrToFloat("2,5"), std::nullopt);
   EXPECT_EQ(FormatFixed2(1.5L), "1.50");

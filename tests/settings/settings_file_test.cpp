@@ -504,7 +504,6 @@ TEST(IniFileSave, AFailedWriteLeavesTheOldFile) {
 }
 
 TEST(IniFileSave, AReadOnlyFolderLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   TempDir dir;
   const std::string before = "[s]\r\nk=1\r\n";
   WriteBytes(dir / "t.ini", before);
@@ -512,7 +511,9 @@ TEST(IniFileSave, AReadOnlyFolderLeavesTheOldFile) {
   file.Load();
   file.WriteString("s", "k", "2");
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(file.Save());
+  bool saved = true;
+  AsOrdinaryUser(dir.path(), [&] { saved = file.Save(); });
+  EXPECT_FALSE(saved);
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadBytes(dir / "t.ini"), before);
 }
@@ -1244,11 +1245,10 @@ TEST(SaveOptionSettings, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST(SaveOptionSettings, AReadOnlyFolderLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   LoadedSettings s;
   s.options.SetText("edTreasuryRate", "2.50");
   fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  s.Save();
+  AsOrdinaryUser(s.dir.path(), [&] { s.Save(); });
   fs::permissions(s.dir.path(), fs::perms::owner_all);
   EXPECT_EQ(s.notifier.messages, kWriteError);
   EXPECT_EQ(ReadBytes(s.path), s.before);

@@ -103,14 +103,15 @@ class InstallTest : public QObject {
     QCOMPARE(EntryValue(entry, QStringLiteral("Icon")), QStringLiteral("kanaru"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Categories")), QStringLiteral("Office;Finance;"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Exec")), QLatin1Char('"') + prefix_ + QStringLiteral("/bin/kanaru\""));
+    // scripts/setup installs the validator (desktop-file-utils).
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (!validate.isEmpty()) {
-      QProcess check;
-      check.setProcessChannelMode(QProcess::MergedChannels);
-      check.start(validate, {path});
-      QVERIFY(check.waitForFinished());
-      QVERIFY2(check.exitCode() == 0 && check.readAll().trimmed().isEmpty(), check.readAll().constData());
-    }
+    QVERIFY2(!validate.isEmpty(), "desktop-file-validate is not installed");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validate, {path});
+    QVERIFY(check.waitForFinished());
+    const QByteArray said = check.readAll();
+    QVERIFY2(check.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
   }
 
   // The installed program finds its help in the installed data folder, not through the build.
