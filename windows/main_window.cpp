@@ -27,6 +27,7 @@
 #include "settings/file_io.h"
 #include "windows/about.h"
 #include "windows/exit_checks.h"
+#include "windows/find_plans_window.h"
 #include "windows/help_window.h"
 #include "windows/schedule_window.h"
 #include "windows/input_dialog.h"
@@ -217,6 +218,16 @@ void TfmMain::btCalcClick() {
 void TfmMain::miPaymentClick() { btCalcClick(); }
 
 void TfmMain::miScheduleClick() { RunCommand([this] { kanaru::OpenSchedule(this, grid_adapter_, schedule_); }); }
+
+void TfmMain::miFindPlansClick() {
+  RunCommand([this] {
+    if (!find_plans_) {
+      find_plans_ = new TfmFindPlans(form_, OptionForm(), tables_, *notifier_, nullptr, this);
+      find_plans_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    find_plans_->open();
+  });
+}
 
 void TfmMain::btExcelClick() {
   RunCommand([this] {

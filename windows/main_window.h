@@ -21,6 +21,7 @@ class QStatusBar;
 class TXlsStringGrid;
 class TfmOption;
 class TfmSchedule;
+class TfmFindPlans;
 
 namespace kanaru {
 class ExitChecks;
@@ -91,6 +92,7 @@ class TfmMain : public QMainWindow {
   void btCalcClick();
   void miPaymentClick();
   void miScheduleClick();
+  void miFindPlansClick();
   void btExcelClick();
   void miExcelClick();
   void miCopyClipboardClick();
@@ -145,6 +147,8 @@ class TfmMain : public QMainWindow {
   kanaru::ExitChecks* exit_checks_ = nullptr;
   // The schedule window while it is open; it follows the grid's results after every command.
   QPointer<TfmSchedule> schedule_;
+  // The search window while it is open.
+  QPointer<TfmFindPlans> find_plans_;
 };
 
 namespace kanaru {

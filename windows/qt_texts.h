@@ -12,7 +12,7 @@ struct ControlText {
   std::string_view name, caption, unit, hint;
 };
 
-inline constexpr std::array<ControlText, 95> kMainControls = {{
+inline constexpr std::array<ControlText, 96> kMainControls = {{
     {"btSelectTatemo", "物件選択(&S)...", "", ""},
     {"edTatemoName", "物件名:", "", "物件の名称を入力してください。"},
     {"edRoomNo", "部屋番号:", "", "部屋番号を入力してください。"},
@@ -82,6 +82,7 @@ inline constexpr std::array<ControlText, 95> kMainControls = {{
     {"miRecalcLoan", "借入額再計算(&R)", "", "物件価格に対する公的資金の割合、年収に対する公庫の割合から借入額を再計算します。"},
     {"miPayment", "返済額計算(&P)", "", "支払計画から金額を計算します。"},
     {"miSchedule", "返済予定表(&T)...", "", "最後に計算した返済額から年ごとの返済予定表を表示します。"},
+    {"miFindPlans", "最適ﾌﾟﾗﾝの検索(&F)...", "", "条件を満たすﾌﾟﾗﾝのうち、総返済額または毎月返済額が最小のものを検索します。"},
     {"miClearHouseTerm", "物件条件ｸﾘｱ(&T)", "", "物件条件ﾀﾌﾞをｸﾘｱします。"},
     {"miClearPurchaser", "購入者条件ｸﾘｱ(&P)", "", "購入者条件ﾀﾌﾞをｸﾘｱします。"},
     {"miClearLoan", "返済方法ｸﾘｱ(&L)", "", "返済方法ﾀﾌﾞをｸﾘｱします。"},

@@ -290,7 +290,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(items, (QStringList{
                         U("miExcel Excelにｺﾋﾟｰ(&E)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
-                        U("miSchedule 返済予定表(&T)..."),
+                        U("miSchedule 返済予定表(&T)..."), U("miFindPlans 最適ﾌﾟﾗﾝの検索(&F)..."),
                         U("miClearHouseTerm 物件条件ｸﾘｱ(&T)"), U("miClearPurchaser 購入者条件ｸﾘｱ(&P)"),
                         U("miClearLoan 返済方法ｸﾘｱ(&L)"), "-", U("miClearLoanPlan 借入額ｸﾘｱ(&O)"),
                         U("miClearBonusPlan ﾎﾞｰﾅｽ返済額ｸﾘｱ(&B)"), U("miClearOtherPrice 諸費用のｸﾘｱ(&H)"), "-",
