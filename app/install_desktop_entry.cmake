@@ -27,3 +27,23 @@ string(REPLACE "%" "%%" KANARU_EXEC "${KANARU_EXEC}")
 message(STATUS "Installing: ${entry}")
 configure_file("${KANARU_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
+
+# The desktop learns the new case-file type and the entry that opens it from its caches, which the
+# system's package triggers would refresh; an install by hand refreshes them itself where the tools
+# are there. A staged install (DESTDIR) leaves that to the package.
+if("$ENV{DESTDIR}" STREQUAL "")
+  if(IS_ABSOLUTE "${KANARU_MIME_DIR}")
+    set(mime "${KANARU_MIME_DIR}")
+  else()
+    set(mime "${CMAKE_INSTALL_PREFIX}/${KANARU_MIME_DIR}")
+  endif()
+  get_filename_component(applications "${entry}" DIRECTORY)
+  find_program(KANARU_UPDATE_MIME update-mime-database)
+  find_program(KANARU_UPDATE_DESKTOP update-desktop-database)
+  if(KANARU_UPDATE_MIME)
+    execute_process(COMMAND "${KANARU_UPDATE_MIME}" "${mime}" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(KANARU_UPDATE_DESKTOP)
+    execute_process(COMMAND "${KANARU_UPDATE_DESKTOP}" "${applications}" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  endif()
+endif()

@@ -152,4 +152,29 @@ void CaseForm::SetPageVisible(std::string_view page, bool visible) { At(page, {C
 
 bool CaseForm::PageVisible(std::string_view page) const { return At(page, {ControlKind::Page}).visible; }
 
+void ResetMainForm(Form& main) {
+  for (const MainControl& c : kMainControls) {
+    switch (c.kind) {
+      case ControlKind::Text:
+      case ControlKind::Spin:
+        main.SetText(c.name, c.text);
+        break;
+      case ControlKind::List:
+      case ControlKind::Radios:
+        main.SetIndex(c.name, c.index);
+        break;
+      case ControlKind::Check:
+      case ControlKind::Radio:
+        main.SetChecked(c.name, c.checked);
+        break;
+      case ControlKind::Page:
+      case ControlKind::Button:
+        break;
+    }
+  }
+  for (const MainControl& c : kMainControls) {
+    if (c.kind != ControlKind::Page && c.kind != ControlKind::Button) main.SetEnabled(c.name, c.enabled);
+  }
+}
+
 }  // namespace kanaru

@@ -59,4 +59,10 @@ class CaseForm : public Form {
   std::map<std::string, State, std::less<>> controls_;
 };
 
+// Puts every field of the main window back to the state the window is built with (kMainControls):
+// texts, list and group choices, boxes and buttons (through SetChecked, so that the reactions of a
+// change follow), then every field's enabled state. Notebook pages, buttons and the spin fields'
+// bounds stay as they are.
+void ResetMainForm(Form& main);
+
 }  // namespace kanaru

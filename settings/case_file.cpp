@@ -1,5 +1,8 @@
 #include "settings/case_file.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "engine/cp932.h"
 #include "engine/main_controls.h"
 #include "engine/money.h"
@@ -46,9 +49,39 @@ constexpr std::string_view kPlanSectionPrefix = "プラン";
 
 std::string Quoted(std::string_view name) { return "ファイル \"" + std::string(name) + "\" "; }
 
+constexpr std::string_view kPlanSections[] = {kHouseTermSection, kPurchaserSection, kCostOptionSection,
+                                              kRepaymentSection, kLoanPlanSection,  kCostDetailSection,
+                                              kRateSection};
+
+std::string PlanSectionName(int plan) { return std::string(kPlanSectionPrefix) + std::to_string(plan); }
+
+// Why a save failed, as the user can act on it.
+std::string SaveFailure(const std::error_code& code) {
+  switch (code.value()) {
+    case EACCES:
+    case EPERM:
+      return "書き込む権限がありません。";
+    case EROFS:
+      return "読み取り専用の場所です。";
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクの空きが足りません。";
+    case ENOENT:
+    case ENOTDIR:
+      return "保存先のフォルダーがありません。";
+    case EISDIR:
+      return "同じ名前のフォルダーがあります。";
+    case ELOOP:
+      return "シンボリックリンクが循環しています。";
+    case ENAMETOOLONG:
+      return "ファイル名が長すぎます。";
+    default:
+      return "(エラー番号 " + std::to_string(code.value()) + ")";
+  }
+}
+
 bool HasCaseSection(const IniFile& file, std::string_view prefix) {
-  for (std::string_view section : {kRepaymentSection, kHouseTermSection, kPurchaserSection, kCostOptionSection,
-                                   kLoanPlanSection, kCostDetailSection, kRateSection}) {
+  for (std::string_view section : kPlanSections) {
     if (file.HasSection(std::string(prefix) + std::string(section))) return true;
   }
   return false;
@@ -125,7 +158,8 @@ std::string CaseFile::Prefix(int plan) const {
 std::string CaseFile::PlanName(int plan) const {
   const std::string fallback = std::string(kPlanSectionPrefix) + std::to_string(plan);
   if (!multi_) return fallback;
-  return file_.ReadString(fallback, kPlanNameKey, fallback);
+  const std::string name = file_.ReadString(fallback, kPlanNameKey, "");
+  return name.empty() ? fallback : name;
 }
 
 std::string CaseFile::Customer() const { return multi_ ? file_.ReadString(kCaseSection, kCustomerKey, "") : ""; }
@@ -148,6 +182,103 @@ void CaseFile::ApplyRates(int plan, Form& options) const {
   const std::string section = Prefix(plan) + std::string(kRateSection);
   for (const TextKey& k : kRateKeys) {
     if (const auto value = file_.Find(section, k.key)) options.SetText(k.field, *value);
+  }
+}
+
+bool CaseFile::HasRates(int plan) const { return file_.HasSection(Prefix(plan) + std::string(kRateSection)); }
+
+CaseFile CaseFile::NewCase(std::string_view planName) {
+  CaseFile file(IniFile(std::filesystem::path(), IniFile::Encoding::Utf8));
+  for (std::string_view key : {kCustomerKey, std::string_view("担当者"), std::string_view("メモ")})
+    file.file_.WriteString(kCaseSection, key, "");
+  file.file_.WriteString(kCaseSection, kPlanCountKey, "1");
+  file.file_.WriteString(kCaseSection, kSelectedPlanKey, "1");
+  file.multi_ = true;
+  file.SetPlanName(1, planName);
+  return file;
+}
+
+void CaseFile::MakePlans() {
+  if (multi_) return;
+  for (std::string_view section : kPlanSections) {
+    if (file_.HasSection(section)) file_.RenameSection(section, PlanSectionName(1) + "/" + std::string(section));
+  }
+  file_.WriteString(kCaseSection, kPlanCountKey, "1");
+  multi_ = true;
+}
+
+std::vector<std::string> CaseFile::PlanSections(int plan) const {
+  const std::string own = PlanSectionName(plan);
+  const std::string prefix = own + "/";
+  std::vector<std::string> sections;
+  for (std::string& name : file_.SectionNames()) {
+    if (name == own || name.compare(0, prefix.size(), prefix) == 0) sections.push_back(std::move(name));
+  }
+  return sections;
+}
+
+bool CaseFile::StorePlan(int plan, const Form& main) {
+  MakePlans();
+  const std::string prefix = Prefix(plan);
+  if (!WriteCaseConditions(file_, main, prefix)) return false;
+  const auto store = [&](std::string_view section, const auto& keys) {
+    const std::string name = prefix + std::string(section);
+    for (const FieldKey& k : keys) {
+      if (!file_.WriteString(name, k.key, main.Text(k.field))) return false;
+    }
+    return true;
+  };
+  return store(kLoanPlanSection, kLoanPlanKeys) && store(kCostDetailSection, kCostDetailKeys);
+}
+
+bool CaseFile::SetPlanName(int plan, std::string_view name) {
+  MakePlans();
+  return file_.WriteString(PlanSectionName(plan), kPlanNameKey, name);
+}
+
+bool CaseFile::AddPlan(int from, std::string_view name) {
+  if (plans_ >= kMaxPlans) return false;
+  MakePlans();
+  const int plan = plans_ + 1;
+  const std::string source = PlanSectionName(from);
+  const std::string target = PlanSectionName(plan);
+  // The name section first, so that the new plan's sections follow it as they follow the others.
+  if (!file_.CopySection(source, target)) file_.WriteString(target, kPlanNameKey, name);
+  for (const std::string& section : PlanSections(from)) {
+    if (section != source) file_.CopySection(section, target + section.substr(source.size()));
+  }
+  plans_ = plan;
+  file_.WriteString(kCaseSection, kPlanCountKey, std::to_string(plans_));
+  SetPlanName(plan, name);
+  return true;
+}
+
+bool CaseFile::DeletePlan(int plan) {
+  if (plans_ <= 1 || plan < 1 || plan > plans_) return false;
+  MakePlans();
+  for (const std::string& section : PlanSections(plan)) file_.RemoveSection(section);
+  for (int later = plan + 1; later <= plans_; ++later) {
+    const std::string from = PlanSectionName(later);
+    const std::string to = PlanSectionName(later - 1);
+    for (const std::string& section : PlanSections(later)) file_.RenameSection(section, to + section.substr(from.size()));
+  }
+  --plans_;
+  file_.WriteString(kCaseSection, kPlanCountKey, std::to_string(plans_));
+  return true;
+}
+
+void CaseFile::SetSelectedPlan(int plan) {
+  MakePlans();
+  file_.WriteString(kCaseSection, kSelectedPlanKey, std::to_string(plan));
+}
+
+bool CaseFile::SaveTo(const std::filesystem::path& path, std::string& error) const {
+  try {
+    WriteFileReplacing(path.string(), file_.Bytes());
+    return true;
+  } catch (const std::system_error& failure) {
+    error = Quoted(path.string()) + "を保存できませんでした。" + SaveFailure(failure.code());
+    return false;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/case_state.h"
 #include "engine/form.h"
@@ -45,7 +46,7 @@ class CaseFile {
   int PlanCount() const { return plans_; }
   // The plan shown when the file was saved, 1-based, within 1 .. PlanCount().
   int SelectedPlan() const;
-  // "名前" of plan n, or "プランn" where it has none.
+  // "名前" of plan n, or "プランn" where it has none or an empty one.
   std::string PlanName(int plan) const;
   std::string Customer() const;
 
@@ -54,12 +55,48 @@ class CaseFile {
   void ApplyPlan(int plan, Form& main, CaseState& state) const;
   // The rates of plan n's "金利" section into the options' rate boxes, key by key where present.
   void ApplyRates(int plan, Form& options) const;
+  // Plan n has a "金利" section.
+  bool HasRates(int plan) const;
+
+  // A new case of one plan named `planName`: "案件" with empty "顧客名", "担当者" and "メモ", and the
+  // plan's name section. Its plan sections are written by StorePlan.
+  static CaseFile NewCase(std::string_view planName);
+
+  // The changes below keep every line they do not change. The first of them turns a file of one
+  // plan without "案件" into the form with plans: its plan sections become "プラン1/...", and "案件"
+  // is added with "プラン数" 1; sections of other names stay as they are.
+
+  // Writes the main window's fields into plan n: the four sections of the saved case conditions
+  // with every key (whatever the options say), "借入額" and "諸費用明細". The plan's other keys and
+  // sections ("金利" among them) stay. False at the first text the file cannot hold (a line break,
+  // a zero byte); the keys before it are written.
+  bool StorePlan(int plan, const Form& main);
+  // Sets "名前" of plan n. False when the name cannot be held.
+  bool SetPlanName(int plan, std::string_view name);
+  // Adds a copy of plan `from`, every section of it, as the last plan, named `name`. False, and
+  // nothing changes, when the case holds kMaxPlans plans already.
+  bool AddPlan(int from, std::string_view name);
+  // Removes plan n with every section of it; the plans after it move up one place with their
+  // sections. False, and nothing changes, for the only plan.
+  bool DeletePlan(int plan);
+  // Records "選択プラン".
+  void SetSelectedPlan(int plan);
+
+  // The file's contents as they would be saved.
+  std::string Bytes() const { return file_.Bytes(); }
+  // Replaces the file `path` with Bytes() by the safe write (a temporary file beside it, flushed
+  // and renamed over it; a symbolic link is followed). On failure the file is as it was and
+  // `error` is one line naming the file and the reason.
+  bool SaveTo(const std::filesystem::path& path, std::string& error) const;
 
   const IniFile& Ini() const { return file_; }
 
  private:
   explicit CaseFile(IniFile file) : file_(std::move(file)) {}
   std::string Prefix(int plan) const;
+  void MakePlans();
+  // The sections of plan n ("プランn" and "プランn/..."), in file order.
+  std::vector<std::string> PlanSections(int plan) const;
 
   IniFile file_;
   bool multi_ = false;

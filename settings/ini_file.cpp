@@ -109,7 +109,10 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) const {
   }
   line.kind = Kind::Key;
   line.name = TrimBlanks(*key);
+  // A zero byte or a lone carriage return inside a value (a damaged file) is dropped: no write
+  // could store it back, so no reader is handed one.
   line.value = *value;
+  std::erase_if(*line.value, [](char c) { return c == '\0' || c == '\r'; });
   return line;
 }
 
@@ -226,6 +229,69 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
 
 bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
   return WriteString(section, key, value ? "1" : "0");
+}
+
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  for (const Line& line : lines_) {
+    if (line.kind != Kind::Section || line.opaque) continue;
+    bool seen = false;
+    for (const std::string& name : names) seen = seen || EqualsIgnoringAsciiCase(name, line.name);
+    if (!seen) names.push_back(line.name);
+  }
+  return names;
+}
+
+bool IniFile::IsSectionHeader(std::size_t index, std::string_view section) const {
+  const Line& line = lines_[index];
+  return line.kind == Kind::Section && !line.opaque && EqualsIgnoringAsciiCase(line.name, section);
+}
+
+void IniFile::RemoveSection(std::string_view section) {
+  std::size_t i = 0;
+  while (i < lines_.size()) {
+    if (!IsSectionHeader(i, section)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i), lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+}
+
+std::optional<std::string> IniFile::SectionHeader(std::string_view section) const {
+  if (section.empty() || section.find(']') != std::string_view::npos || HasLineBreakOrZero(section)) return std::nullopt;
+  const auto bytes = Encode(section);
+  if (!bytes) return std::nullopt;
+  return "[" + *bytes + "]";
+}
+
+bool IniFile::RenameSection(std::string_view from, std::string_view to) {
+  const auto header = SectionHeader(to);
+  if (!header) return false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (IsSectionHeader(i, from)) lines_[i] = ParseLine(*header, std::move(lines_[i].eol));
+  }
+  return true;
+}
+
+bool IniFile::CopySection(std::string_view from, std::string_view to) {
+  const auto header = SectionHeader(to);
+  const auto range = FindSection(from);
+  if (!header || !range) return false;
+  if (EqualsIgnoringAsciiCase(from, to)) return true;
+  std::vector<Line> copy(lines_.begin() + static_cast<std::ptrdiff_t>(range->begin),
+                         lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+  RemoveSection(to);
+  const std::string eol(LineEnd());
+  if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
+  lines_.push_back(ParseLine(*header, eol));
+  for (Line& line : copy) {
+    if (line.eol.empty()) line.eol = eol;
+    lines_.push_back(std::move(line));
+  }
+  return true;
 }
 
 std::string IniFile::Bytes() const {

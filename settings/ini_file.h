@@ -6,7 +6,9 @@
 // default, a key that is present with an empty value reads as empty; when a section or a key
 // within it is repeated, the first one counts. A value is cut to kMaxValueBytes bytes of its CP932
 // form; a double-byte character that would be split by the cut is dropped whole, so the cut value
-// may be one byte shorter. Texts in and out are UTF-8.
+// may be one byte shorter. Zero bytes and lone carriage returns in a value, which no write can
+// store, are dropped from the value read (the line itself stays as it is until the value is
+// changed). Texts in and out are UTF-8.
 //
 // Lines are kept as their raw bytes. A line whose bytes are not valid CP932 matches no section
 // and no key; if it begins with "[" it still ends the section above it. Such lines, comments
@@ -76,6 +78,19 @@ class IniFile {
   // Writes "1" or "0".
   bool WriteBool(std::string_view section, std::string_view key, bool value);
 
+  // The names of the sections in file order, each once (its first spelling); sections whose
+  // header is not valid text are left out.
+  std::vector<std::string> SectionNames() const;
+  // Removes every section named `section`, its header and every line up to the next section.
+  void RemoveSection(std::string_view section);
+  // Gives every section named `from` the name `to` (its lines stay as they are). False, and
+  // nothing changes, when `to` cannot name a section (see WriteString).
+  bool RenameSection(std::string_view from, std::string_view to);
+  // Appends a section named `to` holding a copy of the lines of the first section named `from`
+  // (comments and keys of every kind), after removing every section named `to`. False, and
+  // nothing changes, when there is no section `from` or `to` cannot name a section.
+  bool CopySection(std::string_view from, std::string_view to);
+
   // Replaces the file on disk with the copy in memory (creating it when missing). False when the
   // temporary file cannot be created, written, flushed or renamed; the old file is then untouched.
   bool Save() const;
@@ -107,6 +122,9 @@ class IniFile {
   };
   std::optional<Range> FindSection(std::string_view section) const;
   std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+  bool IsSectionHeader(std::size_t index, std::string_view section) const;
+  // The header line's bytes for a section named `section`; nullopt when it cannot name one.
+  std::optional<std::string> SectionHeader(std::string_view section) const;
 
   std::filesystem::path path_;
   Encoding encoding_;

@@ -43,7 +43,10 @@ inline constexpr std::string_view kPriorityArrow = "→";
 // The count of candidates after a search: kSearched + the count + kCandidates.
 inline constexpr std::string_view kSearched = "検索した候補: ";
 inline constexpr std::string_view kCandidates = "件";
-// The name of an added plan: kFoundPlanName + n.
+// The name of an added plan: kFoundPlanName + n, n the lowest number no plan's name has.
 inline constexpr std::string_view kFoundPlanName = "最適";
+// Adding more plans than a case holds (warning), or fields a case file cannot hold (error).
+inline constexpr std::string_view kTooManyPlans = "ﾌﾟﾗﾝは9個までです。選択する行を減らしてください。";
+inline constexpr std::string_view kFoundPlansNotHeld = "入力欄に改行などﾌｧｲﾙに書けない文字があるため、ﾌﾟﾗﾝを追加できません。";
 
 }  // namespace kanaru::texts

@@ -24,8 +24,11 @@
 #include "engine/repayment.h"
 #include "export/core/csv_file.h"
 #include "export/txls_string_grid.h"
+#include "settings/case_document.h"
 #include "settings/file_io.h"
 #include "windows/about.h"
+#include "windows/case_dialogs.h"
+#include "windows/compare_window.h"
 #include "windows/exit_checks.h"
 #include "windows/find_plans_window.h"
 #include "windows/help_window.h"
@@ -78,6 +81,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
       notifier_(notifier ? notifier : &own_notifier_) {
   setObjectName(QStringLiteral("fmMain"));
   kanaru::InitWindowResources();
+  case_ = std::make_unique<kanaru::CaseDocument>();
   BuildWindow();
   BuildMenus();
   InstallExitFilter();
@@ -88,10 +92,17 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   for (const std::string& problem : kanaru::CheckMainControls(this)) qWarning("programming error: %s", problem.c_str());
 #endif
   FormCreate();
+  // The case the program starts with has no file: the conditions restored are its one plan.
+  case_->Shown(form_);
+  WatchCaseFields();
+  UpdateCaption();
 }
 
 TfmMain::~TfmMain() {
   if (hint_handler_) qApp->removeEventFilter(hint_handler_);
+  // Closing and hiding the fields while the window is taken down still reports changes (a spin
+  // field losing the focus): the window's members are gone by then, so nothing may react.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
 
 void TfmMain::FormCreate() {
@@ -109,6 +120,10 @@ void TfmMain::FormCreate() {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
+  if (!MaybeSave()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -222,7 +237,9 @@ void TfmMain::miScheduleClick() { RunCommand([this] { kanaru::OpenSchedule(this,
 void TfmMain::miFindPlansClick() {
   RunCommand([this] {
     if (!find_plans_) {
-      find_plans_ = new TfmFindPlans(form_, OptionForm(), tables_, *notifier_, nullptr, this);
+      find_plans_ = new TfmFindPlans(form_, OptionForm(), tables_, *notifier_,
+                                     [this](const std::vector<const kanaru::Form*>& plans) { return AddFoundPlans(plans); },
+                                     this);
       find_plans_->setAttribute(Qt::WA_DeleteOnClose);
     }
     find_plans_->open();
@@ -249,11 +266,7 @@ void TfmMain::btExitClick() { close(); }
 
 void TfmMain::miExitClick() { close(); }
 
-void TfmMain::miOptionClick() {
-  RunCommand([this] {
-    if (option_dialog_) option_dialog_->exec();
-  });
-}
+void TfmMain::miOptionClick() { RunCommand([this] { ShowOptions(); }); }
 
 void TfmMain::miContentClick() {
   RunCommand([this] { kanaru::ShowHelpContents(this, *notifier_); });

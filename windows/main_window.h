@@ -13,17 +13,26 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "windows/qt_form.h"
 
+class QMenu;
 class QStatusBar;
+class QTimer;
 class TXlsStringGrid;
+class TfmCompare;
 class TfmOption;
 class TfmSchedule;
 class TfmFindPlans;
 
 namespace kanaru {
+class CaseDialogs;
+class CaseDocument;
 class ExitChecks;
 }
 
@@ -78,6 +87,24 @@ class TfmMain : public QMainWindow {
   void SetNotifier(kanaru::Notifier* notifier);
   kanaru::Notifier& Messages() { return *notifier_; }
 
+  // The case the window holds: its plans, the plan shown, its file.
+  const kanaru::CaseDocument& Case() const { return *case_; }
+  // Opens the case file `path` on its selected plan, without asking about unsaved changes: the
+  // plan goes into the window as the saved case conditions are restored, then its loan amounts
+  // and purchase costs; the results are cleared. A file that cannot be read or is not a case file
+  // shows an error box naming it and changes nothing. True when opened.
+  bool OpenCase(const QString& path);
+  // Shows plan n (1-based) of the case, keeping the window's fields in the current plan first, as
+  // choosing miPlanN does.
+  void ChoosePlan(int plan);
+  // The questions of the case-file commands go through `dialogs`; nullptr restores the program's.
+  void SetCaseDialogs(kanaru::CaseDialogs* dialogs);
+  // The file of recently used case files: "kanaru/recent-files" in the user's data folder
+  // ($XDG_DATA_HOME, normally ~/.local/share).
+  static QString RecentFilesPath();
+  // The plan comparison window while it is open.
+  TfmCompare* CompareWindow() const;
+
   // Registers the check run when the user leaves the field `control` (a text, spin or list field)
   // for another control of the program. Opening the field's own list and switching to another
   // program do not count as leaving it.
@@ -109,6 +136,14 @@ class TfmMain : public QMainWindow {
   void miClearBonusPlanClick();
   void miClearOtherPriceClick();
   void miClearResultClick();
+  void miNewClick();
+  void miOpenClick();
+  void miSaveClick();
+  void miSaveAsClick();
+  void miAddPlanClick();
+  void miRenamePlanClick();
+  void miDeletePlanClick();
+  void miComparePlansClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +169,40 @@ class TfmMain : public QMainWindow {
   // Runs a command under the general error handling (kanaru::RunCommand); true when it ran to its end.
   bool RunCommand(const std::function<void()>& command);
 
+  // Case files and plans (main_window_case.cpp).
+  // Every change of a field of the case: the caption and the comparison follow.
+  void WatchCaseFields();
+  void CaseFieldChanged();
+  // Puts plan n of the case into the window: every field back to the window's built state, the
+  // options' rates from the settings file and the plan's own, the plan as the saved case conditions
+  // are restored, its loan amounts and purchase costs; the grid in its normal layout, no results.
+  void PutPlanIntoWindow(int plan);
+  // The options' rate boxes: the settings' own rates (as the boxes held them before a plan's own
+  // rates replaced them), then, with `plan` and where it has a "金利" section, that plan's rates.
+  void UseRatesOf(int plan);
+  // The options dialog shows and saves the settings' own rates; the shown plan's own rates come
+  // back when it closes, and the comparison follows what it changed.
+  void ShowOptions();
+  // The case has unsaved changes the user is asked about: a case with a file or several plans.
+  bool AsksToSave() const;
+  // Asks about unsaved changes when there are any; true when the command may go on.
+  bool MaybeSave();
+  // Saves to the case's file, or asks for one when it has none. True when saved.
+  bool SaveCase();
+  bool SaveCaseAs();
+  bool SaveCaseTo(const QString& path);
+  void OpenRecent(const QString& path);
+  void RememberRecent(const QString& path, bool used);
+  void UpdateCaseCommands();
+  void UpdateCaption();
+  void UpdateRecentMenu();
+  void UpdatePlanMenu();
+  void RefreshCompare();
+  // Adds the plans the search window found, each named "最適n", after the case's plans; the shown
+  // plan stays shown. Refuses them all with a message when the case cannot hold them.
+  bool AddFoundPlans(const std::vector<const kanaru::Form*>& plans);
+  kanaru::CaseDialogs& Dialogs();
+
   kanaru::CaseState& state_;
   kanaru::ParameterTables& tables_;
   kanaru::QtForm form_;
@@ -149,6 +218,19 @@ class TfmMain : public QMainWindow {
   QPointer<TfmSchedule> schedule_;
   // The search window while it is open.
   QPointer<TfmFindPlans> find_plans_;
+
+  std::unique_ptr<kanaru::CaseDocument> case_;
+  std::unique_ptr<kanaru::CaseDialogs> own_dialogs_;
+  kanaru::CaseDialogs* dialogs_ = nullptr;
+  // True while the program puts a plan into the window: its field changes are no edits.
+  bool filling_ = false;
+  // The rate boxes' texts while the shown plan's own rates stand in them.
+  std::optional<std::vector<std::string>> settings_rates_;
+  QMenu* recent_menu_ = nullptr;
+  QMenu* plan_menu_ = nullptr;
+  QPointer<TfmCompare> compare_;
+  // Edits reach an open comparison window once typing pauses.
+  QTimer* compare_timer_ = nullptr;
 };
 
 namespace kanaru {

@@ -480,15 +480,23 @@ void TfmMain::BuildMenus() {
   using Slot = void (TfmMain::*)();
   struct Item {
     const char* name;  // nullptr: separator
-    Slot slot;
+    Slot slot;         // nullptr: a submenu
+    QKeySequence shortcut = {};
   };
   const std::vector<std::vector<Item>> menus = {
-      {{"miExcel", &TfmMain::miExcelClick}, {nullptr, nullptr}, {"miExit", &TfmMain::miExitClick}},
+      {{"miNew", &TfmMain::miNewClick, QKeySequence(Qt::CTRL | Qt::Key_N)},
+       {"miOpen", &TfmMain::miOpenClick, QKeySequence(Qt::CTRL | Qt::Key_O)},
+       {"miSave", &TfmMain::miSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S)},
+       {"miSaveAs", &TfmMain::miSaveAsClick},
+       {"miRecent", nullptr},
+       {nullptr, nullptr},
+       {"miExcel", &TfmMain::miExcelClick},
+       {nullptr, nullptr},
+       {"miExit", &TfmMain::miExitClick}},
       {{"miLoan", &TfmMain::miLoanClick},
        {"miRecalcLoan", &TfmMain::miRecalcLoanClick},
        {"miPayment", &TfmMain::miPaymentClick},
-       {"miSchedule", &TfmMain::miScheduleClick},
-       {"miFindPlans", &TfmMain::miFindPlansClick}},
+       {"miSchedule", &TfmMain::miScheduleClick}},
       {{"miClearHouseTerm", &TfmMain::miClearHouseTermClick},
        {"miClearPurchaser", &TfmMain::miClearPurchaserClick},
        {"miClearLoan", &TfmMain::miClearLoanClick},
@@ -500,6 +508,13 @@ void TfmMain::BuildMenus() {
        {"miClearResult", &TfmMain::miClearResultClick},
        {nullptr, nullptr},
        {"miCopyClipboard", &TfmMain::miCopyClipboardClick}},
+      // One item per plan follows the last separator.
+      {{"miAddPlan", &TfmMain::miAddPlanClick},
+       {"miRenamePlan", &TfmMain::miRenamePlanClick},
+       {"miDeletePlan", &TfmMain::miDeletePlanClick},
+       {"miComparePlans", &TfmMain::miComparePlansClick},
+       {"miFindPlans", &TfmMain::miFindPlansClick},
+       {nullptr, nullptr}},
       {{"miOption", &TfmMain::miOptionClick}},
       {{"miContent", &TfmMain::miContentClick}, {"miAbout", &TfmMain::miAboutClick}},
   };
@@ -513,12 +528,25 @@ void TfmMain::BuildMenus() {
         continue;
       }
       const auto text = MainText(item.name);
-      QAction* action = menu->addAction(ToQt(text.caption));
+      QAction* action = nullptr;
+      if (item.slot) {
+        action = menu->addAction(ToQt(text.caption));
+        connect(action, &QAction::triggered, this, item.slot);
+      } else {
+        QMenu* submenu = menu->addMenu(ToQt(text.caption));
+        submenu->setObjectName(ToQt(item.name) + QStringLiteral("Menu"));
+        submenu->setFont(font());
+        recent_menu_ = submenu;
+        action = submenu->menuAction();
+      }
       action->setObjectName(ToQt(item.name));
       action->setStatusTip(ToQt(text.hint));
-      connect(action, &QAction::triggered, this, item.slot);
+      action->setShortcut(item.shortcut);
     }
   }
+  plan_menu_ = qobject_cast<QMenu*>(findChild<QAction*>(QStringLiteral("miAddPlan"))->parent());
+  UpdateRecentMenu();
+  UpdatePlanMenu();
   kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
   kanaru::GiveButtonsTheirAccessKeys(this);
   // The client area keeps its size below the menu bar.

@@ -12,7 +12,7 @@ struct ControlText {
   std::string_view name, caption, unit, hint;
 };
 
-inline constexpr std::array<ControlText, 96> kMainControls = {{
+inline constexpr std::array<ControlText, 105> kMainControls = {{
     {"btSelectTatemo", "物件選択(&S)...", "", ""},
     {"edTatemoName", "物件名:", "", "物件の名称を入力してください。"},
     {"edRoomNo", "部屋番号:", "", "部屋番号を入力してください。"},
@@ -76,13 +76,17 @@ inline constexpr std::array<ControlText, 96> kMainControls = {{
     {"edOpFireInsurance", "火災・地震保険：", "円", "火災保険、地震保険保険料です。"},
     {"edOpRegistration", "表示登記・保存登記：", "円", "表示登記・保存登記費用の目安です。"},
     {"edOpBasisRepairPrice", "修繕積立基金：", "円", "修繕積立基金です。"},
+    {"miNew", "新規作成(&N)", "", "新しいｹｰｽを作成します。"},
+    {"miOpen", "開く(&O)...", "", "ｹｰｽﾌｧｲﾙを開きます。"},
+    {"miSave", "上書き保存(&S)", "", "ｹｰｽをﾌｧｲﾙに保存します。"},
+    {"miSaveAs", "名前を付けて保存(&A)...", "", "ｹｰｽを新しい名前のﾌｧｲﾙに保存します。"},
+    {"miRecent", "最近使ったﾌｧｲﾙ(&R)", "", "最近使ったｹｰｽﾌｧｲﾙを開きます。"},
     {"miExcel", "Excelにｺﾋﾟｰ(&E)...", "", "計算結果をExcelｼｰﾄへｺﾋﾟｰします。"},
     {"miExit", "終了(&X)", "", "住宅ﾛｰﾝを終了します。"},
     {"miLoan", "借入額計算(&L)", "", "設定された条件から借入額の計算をします。"},
     {"miRecalcLoan", "借入額再計算(&R)", "", "物件価格に対する公的資金の割合、年収に対する公庫の割合から借入額を再計算します。"},
     {"miPayment", "返済額計算(&P)", "", "支払計画から金額を計算します。"},
     {"miSchedule", "返済予定表(&T)...", "", "最後に計算した返済額から年ごとの返済予定表を表示します。"},
-    {"miFindPlans", "最適ﾌﾟﾗﾝの検索(&F)...", "", "条件を満たすﾌﾟﾗﾝのうち、総返済額または毎月返済額が最小のものを検索します。"},
     {"miClearHouseTerm", "物件条件ｸﾘｱ(&T)", "", "物件条件ﾀﾌﾞをｸﾘｱします。"},
     {"miClearPurchaser", "購入者条件ｸﾘｱ(&P)", "", "購入者条件ﾀﾌﾞをｸﾘｱします。"},
     {"miClearLoan", "返済方法ｸﾘｱ(&L)", "", "返済方法ﾀﾌﾞをｸﾘｱします。"},
@@ -91,6 +95,11 @@ inline constexpr std::array<ControlText, 96> kMainControls = {{
     {"miClearOtherPrice", "諸費用のｸﾘｱ(&H)", "", ""},
     {"miClearResult", "計算結果ｸﾘｱ(&R)", "", "計算結果をｸﾘｱします。"},
     {"miCopyClipboard", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)", "", "計算結果の一覧をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰします。"},
+    {"miAddPlan", "ﾌﾟﾗﾝの追加(&A)", "", "表示しているﾌﾟﾗﾝをｺﾋﾟｰしてﾌﾟﾗﾝを追加します。"},
+    {"miRenamePlan", "ﾌﾟﾗﾝ名の変更(&R)...", "", "表示しているﾌﾟﾗﾝの名前を変更します。"},
+    {"miDeletePlan", "ﾌﾟﾗﾝの削除(&D)", "", "表示しているﾌﾟﾗﾝを削除します。"},
+    {"miComparePlans", "ﾌﾟﾗﾝの比較(&C)...", "", "ｹｰｽのﾌﾟﾗﾝを並べて比較します。"},
+    {"miFindPlans", "最適ﾌﾟﾗﾝの検索(&F)...", "", "条件を満たすﾌﾟﾗﾝのうち、総返済額または毎月返済額が最小のものを検索します。"},
     {"miOption", "ｵﾌﾟｼｮﾝ設定(&O)...", "", "金利、帳票の色などの設定をします。"},
     {"miContent", "目次(&C)", "", "ｶﾅﾙのﾍﾙﾌﾟを表示します。"},
     {"miAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "", "ﾊﾞｰｼﾞｮﾝ情報を表示します。"},
@@ -126,7 +135,35 @@ inline constexpr std::string_view kTotalColumn = "ﾄｰﾀﾙ";
 inline constexpr std::string_view kBonusColumn = "ﾎﾞｰﾅｽ返済分";
 
 // Menu bar captions, left to right.
-inline constexpr std::array<std::string_view, 5> kMenus = {"ﾌｧｲﾙ(&F)", "計算(&C)", "編集(&E)", "ﾂｰﾙ(&T)", "ﾍﾙﾌﾟ(&H)"};
+inline constexpr std::array<std::string_view, 6> kMenus = {"ﾌｧｲﾙ(&F)", "計算(&C)", "編集(&E)", "ﾌﾟﾗﾝ(&P)", "ﾂｰﾙ(&T)", "ﾍﾙﾌﾟ(&H)"};
+
+// Case files: the caption ("name.kanaru [plan name] - ｶﾅﾙ", "*" before the name while there are
+// unsaved changes, kUntitled for a case without a file), the file dialogs and the questions.
+inline constexpr std::string_view kUntitled = "無題";
+inline constexpr std::string_view kModifiedMark = "*";
+inline constexpr std::string_view kCaptionSeparator = " - ";
+inline constexpr std::string_view kCaseFileFilter = "ｶﾅﾙのｹｰｽﾌｧｲﾙ (*.kanaru)";
+inline constexpr std::string_view kAllFilesFilter = "すべてのﾌｧｲﾙ (*)";
+inline constexpr std::string_view kCaseFileSuffix = "kanaru";
+inline constexpr std::string_view kOpenCaption = "開く";
+inline constexpr std::string_view kSaveAsCaption = "名前を付けて保存";
+inline constexpr std::string_view kSaveChanges = "変更を保存しますか？";
+inline constexpr std::string_view kYes = "はい";
+inline constexpr std::string_view kNo = "いいえ";
+inline constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kDeletePlanQuestion = "ﾌﾟﾗﾝ「%1」を削除しますか？";
+inline constexpr std::string_view kRenamePlanCaption = "ﾌﾟﾗﾝ名の変更";
+inline constexpr std::string_view kPlanNameLabel = "ﾌﾟﾗﾝ名:";
+inline constexpr std::string_view kPlanNameRequired = "ﾌﾟﾗﾝ名を入力してください。";
+inline constexpr std::string_view kPlanNameNotHeld = "このﾌﾟﾗﾝ名はﾌｧｲﾙに書けない文字を含んでいます。";
+inline constexpr std::string_view kFieldsNotHeld = "入力欄に改行などﾌｧｲﾙに書けない文字があるため、ﾌﾟﾗﾝを切り替えられません。";
+
+// The plan comparison window.
+inline constexpr std::string_view kCompareCaption = "ﾌﾟﾗﾝ比較";
+inline constexpr std::string_view kShowPlan = "このﾌﾟﾗﾝを表示(&S)";
+inline constexpr std::string_view kCopyCompare = "ｺﾋﾟｰ(&C)";
+inline constexpr std::string_view kCloseCompare = "閉じる";
 
 inline constexpr std::array<std::string_view, 7> kFloorSpaceItems = {"50㎡以上～55㎡以下", "～75㎡以下", "～95㎡以下", "～125㎡以下", "～165㎡以下", "～175㎡以下", "～280㎡以下"};
 inline constexpr std::array<std::string_view, 4> kLocaleItems = {"東京圏", "大阪圏", "名古屋圏・広島圏・福岡圏", "その他地域"};

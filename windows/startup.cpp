@@ -30,8 +30,16 @@ TfmOption* CreateOptionDialog(TfmMain& main) {
 
 namespace kanaru {
 
+QString CaseFileArgument(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-'))) return argument;
+  }
+  return {};
+}
+
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier) {
+                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier,
+                            const QString& caseFile) {
   StartedProgram program;
   // The application's font before any window is made: what a window does not set for itself
   // (message boxes, the toolkit's own dialogs, the first text layout of every text field) is then
@@ -50,6 +58,7 @@ StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
   program.main = std::make_unique<TfmMain>(state, tables, notifier);
   program.options = createOptions ? createOptions(*program.main) : nullptr;
   program.main->SetOptionDialog(program.options);
+  if (!caseFile.isEmpty()) program.main->OpenCase(caseFile);
   program.main->show();
   return program;
 }

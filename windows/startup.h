@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -35,8 +37,15 @@ struct StartedProgram {
 // options dialog is created by `createOptions`, which is given the main window; the main window
 // learns the options dialog and is shown. The caller then runs the event loop. `state` and
 // `tables` outlive the program's windows.
-// `notifier` (when given) takes the main window's messages from its creation on.
+// `notifier` (when given) takes the main window's messages from its creation on. With `caseFile`,
+// the main window opens that case file before it is shown (a file that cannot be opened shows its
+// error box and the window starts as without it).
 StartedProgram StartProgram(CaseState& state, ParameterTables& tables,
-                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier = nullptr);
+                            const std::function<QDialog*(TfmMain&)>& createOptions, Notifier* notifier = nullptr,
+                            const QString& caseFile = {});
+
+// The case file the program is started on: the first of the program's arguments (without the
+// program's name) that is not an option ("-..."); empty when there is none.
+QString CaseFileArgument(const QStringList& arguments);
 
 }  // namespace kanaru

@@ -73,19 +73,26 @@ inline QByteArray DeliveredSettings() {
 
 // A new empty folder that is the current directory while it lives, so that the program's windows
 // read and write their settings file there; with `settings`, it holds Kanaru.INI with those bytes.
+// Its folder "data" is the user's data folder meanwhile (XDG_DATA_HOME), where the program keeps
+// its list of recently used case files.
 struct SettingsFolder {
   QTemporaryDir dir;
   QString previous = QDir::currentPath();
+  QByteArray previousData = qgetenv("XDG_DATA_HOME");
 
   SettingsFolder() {
     if (!dir.isValid()) qFatal("no temporary folder");
     QDir::setCurrent(dir.path());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
   }
   explicit SettingsFolder(const QByteArray& settings) : SettingsFolder() {
     QFile file(Path());
     if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size()) qFatal("cannot write settings");
   }
-  ~SettingsFolder() { QDir::setCurrent(previous); }
+  ~SettingsFolder() {
+    QDir::setCurrent(previous);
+    qputenv("XDG_DATA_HOME", previousData);
+  }
   SettingsFolder(const SettingsFolder&) = delete;
   SettingsFolder& operator=(const SettingsFolder&) = delete;
 
@@ -100,9 +107,13 @@ struct SettingsFolder {
 };
 
 // The test program's main(): the offscreen platform unless another is asked for.
+// The user's data folder is a new empty one, so that no test reads or changes the user's own.
 template <class Test>
 int RunGuiTest(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir data;
+  if (!data.isValid()) qFatal("no temporary folder");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
   QApplication app(argc, argv);
   Test test;
   return QTest::qExec(&test, argc, argv);
@@ -116,9 +127,11 @@ struct Program {
   RecordingNotifier notifier;
   kanaru::StartedProgram started;
 
-  Program() {
+  // With `caseFile`, started on that case file as `kanaru FILE` is.
+  explicit Program(const QString& caseFile = {}) {
     started = kanaru::StartProgram(
-        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier);
+        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier,
+        caseFile);
     QApplication::setActiveWindow(&Main());
     if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
   }
@@ -186,7 +199,9 @@ inline char* toString(const vector<kanaru::Message>& messages) {
   QString text;
   for (const kanaru::Message& m : messages)
     text += (m.icon == kanaru::Message::Icon::Warning ? QStringLiteral("[warning] ") : QStringLiteral("[error] ")) +
-            QString::fromStdString(m.text) + QStringLiteral("; ");
+            QString::fromStdString(m.text) +
+            (m.detail.empty() ? QString() : QStringLiteral(" (") + QString::fromStdString(m.detail) + QLatin1Char(')')) +
+            QStringLiteral("; ");
   return qstrdup(text.toUtf8().constData());
 }
 }  // namespace std

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QTest>
 #include <dlfcn.h>
 
@@ -102,7 +103,8 @@ class InstallTest : public QObject {
     QCOMPARE(EntryValue(entry, QStringLiteral("Comment")), U("住宅ﾛｰﾝ返済額計算ﾂｰﾙ"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Icon")), QStringLiteral("kanaru"));
     QCOMPARE(EntryValue(entry, QStringLiteral("Categories")), QStringLiteral("Office;Finance;"));
-    QCOMPARE(EntryValue(entry, QStringLiteral("Exec")), QLatin1Char('"') + prefix_ + QStringLiteral("/bin/kanaru\""));
+    QCOMPARE(EntryValue(entry, QStringLiteral("Exec")), QLatin1Char('"') + prefix_ + QStringLiteral("/bin/kanaru\" %f"));
+    QCOMPARE(EntryValue(entry, QStringLiteral("MimeType")), QStringLiteral("application/x-kanaru-case;"));
     // scripts/setup installs the validator (desktop-file-utils).
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QVERIFY2(!validate.isEmpty(), "desktop-file-validate is not installed");
@@ -112,6 +114,55 @@ class InstallTest : public QObject {
     QVERIFY(check.waitForFinished());
     const QByteArray said = check.readAll();
     QVERIFY2(check.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
+  }
+
+  // The case files' type: *.kanaru is application/x-kanaru-case, in the installed shared-mime-info
+  // package and in the prefix's MIME database, which the install refreshed.
+  void CaseFileType() {
+    const QDir prefix(prefix_);
+    const QString package = prefix.filePath(QStringLiteral("share/mime/packages/kanaru.xml"));
+    QCOMPARE(ReadAll(package), ReadAll(QStringLiteral(KANARU_SOURCE_DIR "/app/kanaru-case.xml")));
+    QXmlStreamReader xml(ReadAll(package));
+    QStringList found;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (!xml.isStartElement()) continue;
+      if (xml.name() == QLatin1String("mime-type")) found << xml.attributes().value(QLatin1String("type")).toString();
+      if (xml.name() == QLatin1String("glob")) found << xml.attributes().value(QLatin1String("pattern")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(found, (QStringList{QStringLiteral("application/x-kanaru-case"), QStringLiteral("*.kanaru")}));
+    // scripts/setup installs the tool (shared-mime-info).
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty(),
+             "update-mime-database is not installed");
+    const QString globs = QString::fromUtf8(ReadAll(prefix.filePath(QStringLiteral("share/mime/globs2"))));
+    QVERIFY2(globs.contains(QStringLiteral(":application/x-kanaru-case:*.kanaru")), qPrintable(globs));
+  }
+
+  // Started by the launcher on a case file named relative to where it was started (as a shell
+  // does; the desktop gives the full path), the program opens that file: it heads the recent
+  // files in the user's data folder.
+  void LauncherOpensACaseFile() {
+    QTemporaryDir user;
+    QVERIFY(user.isValid());
+    QVERIFY(QDir(user.path()).mkpath(QStringLiteral("home/顧客")));
+    const QString caseFile = user.filePath(QStringLiteral("home/顧客/見本 案.kanaru"));
+    QFile::copy(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru"), caseFile);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), user.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user.filePath(QStringLiteral("home/顧客")));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QDir(prefix_).filePath(QStringLiteral("bin/kanaru")), {U("見本 案.kanaru")});
+    QVERIFY(program.waitForStarted());
+    const QString recent = user.filePath(QStringLiteral("data/kanaru/recent-files"));
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ReadAll(recent)), caseFile + QLatin1Char('\n'), 20000);
+    QVERIFY2(!program.waitForFinished(500), "the program ended at once");
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
   }
 
   // The installed program finds its help in the installed data folder, not through the build.

@@ -209,10 +209,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.operator()<QComboBox>("coFourthUse")->itemText(4), U("提携ﾛｰﾝ"));
     for (const char* name : {"btCalcLoan", "btCalc", "btExcel", "btExit", "edBonusTreasury", "edBonusBankLoan"})
       QVERIFY2(w(name)->isEnabled(), name);
-    // Every menu item is enabled, except the schedule until a repayment calculation succeeds.
+    // Every menu item is enabled, except the schedule until a repayment calculation succeeds, the
+    // deletion of the only plan and the recent files while there are none.
+    const QStringList disabled{QStringLiteral("miSchedule"), QStringLiteral("miDeletePlan"), QStringLiteral("miRecent")};
     for (QAction* action : w.main.menuBar()->findChildren<QAction*>())
-      QVERIFY2(action->isEnabled() == (action->objectName() != QLatin1String("miSchedule")),
-               qPrintable(action->objectName()));
+      QVERIFY2(action->isEnabled() == !disabled.contains(action->objectName()), qPrintable(action->objectName()));
 
     // Typing limits, input method and tab stops.
     struct Field {
@@ -281,20 +282,26 @@ class MainWindowTest : public QObject {
     Window w;
     QStringList menus;
     for (QAction* menu : w.main.menuBar()->actions()) menus << menu->text();
-    QCOMPARE(menus, (QStringList{U("ﾌｧｲﾙ(&F)"), U("計算(&C)"), U("編集(&E)"), U("ﾂｰﾙ(&T)"), U("ﾍﾙﾌﾟ(&H)")}));
+    QCOMPARE(menus, (QStringList{U("ﾌｧｲﾙ(&F)"), U("計算(&C)"), U("編集(&E)"), U("ﾌﾟﾗﾝ(&P)"), U("ﾂｰﾙ(&T)"), U("ﾍﾙﾌﾟ(&H)")}));
     QStringList items;
     for (QAction* menu : w.main.menuBar()->actions()) {
       for (QAction* item : menu->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->objectName() + QLatin1Char(' ') + item->text());
     }
     QCOMPARE(items, (QStringList{
+                        U("miNew 新規作成(&N)"), U("miOpen 開く(&O)..."), U("miSave 上書き保存(&S)"),
+                        U("miSaveAs 名前を付けて保存(&A)..."), U("miRecent 最近使ったﾌｧｲﾙ(&R)"), "-",
                         U("miExcel Excelにｺﾋﾟｰ(&E)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
-                        U("miSchedule 返済予定表(&T)..."), U("miFindPlans 最適ﾌﾟﾗﾝの検索(&F)..."),
+                        U("miSchedule 返済予定表(&T)..."),
                         U("miClearHouseTerm 物件条件ｸﾘｱ(&T)"), U("miClearPurchaser 購入者条件ｸﾘｱ(&P)"),
                         U("miClearLoan 返済方法ｸﾘｱ(&L)"), "-", U("miClearLoanPlan 借入額ｸﾘｱ(&O)"),
                         U("miClearBonusPlan ﾎﾞｰﾅｽ返済額ｸﾘｱ(&B)"), U("miClearOtherPrice 諸費用のｸﾘｱ(&H)"), "-",
                         U("miClearResult 計算結果ｸﾘｱ(&R)"), "-", U("miCopyClipboard ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)"),
+                        U("miAddPlan ﾌﾟﾗﾝの追加(&A)"), U("miRenamePlan ﾌﾟﾗﾝ名の変更(&R)..."),
+                        U("miDeletePlan ﾌﾟﾗﾝの削除(&D)"), U("miComparePlans ﾌﾟﾗﾝの比較(&C)..."),
+                        U("miFindPlans 最適ﾌﾟﾗﾝの検索(&F)..."), "-",
+                        U("miPlan1 &1 ﾌﾟﾗﾝ1"),
                         U("miOption ｵﾌﾟｼｮﾝ設定(&O)..."), U("miContent 目次(&C)"), U("miAbout ﾊﾞｰｼﾞｮﾝ情報(&A)..."),
                     }));
     QStringList buttons;
@@ -509,7 +516,8 @@ class MainWindowTest : public QObject {
   }
 
   // A command's failure reaches the user as the general error box with its text; a programming
-  // error (an unknown control name) is logged and shown as the program's fault with its text.
+  // error (an unknown control name) is logged and shown as the program's fault, its technical
+  // text never.
   void CommandFailures() {
     Window w;
     RecordingNotifier notifier;
@@ -520,7 +528,7 @@ class MainWindowTest : public QObject {
     QTest::ignoreMessage(QtWarningMsg, "programming error: no control named edNothing");
     QVERIFY(!kanaru::RunCommand(notifier, [&] { w.main.MainForm().Text("edNothing"); }));
     QCOMPARE(notifier.messages,
-             (std::vector<Message>{{Icon::Error, std::string(kanaru::msg::kProgramFault) + "\nno control named edNothing"}}));
+             (std::vector<Message>{{Icon::Error, std::string(kanaru::msg::kProgramFault)}}));
   }
 
   // The table of the main window's controls and the window agree; a misspelt name, a control used

@@ -1,0 +1,110 @@
+#include "settings/case_document.h"
+
+#include "engine/case_form.h"
+#include "engine/case_state.h"
+
+namespace kanaru {
+
+namespace {
+
+// Messages of a plan put into a form in memory: the window shows them when it shows the plan.
+class Quiet : public Notifier {
+ public:
+  void Warning(std::string_view) override {}
+  void Error(std::string_view) override {}
+};
+
+}  // namespace
+
+CaseDocument::CaseDocument() : file_(CaseFile::NewCase(NewPlanName(1))), normalized_(file_) {}
+
+CaseDocument::CaseDocument(CaseFile file, std::filesystem::path path)
+    : file_(std::move(file)), path_(std::move(path)), current_(file_.SelectedPlan()), normalized_(file_) {}
+
+std::string CaseDocument::NewPlanName(int plan) { return "ﾌﾟﾗﾝ" + std::to_string(plan); }
+
+void CaseDocument::Changed() {
+  normalized_ = file_;
+  for (int plan = 1; plan <= file_.PlanCount(); ++plan) {
+    Quiet quiet;
+    CaseForm form(quiet);
+    CaseState state;
+    file_.ApplyPlan(plan, form, state);
+    normalized_.StorePlan(plan, form);
+  }
+}
+
+void CaseDocument::Shown(const Form& main) {
+  file_.StorePlan(current_, main);
+  Changed();
+  saved_ = normalized_.Bytes();
+}
+
+CaseFile CaseDocument::WithWindow(const Form& main) const {
+  CaseFile file = file_;
+  file.StorePlan(current_, main);
+  return file;
+}
+
+bool CaseDocument::Modified(const Form& main) const {
+  CaseFile file = normalized_;
+  return !file.StorePlan(current_, main) || file.Bytes() != saved_;
+}
+
+bool CaseDocument::Keep(const Form& main) {
+  const bool kept = file_.StorePlan(current_, main);
+  Changed();
+  return kept;
+}
+
+void CaseDocument::SetCurrent(int plan) {
+  if (plan >= 1 && plan <= PlanCount()) current_ = plan;
+}
+
+bool CaseDocument::AddPlan(const Form& main) {
+  if (PlanCount() >= kMaxPlans || !file_.StorePlan(current_, main)) return false;
+  const int plan = PlanCount() + 1;
+  if (!file_.AddPlan(current_, NewPlanName(plan))) return false;
+  current_ = plan;
+  Changed();
+  return true;
+}
+
+bool CaseDocument::AddPlanWith(const Form& main, const Form& plan, std::string_view name) {
+  if (PlanCount() >= kMaxPlans || !file_.StorePlan(current_, main)) return false;
+  CaseFile file = file_;
+  if (!file.AddPlan(current_, name) || !file.StorePlan(file.PlanCount(), plan)) return false;
+  file_ = std::move(file);
+  Changed();
+  return true;
+}
+
+bool CaseDocument::RenamePlan(int plan, std::string_view name) {
+  if (!file_.SetPlanName(plan, name)) return false;
+  Changed();
+  return true;
+}
+
+bool CaseDocument::DeletePlan(int plan) {
+  if (!file_.DeletePlan(plan)) return false;
+  if (current_ > plan || current_ > PlanCount()) --current_;
+  Changed();
+  return true;
+}
+
+bool CaseDocument::Save(const Form& main, const std::filesystem::path& path, std::string& error) {
+  CaseFile file = file_;
+  if (!file.StorePlan(current_, main)) {
+    error = "ファイル \"" + path.string() + "\" を保存できませんでした。改行などファイルに書けない文字を含む入力があります。";
+    return false;
+  }
+  file.SetSelectedPlan(current_);
+  if (!file.SaveTo(path, error)) return false;
+  file_ = std::move(file);
+  path_ = path;
+  Changed();
+  saved_ = normalized_.Bytes();
+  return true;
+}
+
+}  // namespace kanaru

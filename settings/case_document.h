@@ -1,0 +1,79 @@
+// The case the main window holds: a case file with its plans, the plan shown in the window, the
+// file the case belongs to, and what the case held when it was last opened or saved, so that
+// unsaved changes are known. While a plan is shown its fields live in the window; the case file
+// takes them when another plan is shown, a plan is added and when the case is saved.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/form.h"
+#include "settings/case_file.h"
+
+namespace kanaru {
+
+class CaseDocument {
+ public:
+  // A new case: one plan named NewPlanName(1), no file.
+  CaseDocument();
+  // The case read from `path`, on its selected plan; the window shows that plan next (Shown).
+  // Plans keep their sections as the file holds them until they are shown.
+  CaseDocument(CaseFile file, std::filesystem::path path);
+
+  // The name the program gives the plan numbered n: "ﾌﾟﾗﾝn".
+  static std::string NewPlanName(int plan);
+
+  bool HasFile() const { return !path_.empty(); }
+  const std::filesystem::path& Path() const { return path_; }
+  int PlanCount() const { return file_.PlanCount(); }
+  int CurrentPlan() const { return current_; }
+  std::string PlanName(int plan) const { return file_.PlanName(plan); }
+  const CaseFile& File() const { return file_; }
+
+  // The window shows the current plan as opening put it there: its fields become the plan's, and
+  // the case as it is now counts as saved.
+  void Shown(const Form& main);
+  // The case with the window's fields in the current plan.
+  CaseFile WithWindow(const Form& main) const;
+  // True when the case with the window's fields differs from the case last opened or saved. Both
+  // are taken as the window gives them: each plan put into a form in memory as opening puts it into
+  // the window, and taken back. So a file whose plans lack keys, hold indexes beyond their lists
+  // or step options their periods do not allow is not changed by opening it or showing its plans.
+  bool Modified(const Form& main) const;
+
+  // Keeps the window's fields in the current plan. False when a text cannot be held (a line
+  // break, a zero byte).
+  bool Keep(const Form& main);
+  // Makes plan n current; the caller then shows it in the window and keeps it.
+  void SetCurrent(int plan);
+  // Keeps the window's fields, then adds a copy of the current plan as the last one, named
+  // NewPlanName(its number), and makes it current. False at kMaxPlans plans or when the fields
+  // cannot be kept.
+  bool AddPlan(const Form& main);
+  // Keeps the window's fields, then adds a copy of the current plan (its rates among them) as the
+  // last one, named `name`, with the fields `plan` holds (a form of the main window's fields). The
+  // current plan stays current. False at kMaxPlans plans or when the fields cannot be held.
+  bool AddPlanWith(const Form& main, const Form& plan, std::string_view name);
+  // False when the name cannot be held.
+  bool RenamePlan(int plan, std::string_view name);
+  // Removes plan n. The current plan stays current, or, when it was plan n, the plan that takes
+  // its place, or else the one before it. False for the only plan.
+  bool DeletePlan(int plan);
+
+  // Saves the case with the window's fields and the current plan as "選択プラン" to `path`, which
+  // becomes the case's file. On failure nothing changes and `error` is one line naming the file.
+  bool Save(const Form& main, const std::filesystem::path& path, std::string& error);
+
+ private:
+  // file_ with every plan as the window gives it; kept up with every change of file_.
+  void Changed();
+
+  CaseFile file_;
+  std::filesystem::path path_;
+  int current_ = 1;
+  CaseFile normalized_;
+  std::string saved_;
+};
+
+}  // namespace kanaru
