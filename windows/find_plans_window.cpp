@@ -218,7 +218,7 @@ void TfmFindPlans::SetSearching(bool searching) {
   for (QWidget* w : std::initializer_list<QWidget*>{edMaxMonthly_, edMaxBonus_, edMaxRatio_, edMaxAge_, coObjective_,
                                                      btFindPlans_, cbShowFront_, sgFoundPlans_, btCloseFindPlans_})
     w->setEnabled(!searching);
-  btAddFoundPlans_->setEnabled(!searching && add_ && !ShownPlans().empty());
+  btAddFoundPlans_->setEnabled(!searching && !ShownPlans().empty());
   pbFindPlans_->setVisible(searching);
   btCancelFind_->setVisible(searching);
   laCandidates_->setVisible(!searching);
@@ -338,7 +338,7 @@ void TfmFindPlans::ShowPlans() {
     sgFoundPlans_->SetRowHeight(r + 1, kRowHeight);
   }
   FitColumns();
-  btAddFoundPlans_->setEnabled(add_ && !plans.empty());
+  btAddFoundPlans_->setEnabled(!plans.empty());
 }
 
 void TfmFindPlans::FitColumns() {
@@ -362,7 +362,7 @@ void TfmFindPlans::cbShowFrontClick() { ShowPlans(); }
 
 void TfmFindPlans::btAddFoundPlansClick() {
   const auto& plans = ShownPlans();
-  if (!add_ || plans.empty() || !searched_) return;
+  if (plans.empty() || !searched_) return;
   std::set<int> rows;
   for (const QModelIndex& index : sgFoundPlans_->selectionModel()->selectedRows()) rows.insert(index.row());
   if (rows.empty()) rows.insert(sgFoundPlans_->Row() - 1);

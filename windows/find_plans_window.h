@@ -37,7 +37,7 @@ class TfmFindPlans : public QDialog {
   using AddPlans = std::function<bool(const std::vector<const kanaru::Form*>& plans)>;
 
   // The window over the main window's fields `main`, the options `options` and `tables`, which
-  // outlive it; messages go to `notifier`. Without `add`, btAddFoundPlans stays disabled.
+  // outlive it; messages go to `notifier`; `add` takes the plans added.
   TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options, const kanaru::ParameterTables& tables,
                kanaru::Notifier& notifier, AddPlans add, QWidget* parent = nullptr);
   ~TfmFindPlans() override;

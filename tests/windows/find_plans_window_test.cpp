@@ -17,6 +17,8 @@
 #include "engine/plan_search.h"
 #include "export/txls_string_grid.h"
 #include "gui_test_support.h"
+#include "calc/case_calc.h"
+#include "settings/case_document.h"
 #include "settings/case_file.h"
 #include "windows/find_plans_window.h"
 
@@ -31,16 +33,12 @@ void Screenshot(QWidget* widget, const char* name) {
   if (!kDir.isEmpty()) widget->grab().save(QDir(kDir).filePath(QString::fromLatin1(name)));
 }
 
-// The program with the sample's first plan in its main window.
+// The program with the sample case open on its first plan.
 struct SampleProgram {
   SettingsFolder folder{DeliveredSettings()};
   Program p;
   SampleProgram() {
-    std::string error;
-    const auto file = CaseFile::Load(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru", error);
-    if (!file) qFatal("%s", error.c_str());
-    file->ApplyRates(1, p.Options());
-    file->ApplyPlan(1, p.Form(), p.state);
+    if (!p.Main().OpenCase(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru"))) qFatal("no sample");
     p.notifier.messages.clear();
   }
 };
@@ -51,13 +49,12 @@ struct Window {
   TfmFindPlans window;
   TXlsStringGrid* grid;
 
-  explicit Window(Program& p, bool canAdd = true)
+  explicit Window(Program& p)
       : window(p.Form(), p.Options(), p.tables, p.notifier,
-               canAdd ? TfmFindPlans::AddPlans([this](const std::vector<const Form*>& plans) {
+               [this](const std::vector<const Form*>& plans) {
                  for (const Form* plan : plans) added.push_back(FieldsOf(*plan));
                  return true;
-               })
-                      : TfmFindPlans::AddPlans(),
+               },
                &p.Main()),
         grid(Find<TXlsStringGrid>(&window, "sgFoundPlans")) {
     window.show();
@@ -308,14 +305,89 @@ class FindPlansWindowTest : public QObject {
     }
   }
 
-  void WithoutACaseToAddToTheAddButtonStaysOff() {
+  // Through the plan menu: the chosen rows become plans of the case named 最適1, 最適2, after its
+  // plans, copies of the shown plan with the found fields; the shown plan stays shown and the case
+  // has unsaved changes. Each added plan, computed as kanaru-calc computes a plan's repayment,
+  // gives the figures the search reported.
+  void ChosenRowsBecomePlansOfTheCase() {
     SampleProgram s;
-    Window w(s.p, false);
-    QVERIFY(w.Search());
-    QVERIFY(w.grid->RowCount() > 1);
-    QVERIFY(!w("btAddFoundPlans")->isEnabled());
-    QCOMPARE(w.grid->Cell(0, 1), QString());
-    QVERIFY(w.grid->verticalHeader()->isHidden());
+    s.p.Menu("miFindPlans");
+    auto* window = s.p.Main().findChild<TfmFindPlans*>(QStringLiteral("fmFindPlans"));
+    QVERIFY(window);
+    Find<QLineEdit>(window, "edMaxMonthly")->setText(QStringLiteral("150000"));
+    QSignalSpy ended(window, &TfmFindPlans::SearchEnded);
+    QTest::mouseClick(Find(window, "btFindPlans"), Qt::LeftButton);
+    QVERIFY(ended.wait(20000));
+    const std::vector<FoundPlan> plans = window->ShownPlans();
+    auto* grid = Find<TXlsStringGrid>(window, "sgFoundPlans");
+    grid->setSelectionMode(QAbstractItemView::MultiSelection);
+    grid->selectRow(1);
+    grid->selectRow(4);
+    QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
+    QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
+
+    const CaseDocument& c = s.p.Main().Case();
+    QCOMPARE(c.PlanCount(), 4);
+    QCOMPARE(c.CurrentPlan(), 1);
+    QCOMPARE(c.PlanName(3), std::string("最適1"));
+    QCOMPARE(c.PlanName(4), std::string("最適2"));
+    QVERIFY(s.p.Main().findChild<QAction*>(QStringLiteral("miPlan4")));
+    QVERIFY(s.p.Main().windowTitle().startsWith(QLatin1Char('*')));
+    const CaseFile file = c.WithWindow(s.p.Form());
+    const CalcSettings settings{s.p.tables, kSettingsPath};
+    for (int added = 0; added < 2; ++added) {
+      const FoundPlan& plan = plans[added == 0 ? 1 : 4];
+      bool stopped = false;
+      const auto entry = ComputePlan(file, 3 + added, settings, {CalcStep::Repayment}, stopped);
+      QVERIFY(!stopped);
+      const auto& fields = entry["fields"];
+      QCOMPARE(fields["coLoanPeriod"].get<int>(), plan.periodIndex);
+      for (std::size_t l = 0; l < 4; ++l) QCOMPARE(fields[std::string(kPriorityLists[l])].get<int>(), plan.priorities[l]);
+      QCOMPARE(fields["cbTreasuryStep"].get<bool>(), plan.treasuryStep);
+      QCOMPARE(fields["cbAnnuityStep"].get<bool>(), plan.annuityStep);
+      QCOMPARE(fields["cbAnnuity2Phase"].get<bool>(), plan.annuity2Phase);
+      for (int src = 0; src < kLoanSourceCount; ++src) {
+        QCOMPARE(fields[std::string(kLoanBoxes[src])].get<std::string>(), std::to_string(plan.loan[src]));
+        QCOMPARE(fields[std::string(kBonusBoxes[src])].get<std::string>(), std::to_string(plan.bonus[src]));
+      }
+      QCOMPARE(fields["edPaymentRate"].get<std::string>(), plan.ratio);
+      const auto& grid = entry["grid"];
+      const int columns = grid[0].size() == 8 ? 3 : 2;
+      std::int64_t monthly = 0, bonus = 0;
+      for (int col = 0; col < columns; ++col) {
+        monthly = std::max(monthly, ParseAmount(grid[7][2 + col].get<std::string>()));
+        bonus = std::max(bonus, ParseAmount(grid[7][2 + columns + col].get<std::string>()));
+      }
+      QCOMPARE(monthly, plan.monthlyMax);
+      QCOMPARE(bonus, plan.bonusMax);
+      QCOMPARE(entry["schedule"]["totalRepayment"].get<std::int64_t>(), plan.totalRepayment);
+      QCOMPARE(entry["schedule"]["totalInterest"].get<std::int64_t>(), plan.totalInterest);
+    }
+    Screenshot(&s.p.Main(), "find-plans-added.png");
+  }
+
+  // More rows than the case can take as plans: the message, and nothing added.
+  void MoreRowsThanTheCaseHoldsAddNothing() {
+    SampleProgram s;  // two plans
+    s.p.Menu("miFindPlans");
+    auto* window = s.p.Main().findChild<TfmFindPlans*>(QStringLiteral("fmFindPlans"));
+    QSignalSpy ended(window, &TfmFindPlans::SearchEnded);
+    QTest::mouseClick(Find(window, "btFindPlans"), Qt::LeftButton);
+    QVERIFY(ended.wait(20000));
+    auto* grid = Find<TXlsStringGrid>(window, "sgFoundPlans");
+    grid->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int row = 0; row < 8; ++row) grid->selectRow(row);
+    QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
+    QCOMPARE(s.p.notifier.messages,
+             (std::vector<Message>{{Message::Icon::Warning, "ﾌﾟﾗﾝは9個までです。選択する行を減らしてください。"}}));
+    QCOMPARE(s.p.Main().Case().PlanCount(), 2);
+    s.p.notifier.messages.clear();
+    grid->clearSelection();
+    for (int row = 0; row < 7; ++row) grid->selectRow(row);
+    QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
+    QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(s.p.Main().Case().PlanCount(), 9);
+    QCOMPARE(s.p.Main().Case().PlanName(9), std::string("最適7"));
   }
 };
 
