@@ -374,7 +374,7 @@ class CaseWindowTest : public QObject {
     s.program.reset();
     s.Start(path);
     QCOMPARE(s.Caption(), U("山田様 𠮷.kanaru [銀行優先 & 30年] - ｶﾅﾙ"));
-    QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")).section(QLatin1Char('|'), 5),
+    QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")).section(QLatin1Char('|'), 6),
              U("miPlan1 &1 ﾌﾟﾗﾝ1 [ ]|miPlan2 &2 ﾌﾟﾗﾝ2 [ ]|miPlan3 &3 銀行優先 && 30年 [x]"));
     for (int plan = 3; plan >= 1; --plan) {
       s.Menu(qPrintable(QStringLiteral("miPlan%1").arg(plan)));
