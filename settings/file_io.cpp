@@ -158,10 +158,12 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
 
 bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix) {
   const auto section = [&](std::string_view name) { return std::string(prefix) + std::string(name); };
-  return SaveKeys(file, section(kHouseTermSection), kHouseTermKeys, main) &&
-         SaveKeys(file, section(kPurchaserSection), kPurchaserKeys, main) &&
-         SaveKeys(file, section(kCostOptionSection), kCostOptionKeys, main) &&
-         SaveKeys(file, section(kRepaymentSection), kRepaymentKeys, main);
+  std::vector<std::string_view> refused;
+  SaveKeys(file, section(kHouseTermSection), kHouseTermKeys, main, refused);
+  SaveKeys(file, section(kPurchaserSection), kPurchaserKeys, main, refused);
+  SaveKeys(file, section(kCostOptionSection), kCostOptionKeys, main, refused);
+  SaveKeys(file, section(kRepaymentSection), kRepaymentKeys, main, refused);
+  return refused.empty();
 }
 
 void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier, const std::filesystem::path& path) {

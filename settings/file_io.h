@@ -43,8 +43,8 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
 // Writes every key of the saved case conditions' four sections from the main window into `file`
 // (in memory), whatever the options say: the property conditions, the purchaser conditions, the
 // purchase-cost options and the repayment method, each in table order. A case file's plan names
-// its sections with a prefix. False at the first text the file cannot hold (see
-// IniFile::WriteString); the keys before it stay written.
+// its sections with a prefix. Every key that can be written is; false when a text could not be
+// held (see IniFile::WriteString), its key then keeping what the file had.
 bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix = "");
 
 // Writes the saved case conditions at close: the repayment method always, the property conditions

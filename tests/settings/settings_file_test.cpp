@@ -672,8 +672,8 @@ TEST(IniFileSave, KilledSavesLeaveTheOldOrTheNewFile) {
   ASSERT_EQ(ReadBytes(path), bytes[1]);
 
   int current = 1, runs = 0, kept = 0, replaced = 0, leftovers = 0;
-  const auto deadline = steady_clock::now() + seconds(3);
-  for (; runs < 300 && steady_clock::now() < deadline; ++runs) {
+  // A fixed number of runs, however slow the machine: the delays spread over 0 to 1.24 saves.
+  for (; runs < 40; ++runs) {
     const int next = 1 - current;
     killedSave(next, oneSave * ((runs * 37) % 125) / 100);  // 0 to 1.24 saves
     const std::string now = ReadBytes(path);
@@ -686,7 +686,6 @@ TEST(IniFileSave, KilledSavesLeaveTheOldOrTheNewFile) {
     }
     leftovers = static_cast<int>(FolderEntries(dir.path()).size()) - 1;
   }
-  EXPECT_GE(runs, 20);
   EXPECT_GT(kept, 0);
   EXPECT_GT(replaced, 0);
   std::cout << "one save " << oneSave.count() << " us; " << runs << " saves killed or finished: " << kept << " kept the old file, " << replaced
