@@ -14,6 +14,7 @@
 #include "engine/memory_form.h"
 #include "engine/memory_grid.h"
 #include "engine/payment_table.h"
+#include "engine/plan_search.h"
 #include "engine/repayment.h"
 #include "engine/schedule.h"
 #include "engine/what_if.h"
@@ -24,14 +25,6 @@ namespace kanaru {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The messages of one plan, in the order the window would show them.
-class MessageLog : public Notifier {
- public:
-  void Warning(std::string_view text) override { messages.push_back({CalcMessage::Icon::Warning, std::string(text)}); }
-  void Error(std::string_view text) override { messages.push_back({CalcMessage::Icon::Error, std::string(text)}); }
-  std::vector<CalcMessage> messages;
-};
 
 // A command under the window's general error handling: a failure it did not handle is shown in
 // the general error box with its text.
@@ -155,9 +148,82 @@ std::optional<std::vector<CalcStep>> ParseSteps(std::string_view text) {
 }
 
 constexpr std::string_view kUsage =
-    "使い方: kanaru-calc [--settings FILE] [--steps loan,repayment] [--plan N] [--pdf FILE] CASEFILE";
+    "使い方: kanaru-calc [--settings FILE] [--steps loan,repayment] [--plan N] [--pdf FILE] CASEFILE | "
+    "kanaru-calc --best total|monthly [--max-monthly YEN] [--max-bonus YEN] [--max-ratio PCT] [--max-age N] "
+    "[--top K] [--settings FILE] [--plan N] CASEFILE";
+
+// A found plan: the fields it gives the main window, as "fields" of a computed plan shows them,
+// and its figures.
+Json FoundPlanJson(const FoundPlan& plan) {
+  Json fields = Json::object();
+  fields["coLoanPeriod"] = plan.periodIndex;
+  for (std::size_t i = 0; i < kPriorityLists.size(); ++i) fields[std::string(kPriorityLists[i])] = plan.priorities[i];
+  fields["cbTreasuryStep"] = plan.treasuryStep;
+  fields["cbAnnuityStep"] = plan.annuityStep;
+  fields["cbAnnuity2Phase"] = plan.annuity2Phase;
+  for (int s = 0; s < kLoanSourceCount; ++s) fields[std::string(kLoanBoxes[s])] = std::to_string(plan.loan[s]);
+  for (int s = 0; s < kLoanSourceCount; ++s) fields[std::string(kBonusBoxes[s])] = std::to_string(plan.bonus[s]);
+  return {{"fields", std::move(fields)},
+          {"monthlyMax", plan.monthlyMax},
+          {"bonusMax", plan.bonusMax},
+          {"ratio", std::stod(plan.ratio)},
+          {"totalRepayment", plan.totalRepayment},
+          {"totalInterest", plan.totalInterest}};
+}
+
+// The options of --best.
+struct BestOptions {
+  bool given = false;
+  SearchRequest request;
+  SearchLimitTexts limits;
+  bool limitGiven = false;
+};
+
+// The search over the case of plan `plan`: {"candidates", "plans", "front"} and, when no plan
+// meets the limits or the case cannot be computed, "message" and the tightest limit's name.
+int RunBest(const CaseFile& file, int plan, const CalcSettings& settings, const SearchRequest& request,
+            std::string& out) {
+  PlanWindow window(file, plan, settings);
+  Json result = {{"candidates", 0}, {"plans", Json::array()}, {"front", Json::array()}};
+  std::optional<SearchMessage> message;
+  if (!window.log.messages.empty()) {
+    const CalcMessage& first = window.log.messages.front();
+    message = SearchMessage{first.icon == CalcMessage::Icon::Error, first.text};
+  }
+  std::optional<SearchCase> searchCase;
+  if (!message) {
+    SearchMessage refused;
+    searchCase = CaptureSearchCase(window.main, window.options, settings.tables, refused);
+    if (!searchCase) message = refused;
+  }
+  std::optional<SearchLimit> tightest;
+  if (searchCase) {
+    const SearchResult found = FindBestPlans(*searchCase, request);
+    result["candidates"] = found.candidates;
+    for (const FoundPlan& p : found.best) result["plans"].push_back(FoundPlanJson(p));
+    for (const FoundPlan& p : found.front) result["front"].push_back(FoundPlanJson(p));
+    message = found.message;
+    tightest = found.tightest;
+  }
+  if (message) {
+    result["message"] = {{"icon", message->error ? "error" : "warning"}, {"text", message->text}};
+    if (tightest) result["tightestLimit"] = SearchLimitName(*tightest);
+  }
+  out = result.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+  return message ? 1 : 0;
+}
 
 }  // namespace
+
+PlanWindow::PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings) {
+  ClearLoanAmounts(state);
+  SetNormalLayout(grid);
+  Run(log, [&] {
+    LoadOptionSettings(options, main, log, settings.path);
+    file.ApplyRates(plan, options);
+    file.ApplyPlan(plan, main, state);
+  });
+}
 
 std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::string& error) {
   CalcSettings settings;
@@ -214,18 +280,12 @@ PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {
 
 PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings& settings,
                              const std::vector<CalcStep>& steps) {
-  MessageLog log;
-  CaseForm main(log);
-  MemoryForm options;
-  MemoryGrid grid;
-  CaseState state;
-  ClearLoanAmounts(state);
-  SetNormalLayout(grid);
-  Run(log, [&] {
-    LoadOptionSettings(options, main, log, settings.path);
-    file.ApplyRates(plan, options);
-    file.ApplyPlan(plan, main, state);
-  });
+  PlanWindow window(file, plan, settings);
+  MessageLog& log = window.log;
+  CaseForm& main = window.main;
+  MemoryForm& options = window.options;
+  MemoryGrid& grid = window.grid;
+  CaseState& state = window.state;
 
   PlanResult result;
   result.plan = plan;
@@ -277,6 +337,8 @@ Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, c
 
 int RunCalc(const std::vector<std::string>& args, std::string& out, std::string& err, const HandoutWriter& writeHandout) {
   CalcOptions options;
+  BestOptions best;
+  bool stepsGiven = false;
   std::optional<std::string> casePath;
   std::optional<std::string> pdfPath;
   const auto fail = [&](const std::string& line) {
@@ -287,7 +349,32 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--settings" || arg == "--steps" || arg == "--plan" || arg == "--pdf") {
+    if (arg == "--best" || arg == "--max-monthly" || arg == "--max-bonus" || arg == "--max-ratio" ||
+        arg == "--max-age" || arg == "--top") {
+      if (!hasValue) return fail(arg + " に値がありません。" + std::string(kUsage));
+      const std::string& value = args[++i];
+      if (arg == "--best") {
+        if (value == "total") {
+          best.request.objective = SearchObjective::TotalRepayment;
+        } else if (value == "monthly") {
+          best.request.objective = SearchObjective::MonthlyPayment;
+        } else {
+          return fail("--best \"" + value + "\" が正しくありません (total か monthly を指定します)。");
+        }
+        best.given = true;
+      } else if (arg == "--top") {
+        const auto top = ParsePositive(value);
+        if (!top) return fail("--top \"" + value + "\" が正しくありません (1 以上の整数)。");
+        best.request.top = *top;
+        best.limitGiven = true;
+      } else {
+        (arg == "--max-monthly" ? best.limits.monthly
+         : arg == "--max-bonus" ? best.limits.bonus
+         : arg == "--max-ratio" ? best.limits.ratio
+                                : best.limits.age) = value;
+        best.limitGiven = true;
+      }
+    } else if (arg == "--settings" || arg == "--steps" || arg == "--plan" || arg == "--pdf") {
       if (!hasValue) return fail(arg + " に値がありません。" + std::string(kUsage));
       const std::string& value = args[++i];
       if (arg == "--pdf") {
@@ -301,6 +388,7 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         const auto steps = ParseSteps(value);
         if (!steps) return fail("--steps \"" + value + "\" が正しくありません (loan と repayment をコンマで区切って指定します)。");
         options.steps = *steps;
+        stepsGiven = true;
       } else {
         const auto plan = ParsePositive(value);
         if (!plan) return fail("--plan \"" + value + "\" が正しくありません (1 以上の整数)。");
@@ -315,6 +403,16 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
     }
   }
   if (!casePath) return fail("ケースファイルが指定されていません。" + std::string(kUsage));
+  if (best.given && stepsGiven) return fail("--steps は --best と一緒には指定できません。");
+  if (best.given && pdfPath) return fail("--pdf は --best と一緒には指定できません。");
+  if (!best.given && best.limitGiven)
+    return fail("--max-monthly, --max-bonus, --max-ratio, --max-age, --top は --best と一緒に指定します。");
+  if (best.given) {
+    std::string_view refused;
+    const auto limits = ParseSearchLimits(best.limits, refused);
+    if (!limits) return fail(std::string(refused));
+    best.request.limits = *limits;
+  }
 
   std::string error;
   const auto file = CaseFile::Load(*casePath, error);
@@ -323,6 +421,8 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
     return fail("ファイル \"" + *casePath + "\" にはプラン " + std::to_string(options.plan) + " がありません。");
   const auto settings = LoadCalcSettings(options, error);
   if (!settings) return fail(error);
+
+  if (best.given) return RunBest(*file, options.plan ? options.plan : file->SelectedPlan(), *settings, best.request, out);
 
   bool stopped = false;
   Json plans = Json::array();

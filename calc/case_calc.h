@@ -16,6 +16,10 @@
 
 #include "engine/form.h"
 #include "engine/main_controls.h"
+#include "engine/case_form.h"
+#include "engine/case_state.h"
+#include "engine/memory_form.h"
+#include "engine/memory_grid.h"
 #include "engine/parameter_tables.h"
 #include "engine/repayment_plan.h"
 #include "engine/schedule.h"
@@ -47,6 +51,26 @@ struct CalcMessage {
   enum class Icon { Warning, Error };
   Icon icon = Icon::Error;
   std::string text;
+};
+
+// The messages of one plan, in the order the window would show them.
+class MessageLog : public Notifier {
+ public:
+  void Warning(std::string_view text) override { messages.push_back({CalcMessage::Icon::Warning, std::string(text)}); }
+  void Error(std::string_view text) override { messages.push_back({CalcMessage::Icon::Error, std::string(text)}); }
+  std::vector<CalcMessage> messages;
+};
+
+// A plan of a case file in an in-memory main window and options dialog, as opening the file puts
+// it there: the options from the settings file, the plan's rates, then the plan's fields. A
+// failure on the way is in `log`.
+struct PlanWindow {
+  PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings);
+  MessageLog log;
+  CaseForm main{log};
+  MemoryForm options;
+  MemoryGrid grid;
+  CaseState state;
 };
 
 // One field of the main window: its text (text and spin fields), its item index (lists and radio

@@ -114,6 +114,32 @@ void CaseForm::SetMaximum(std::string_view control, int maximum) { At(control, {
 
 int CaseForm::Maximum(std::string_view control) const { return std::max(At(control, {ControlKind::Spin}).maximum, 0); }
 
+void CaseForm::Assign(const Form& from) {
+  for (const MainControl& c : kMainControls) {
+    State& s = controls_.find(c.name)->second;
+    switch (c.kind) {
+      case ControlKind::Text:
+      case ControlKind::Spin:
+        s.text = from.Text(c.name);
+        break;
+      case ControlKind::List:
+      case ControlKind::Radios:
+        s.index = from.Index(c.name);
+        break;
+      case ControlKind::Check:
+      case ControlKind::Radio:
+        s.checked = from.Checked(c.name);
+        break;
+      case ControlKind::Page:
+        s.visible = from.PageVisible(c.name);
+        continue;
+      case ControlKind::Button:
+        continue;
+    }
+    s.enabled = from.Enabled(c.name);
+  }
+}
+
 bool CaseForm::Enabled(std::string_view control) const { return At(control, {}).enabled; }
 
 void CaseForm::SetEnabled(std::string_view control, bool enabled) { At(control, {}).enabled = enabled; }

@@ -39,6 +39,10 @@ class CaseForm : public Form {
   // A spin field's upper bound; 0 while unlimited.
   int Maximum(std::string_view control) const;
 
+  // Takes every field's value and enabled state from `from` as they stand, with no reaction: a
+  // copy of the window's fields that can be worked on away from the window.
+  void Assign(const Form& from);
+
  private:
   struct State {
     std::string text;

@@ -131,4 +131,13 @@ inline constexpr std::string_view kTatemoFloors = "階数";
 inline constexpr std::string_view kTatemoRegion = "地域";
 inline constexpr std::string_view kTatemoArea = "専有面積";
 
+// The search for the best plans: no plan meets the limits (the tightest limit's name follows on a
+// line of its own after kTightestLimit), and the limits refused.
+inline constexpr std::string_view kNoPlanMeetsLimits = "条件を満たすﾌﾟﾗﾝがありません。";
+inline constexpr std::string_view kTightestLimit = "最も厳しい条件: ";
+inline constexpr std::string_view kBadMaxMonthly = "「毎月返済額」には0以上の金額（円）を入力してください。";
+inline constexpr std::string_view kBadMaxBonus = "「ﾎﾞｰﾅｽ返済額」には0以上の金額（円）を入力してください。";
+inline constexpr std::string_view kBadMaxRatio = "「返済負担率」には0～100の数値（小数点以下2桁まで）を入力してください。";
+inline constexpr std::string_view kBadMaxAge = "「完済時年齢」には1～80の整数を入力してください。";
+
 }  // namespace kanaru::msg

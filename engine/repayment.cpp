@@ -112,19 +112,9 @@ PartPlan Fixed(const Schedule& s, int years, int y, std::int64_t amount, long do
   return out;
 }
 
-// Rows 1-5 of the plan, the applied rates replacing their entries as they are decided. Throws
-// std::invalid_argument or std::range_error for an incomputable source; `result` then holds the
-// rows and rates decided before it.
-void FillSourceRows(const RepaymentInput& in, RepaymentResult& result,
-                    const std::array<std::int64_t, kLoanSourceCount>& monthlyPart,
-                    const std::array<std::int64_t, kLoanSourceCount>& bonusPart) {
-  const int y = in.years;
-  const int y5 = y / 5 * 5;
-  Rates& rates = result.rates;
-  const auto row = [&](LoanSource source, PartPlan monthly, PartPlan bonus) {
-    result.plan.sources[static_cast<int>(source)] = {std::move(monthly), std::move(bonus)};
-    result.sourceRows = static_cast<int>(source) + 1;
-  };
+// The class rates of the corporation's basic loan (175-280 ㎡, or outside the standard rate) in
+// place of its entries.
+void ApplyCorporationClass(const RepaymentInput& in, Rates& rates) {
   if (in.largeFloorSpace) {
     rates.TreasuryRate = rates.Treasury280Rate;
     rates.TreasuryRate2 = rates.Treasury280Rate2;
@@ -132,51 +122,76 @@ void FillSourceRows(const RepaymentInput& in, RepaymentResult& result,
     rates.TreasuryRate = rates.NSTreasuryRate;
     rates.TreasuryRate2 = rates.NSTreasuryRate2;
   }
+}
 
-  const auto corporationRow = [&](LoanSource source, long double r1, long double r2) {
-    const int s = static_cast<int>(source);
-    if (in.treasuryStep) {
-      row(source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, true), Stepped(kBonus, y, bonusPart[s], r1, r2, true));
-    } else {
-      row(source, TwoRate(kMonthly, y, y, monthlyPart[s], r1, r2), TwoRate(kBonus, y, y, bonusPart[s], r1, r2));
-    }
-  };
-  corporationRow(LoanSource::Treasury, rates.TreasuryRate, rates.TreasuryRate2);
-  corporationRow(LoanSource::SpecialTreasury, rates.SpecialTreasuryRate, rates.SpecialTreasuryRate2);
+// The 175-280 ㎡ pension rates in place of the eight 70-175 ㎡ ones.
+void ApplyPensionClass(const RepaymentInput& in, Rates& rates) {
+  if (!in.largeFloorSpace) return;
+  rates.AnnuityRate = rates.AnnuityRateA;
+  rates.AnnuityRate2 = rates.AnnuityRateA2;
+  rates.SpecialAnnuityRate = rates.SpecialAnnuityRateA;
+  rates.SpecialAnnuityRate2 = rates.SpecialAnnuityRateA2;
+  rates.Annuity25Rate = rates.Annuity25RateA;
+  rates.Annuity30Rate = rates.Annuity30RateA;
+  rates.SpecialAnnuity25Rate = rates.SpecialAnnuity25RateA;
+  rates.SpecialAnnuity30Rate = rates.SpecialAnnuity30RateA;
+}
 
-  if (in.largeFloorSpace) {
-    rates.AnnuityRate = rates.AnnuityRateA;
-    rates.AnnuityRate2 = rates.AnnuityRateA2;
-    rates.SpecialAnnuityRate = rates.SpecialAnnuityRateA;
-    rates.SpecialAnnuityRate2 = rates.SpecialAnnuityRateA2;
-    rates.Annuity25Rate = rates.Annuity25RateA;
-    rates.Annuity30Rate = rates.Annuity30RateA;
-    rates.SpecialAnnuity25Rate = rates.SpecialAnnuity25RateA;
-    rates.SpecialAnnuity30Rate = rates.SpecialAnnuity30RateA;
-  }
+PartPlan CorporationPart(const RepaymentInput& in, const Schedule& s, std::int64_t amount, long double r1,
+                         long double r2) {
+  const int y = in.years;
+  return in.treasuryStep ? Stepped(s, y, amount, r1, r2, true) : TwoRate(s, y, y, amount, r1, r2);
+}
 
+PartPlan PensionPart(const RepaymentInput& in, const Schedule& s, std::int64_t amount, long double twoPhase1,
+                     long double twoPhase2, long double fixed25, long double fixed30) {
+  const int y = in.years;
+  const int y5 = y / 5 * 5;
   const bool twoPhase = in.annuity2Phase;
-  const auto pensionRow = [&](LoanSource source, long double twoPhase1, long double twoPhase2, long double fixed25,
-                              long double fixed30) {
-    const int s = static_cast<int>(source);
-    const long double r1 = twoPhase ? twoPhase1 : (y >= 30 ? fixed30 : fixed25);
-    const long double r2 = twoPhase2;
-    if (in.annuityStep) {
-      row(source, Stepped(kMonthly, y, monthlyPart[s], r1, r2, twoPhase),
-          Stepped(kBonus, y, bonusPart[s], r1, r2, twoPhase));
-    } else if (twoPhase) {
-      row(source, TwoRate(kMonthly, y5, y, monthlyPart[s], r1, r2), TwoRate(kBonus, y5, y, bonusPart[s], r1, r2));
-    } else {
-      row(source, Fixed(kMonthly, y5, y, monthlyPart[s], r1), Fixed(kBonus, y5, y, bonusPart[s], r1));
-    }
-  };
-  pensionRow(LoanSource::Annuity, rates.AnnuityRate, rates.AnnuityRate2, rates.Annuity25Rate, rates.Annuity30Rate);
-  pensionRow(LoanSource::SpecialAnnuity, rates.SpecialAnnuityRate, rates.SpecialAnnuityRate2,
-             rates.SpecialAnnuity25Rate, rates.SpecialAnnuity30Rate);
+  const long double r1 = twoPhase ? twoPhase1 : (y >= 30 ? fixed30 : fixed25);
+  if (in.annuityStep) return Stepped(s, y, amount, r1, twoPhase2, twoPhase);
+  if (twoPhase) return TwoRate(s, y5, y, amount, r1, twoPhase2);
+  return Fixed(s, y5, y, amount, r1);
+}
 
-  const int bank = static_cast<int>(LoanSource::BankLoan);
-  row(LoanSource::BankLoan, Fixed(kMonthly, y, y, monthlyPart[bank], rates.BankLoanRate),
-      Fixed(kBonus, y, y, bonusPart[bank], rates.BankLoanRate));
+PartPlan PartOf(const RepaymentInput& in, const Rates& r, LoanSource source, const Schedule& s, std::int64_t amount) {
+  switch (source) {
+    case LoanSource::Treasury:
+      return CorporationPart(in, s, amount, r.TreasuryRate, r.TreasuryRate2);
+    case LoanSource::SpecialTreasury:
+      return CorporationPart(in, s, amount, r.SpecialTreasuryRate, r.SpecialTreasuryRate2);
+    case LoanSource::Annuity:
+      return PensionPart(in, s, amount, r.AnnuityRate, r.AnnuityRate2, r.Annuity25Rate, r.Annuity30Rate);
+    case LoanSource::SpecialAnnuity:
+      return PensionPart(in, s, amount, r.SpecialAnnuityRate, r.SpecialAnnuityRate2, r.SpecialAnnuity25Rate,
+                         r.SpecialAnnuity30Rate);
+    case LoanSource::BankLoan:
+      break;
+  }
+  return Fixed(s, in.years, in.years, amount, r.BankLoanRate);
+}
+
+// Rows 1-5 of the plan, the applied rates replacing their entries as they are decided. Throws
+// std::invalid_argument or std::range_error for an incomputable source; `result` then holds the
+// rows and rates decided before it.
+void FillSourceRows(const RepaymentInput& in, RepaymentResult& result,
+                    const std::array<std::int64_t, kLoanSourceCount>& monthlyPart,
+                    const std::array<std::int64_t, kLoanSourceCount>& bonusPart) {
+  Rates& rates = result.rates;
+  const auto row = [&](LoanSource source) {
+    const int s = static_cast<int>(source);
+    PartPlan monthly = PartOf(in, rates, source, kMonthly, monthlyPart[s]);
+    PartPlan bonus = PartOf(in, rates, source, kBonus, bonusPart[s]);
+    result.plan.sources[s] = {std::move(monthly), std::move(bonus)};
+    result.sourceRows = s + 1;
+  };
+  ApplyCorporationClass(in, rates);
+  row(LoanSource::Treasury);
+  row(LoanSource::SpecialTreasury);
+  ApplyPensionClass(in, rates);
+  row(LoanSource::Annuity);
+  row(LoanSource::SpecialAnnuity);
+  row(LoanSource::BankLoan);
 }
 
 std::int64_t Yen(std::int64_t manYen) { return manYen * 10000; }
@@ -189,21 +204,34 @@ std::optional<std::int64_t> PhaseCell(const PartPlan& part, int phase) {
 
 // The cells of one source row: monthly columns, then bonus columns, as the layout has them.
 void FillRowCells(const SourcePlan& source, bool step, std::array<std::optional<std::int64_t>, kStepColCount>& row) {
-  const int firstBonus = step ? 5 : 4;
-  const auto part = [&](const PartPlan& p, int first) {
-    row[first] = PhaseCell(p, p.early);
-    if (step) {
-      row[first + 1] = PhaseCell(p, p.middle);
-      row[first + 2] = PhaseCell(p, p.late);
-    } else {
-      row[first + 1] = PhaseCell(p, p.late);
-    }
-  };
-  part(source.monthly, kFirstDataCol);
-  part(source.bonus, firstBonus);
+  const int columns = step ? 3 : 2;
+  const int firstBonus = kFirstDataCol + columns;
+  const PartCellValues monthly = PartCells(source.monthly, step);
+  const PartCellValues bonus = PartCells(source.bonus, step);
+  for (int c = 0; c < columns; ++c) {
+    row[kFirstDataCol + c] = monthly[c];
+    row[firstBonus + c] = bonus[c];
+  }
 }
 
 }  // namespace
+
+Rates AppliedRates(const RepaymentInput& in) {
+  Rates rates = in.rates;
+  ApplyCorporationClass(in, rates);
+  ApplyPensionClass(in, rates);
+  return rates;
+}
+
+PartPlan ComputePart(const RepaymentInput& in, const Rates& appliedRates, LoanSource source, PartKind kind,
+                     std::int64_t amountYen) {
+  return PartOf(in, appliedRates, source, kind == PartKind::Monthly ? kMonthly : kBonus, amountYen);
+}
+
+PartCellValues PartCells(const PartPlan& part, bool step) {
+  if (step) return {PhaseCell(part, part.early), PhaseCell(part, part.middle), PhaseCell(part, part.late)};
+  return {PhaseCell(part, part.early), PhaseCell(part, part.late), std::nullopt};
+}
 
 ReadResult ReadBonusShares(const Form& main, CaseState& state, Notifier& notifier) {
   for (int s = 0; s < kLoanSourceCount; ++s) {

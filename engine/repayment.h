@@ -55,6 +55,26 @@ struct RepaymentResult {
 
 RepaymentResult ComputeRepayment(const RepaymentInput& input);
 
+// The pieces ComputeRepayment is made of. A source's monthly part (its amount less its bonus part)
+// and its bonus part are each repaid on their own, so each depends only on its own amount, the
+// period, the options and the rates.
+
+// The rates the calculation applies: the corporation's class rates (175-280 ㎡, or outside the
+// standard rate) and the 175-280 ㎡ pension rates in place of their entries.
+Rates AppliedRates(const RepaymentInput& input);
+
+enum class PartKind { Monthly, Bonus };
+// One part of `source` over the input's period and options, at `appliedRates` (AppliedRates);
+// `amountYen` is the part's amount in yen. Throws std::invalid_argument (a rate of -100% a period
+// or below) or std::range_error (an instalment beyond 32-bit money) as the calculation fails.
+PartPlan ComputePart(const RepaymentInput& input, const Rates& appliedRates, LoanSource source, PartKind kind,
+                     std::int64_t amountYen);
+
+// The instalments a part shows in its phase columns of the layout (step: years 1-5, 6-10, 11 on;
+// normal: years 1-10, 11 on, and nothing third), nullopt for an empty cell.
+using PartCellValues = std::array<std::optional<std::int64_t>, 3>;
+PartCellValues PartCells(const PartPlan& part, bool step);
+
 // edPaymentRate's text: yearly x 100 / (income x 10000) with two decimals; "100" for no income.
 std::string PaymentRatioText(std::int64_t yearly, std::int64_t incomeManYen);
 // A cell as the grid shows it: money text, or empty.

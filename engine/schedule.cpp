@@ -218,6 +218,19 @@ void AddFigureColumns(std::vector<std::string>& headings, std::vector<std::vecto
 
 }  // namespace
 
+PartTotals SchedulePartTotals(const PartPlan& part) {
+  PartTotals totals;
+  if (!Repaid(part)) return totals;
+  std::vector<YearFigures> years(static_cast<std::size_t>(YearsOf(part)));
+  PartRun run(part, years);
+  for (int year = 1; year <= static_cast<int>(years.size()); ++year) run.PayYear(year);
+  for (const YearFigures& year : years) {
+    totals.repayment += year.payments;
+    totals.interest += year.interest;
+  }
+  return totals;
+}
+
 std::string_view ScheduleSourceLabel(int source) { return kRowLabels.at(source); }
 
 ScheduleFigures ScheduleTableFigures(const RepaymentSchedule& schedule) {

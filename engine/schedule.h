@@ -105,6 +105,15 @@ struct ShownSchedules {
 // Throws ConversionError when a schedule cannot be computed.
 ShownSchedules SchedulesToShow(const RepaymentPlan& plan, const WhatIfRows& whatIf);
 
+// What one part (monthly or bonus) adds to the schedule's total repayment and total interest, in
+// 1/10000 yen: the schedule's totals are the sums of these over every part of every source.
+// Throws as BuildSchedule does.
+struct PartTotals {
+  Yen4Total repayment = 0;
+  Yen4Total interest = 0;
+};
+PartTotals SchedulePartTotals(const PartPlan& part);
+
 // Texts of the schedule's window and report sheet.
 namespace schedule_text {
 inline constexpr std::string_view kTitle = "返済予定表";

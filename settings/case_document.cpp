@@ -75,6 +75,16 @@ bool CaseDocument::AddPlan(const Form& main, const WhatIfRows& whatIf) {
   return true;
 }
 
+bool CaseDocument::AddPlanWith(const Form& main, const WhatIfRows& whatIf, const Form& plan, std::string_view name) {
+  if (PlanCount() >= kMaxPlans || !Store(file_, current_, main, whatIf)) return false;
+  CaseFile file = file_;
+  // The current plan's what-if was made for its own split: the new plan starts without one.
+  if (!file.AddPlan(current_, name) || !Store(file, file.PlanCount(), plan, WhatIfRows{})) return false;
+  file_ = std::move(file);
+  Changed();
+  return true;
+}
+
 bool CaseDocument::RenamePlan(int plan, std::string_view name) {
   if (!file_.SetPlanName(plan, name)) return false;
   Changed();

@@ -53,6 +53,11 @@ class CaseDocument {
   // NewPlanName(its number), and makes it current. False at kMaxPlans plans or when the fields
   // cannot be kept.
   bool AddPlan(const Form& main, const WhatIfRows& whatIf);
+  // Keeps the window's fields, then adds a copy of the current plan (its rates among them) as the
+  // last one, named `name`, with the fields `plan` holds (a form of the main window's fields) and
+  // no what-if. The current plan stays current. False at kMaxPlans plans or when the fields cannot
+  // be held.
+  bool AddPlanWith(const Form& main, const WhatIfRows& whatIf, const Form& plan, std::string_view name);
   // False when the name cannot be held.
   bool RenamePlan(int plan, std::string_view name);
   // Removes plan n. The current plan stays current, or, when it was plan n, the plan that takes

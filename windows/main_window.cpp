@@ -42,6 +42,7 @@
 #include "windows/compare_window.h"
 #include "windows/exit_checks.h"
 #include "windows/handout_print.h"
+#include "windows/find_plans_window.h"
 #include "windows/help_window.h"
 #include "windows/schedule_window.h"
 #include "windows/input_dialog.h"
@@ -260,6 +261,18 @@ void TfmMain::miScheduleClick() {
 void TfmMain::SetPlanWhatIf(kanaru::WhatIfRows whatIf) {
   what_if_ = std::move(whatIf);
   if (schedule_) RunCommand([this] { schedule_->WhatIfReplaced(); });
+}
+
+void TfmMain::miFindPlansClick() {
+  RunCommand([this] {
+    if (!find_plans_) {
+      find_plans_ = new TfmFindPlans(form_, OptionForm(), tables_, *notifier_,
+                                     [this](const std::vector<const kanaru::Form*>& plans) { return AddFoundPlans(plans); },
+                                     this);
+      find_plans_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    find_plans_->open();
+  });
 }
 
 void TfmMain::btExcelClick() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/what_if.h"
 #include "windows/qt_form.h"
@@ -28,6 +29,7 @@ class TXlsStringGrid;
 class TfmCompare;
 class TfmOption;
 class TfmSchedule;
+class TfmFindPlans;
 
 namespace kanaru {
 class CaseDialogs;
@@ -135,6 +137,7 @@ class TfmMain : public QMainWindow {
   void btCalcClick();
   void miPaymentClick();
   void miScheduleClick();
+  void miFindPlansClick();
   void btExcelClick();
   void miExcelClick();
   // The hand-out's print preview, with the printer choice.
@@ -222,6 +225,9 @@ class TfmMain : public QMainWindow {
   void UpdateRecentMenu();
   void UpdatePlanMenu();
   void RefreshCompare();
+  // Adds the plans the search window found, each named "最適n", after the case's plans; the shown
+  // plan stays shown. Refuses them all with a message when the case cannot hold them.
+  bool AddFoundPlans(const std::vector<const kanaru::Form*>& plans);
   kanaru::CaseDialogs& Dialogs();
 
   kanaru::CaseState& state_;
@@ -241,6 +247,8 @@ class TfmMain : public QMainWindow {
 
   // The folder the last hand-out was saved in; empty until then.
   QString handout_folder_;
+  // The search window while it is open.
+  QPointer<TfmFindPlans> find_plans_;
 
   std::unique_ptr<kanaru::CaseDocument> case_;
   std::unique_ptr<kanaru::CaseDialogs> own_dialogs_;

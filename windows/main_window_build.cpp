@@ -516,6 +516,7 @@ void TfmMain::BuildMenus() {
        {"miRenamePlan", &TfmMain::miRenamePlanClick},
        {"miDeletePlan", &TfmMain::miDeletePlanClick},
        {"miComparePlans", &TfmMain::miComparePlansClick},
+       {"miFindPlans", &TfmMain::miFindPlansClick},
        {nullptr, nullptr}},
       {{"miOption", &TfmMain::miOptionClick}},
       {{"miContent", &TfmMain::miContentClick}, {"miAbout", &TfmMain::miAboutClick}},

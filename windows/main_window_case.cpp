@@ -23,6 +23,7 @@
 #include "settings/settings_keys.h"
 #include "windows/case_dialogs.h"
 #include "windows/compare_window.h"
+#include "windows/find_plans_texts.h"
 #include "windows/main_window.h"
 #include "windows/qt_texts.h"
 #include "windows/schedule_window.h"
@@ -384,3 +385,26 @@ void TfmMain::miComparePlansClick() {
 }
 
 TfmCompare* TfmMain::CompareWindow() const { return compare_; }
+
+bool TfmMain::AddFoundPlans(const std::vector<const kanaru::Form*>& plans) {
+  if (case_->PlanCount() + static_cast<int>(plans.size()) > kanaru::kMaxPlans) {
+    notifier_->Warning(texts::kTooManyPlans);
+    return false;
+  }
+  for (const kanaru::Form* plan : plans) {
+    int n = 1;
+    const auto taken = [&](int k) {
+      for (int p = 1; p <= case_->PlanCount(); ++p)
+        if (case_->PlanName(p) == std::string(texts::kFoundPlanName) + std::to_string(k)) return true;
+      return false;
+    };
+    while (taken(n)) ++n;
+    if (!case_->AddPlanWith(form_, what_if_, *plan, std::string(texts::kFoundPlanName) + std::to_string(n))) {
+      notifier_->Error(texts::kFoundPlansNotHeld);
+      UpdateCaseCommands();
+      return false;
+    }
+  }
+  UpdateCaseCommands();
+  return true;
+}

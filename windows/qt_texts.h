@@ -14,7 +14,7 @@ struct ControlText {
   std::string_view name, caption, unit, hint;
 };
 
-inline constexpr std::array<ControlText, 106> kMainControls = {{
+inline constexpr std::array<ControlText, 107> kMainControls = {{
     {"btSelectTatemo", "物件選択(&S)...", "", ""},
     {"edTatemoName", "物件名:", "", "物件の名称を入力してください。"},
     {"edRoomNo", "部屋番号:", "", "部屋番号を入力してください。"},
@@ -103,6 +103,7 @@ inline constexpr std::array<ControlText, 106> kMainControls = {{
     {"miRenamePlan", "ﾌﾟﾗﾝ名の変更(&R)...", "", "表示しているﾌﾟﾗﾝの名前を変更します。"},
     {"miDeletePlan", "ﾌﾟﾗﾝの削除(&D)", "", "表示しているﾌﾟﾗﾝを削除します。"},
     {"miComparePlans", "ﾌﾟﾗﾝの比較(&C)...", "", "ｹｰｽのﾌﾟﾗﾝを並べて比較します。"},
+    {"miFindPlans", "最適ﾌﾟﾗﾝの検索(&F)...", "", "条件を満たすﾌﾟﾗﾝのうち、総返済額または毎月返済額が最小のものを検索します。"},
     {"miOption", "ｵﾌﾟｼｮﾝ設定(&O)...", "", "金利、帳票の色などの設定をします。"},
     {"miContent", "目次(&C)", "", "ｶﾅﾙのﾍﾙﾌﾟを表示します。"},
     {"miAbout", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "", "ﾊﾞｰｼﾞｮﾝ情報を表示します。"},

@@ -310,7 +310,7 @@ class CaseWindowTest : public QObject {
                "miExit 終了(&X)"));
     QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")),
              U("miAddPlan ﾌﾟﾗﾝの追加(&A)|miRenamePlan ﾌﾟﾗﾝ名の変更(&R)...|miDeletePlan ﾌﾟﾗﾝの削除(&D) (off)|"
-               "miComparePlans ﾌﾟﾗﾝの比較(&C)...|-|miPlan1 &1 ﾌﾟﾗﾝ1 [x]"));
+               "miComparePlans ﾌﾟﾗﾝの比較(&C)...|miFindPlans 最適ﾌﾟﾗﾝの検索(&F)...|-|miPlan1 &1 ﾌﾟﾗﾝ1 [x]"));
     QCOMPARE(s.Item("miNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QCOMPARE(s.Item("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(s.Item("miSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -378,7 +378,7 @@ class CaseWindowTest : public QObject {
     s.program.reset();
     s.Start(path);
     QCOMPARE(s.Caption(), U("山田様 𠮷.kanaru [銀行優先 & 30年] - ｶﾅﾙ"));
-    QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")).section(QLatin1Char('|'), 5),
+    QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")).section(QLatin1Char('|'), 6),
              U("miPlan1 &1 ﾌﾟﾗﾝ1 [ ]|miPlan2 &2 ﾌﾟﾗﾝ2 [ ]|miPlan3 &3 銀行優先 && 30年 [x]"));
     for (int plan = 3; plan >= 1; --plan) {
       s.Menu(qPrintable(QStringLiteral("miPlan%1").arg(plan)));

@@ -302,7 +302,8 @@ class MainWindowTest : public QObject {
                         U("miClearBonusPlan ﾎﾞｰﾅｽ返済額ｸﾘｱ(&B)"), U("miClearOtherPrice 諸費用のｸﾘｱ(&H)"), "-",
                         U("miClearResult 計算結果ｸﾘｱ(&R)"), "-", U("miCopyClipboard ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)"),
                         U("miAddPlan ﾌﾟﾗﾝの追加(&A)"), U("miRenamePlan ﾌﾟﾗﾝ名の変更(&R)..."),
-                        U("miDeletePlan ﾌﾟﾗﾝの削除(&D)"), U("miComparePlans ﾌﾟﾗﾝの比較(&C)..."), "-",
+                        U("miDeletePlan ﾌﾟﾗﾝの削除(&D)"), U("miComparePlans ﾌﾟﾗﾝの比較(&C)..."),
+                        U("miFindPlans 最適ﾌﾟﾗﾝの検索(&F)..."), "-",
                         U("miPlan1 &1 ﾌﾟﾗﾝ1"),
                         U("miOption ｵﾌﾟｼｮﾝ設定(&O)..."), U("miContent 目次(&C)"), U("miAbout ﾊﾞｰｼﾞｮﾝ情報(&A)..."),
                     }));
