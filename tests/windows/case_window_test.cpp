@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -737,6 +739,28 @@ class CaseWindowTest : public QObject {
                                 if (b->text() == button) b->click();
                             });
     QCOMPARE(int(given), answer);
+  }
+
+  // The save dialog offers case files and gives a name typed without an extension the case
+  // files' one.
+  void TheSaveDialog() {
+    Started s;
+    kanaru::QtCaseDialogs dialogs;
+    QString chosen;
+    QString title;
+    QStringList filters;
+    kanaru::test::WithModal([&] { chosen = dialogs.SaveFileName(&s.Main(), s.Path("無題.kanaru")); },
+                            [&](QWidget* modal) {
+                              auto* dialog = qobject_cast<QFileDialog*>(modal);
+                              QVERIFY(dialog);
+                              title = dialog->windowTitle();
+                              filters = dialog->nameFilters();
+                              Find<QLineEdit>(dialog, "fileNameEdit")->setText(U("顧客A"));
+                              static_cast<QDialog*>(dialog)->accept();
+                            });
+    QCOMPARE(title, U("名前を付けて保存"));
+    QCOMPARE(filters, (QStringList{U("ｶﾅﾙのｹｰｽﾌｧｲﾙ (*.kanaru)"), U("すべてのﾌｧｲﾙ (*)")}));
+    QCOMPARE(chosen, s.Path("顧客A.kanaru"));
   }
 
   // `kanaru FILE.kanaru` opens the file at start-up; a file that cannot be opened says so and the
