@@ -33,6 +33,7 @@
 #include "engine/messages.h"
 #include "export/txls_string_grid.h"
 #include "gui_test_support.h"
+#include "tests/support/main_fields.h"
 #include "settings/case_document.h"
 #include "settings/case_file.h"
 #include "windows/case_dialogs.h"
@@ -127,43 +128,10 @@ struct Started {
   std::vector<Message>& Messages() { return program->notifier.messages; }
 };
 
-// Every field of the main window as the user sees it: texts, item indexes, checks.
-using Fields = std::map<std::string, std::string>;
+using Fields = kanaru::test::MainFields;
+using kanaru::test::FieldsOf;
 
-Fields FieldsOf(kanaru::Form& form, bool withResults = true) {
-  Fields fields;
-  for (const kanaru::MainControl& c : kanaru::kMainControls) {
-    const std::string name(c.name);
-    if (!withResults && (name == "edYearlyPayment" || name == "edPaymentRate" || name == "edSumOtherPrice")) continue;
-    switch (c.kind) {
-      case kanaru::ControlKind::Text:
-      case kanaru::ControlKind::Spin:
-        fields[name] = form.Text(c.name);
-        break;
-      case kanaru::ControlKind::List:
-      case kanaru::ControlKind::Radios:
-        fields[name] = "#" + std::to_string(form.Index(c.name));
-        break;
-      case kanaru::ControlKind::Check:
-      case kanaru::ControlKind::Radio:
-        fields[name] = form.Checked(c.name) ? "on" : "off";
-        break;
-      default:
-        break;
-    }
-  }
-  return fields;
-}
-
-QString Differences(const Fields& a, const Fields& b) {
-  QStringList out;
-  for (const auto& [name, value] : a) {
-    const auto it = b.find(name);
-    if (it == b.end() || it->second != value)
-      out << U(name) + QLatin1Char('=') + U(value) + QStringLiteral(" / ") + (it == b.end() ? QString() : U(it->second));
-  }
-  return out.join(QStringLiteral("; "));
-}
+QString Differences(const Fields& expected, const Fields& actual) { return U(kanaru::test::Differences(expected, actual)); }
 
 QStringList GridTexts(TfmMain& main) {
   QStringList cells;
