@@ -12,8 +12,21 @@ std::string_view FindForbiddenChar(std::string_view text) {
   return {};
 }
 
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 32 || byte == 127) return true;
+    // U+0080 to U+009F: C2 80 to C2 9F in UTF-8.
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80)
+      return true;
+  }
+  return false;
+}
+
 bool CheckPropertyName(std::string_view name, Notifier& notifier) {
-  const std::string_view c = FindForbiddenChar(name);
+  std::string_view c = FindForbiddenChar(name);
+  if (c.empty() && HasControlCharacter(name)) c = msg::kControlCharacters;
   if (c.empty()) return true;
   notifier.Error(std::string(msg::kForbiddenNameBefore) + std::string(c) + std::string(msg::kForbiddenNameAfter));
   return false;

@@ -20,8 +20,13 @@ inline constexpr std::array<std::string_view, 10> ForbiddenChars = {"\\", ":", "
 // is no backslash).
 std::string_view FindForbiddenChar(std::string_view text);
 
+// True when `text` holds a control character (codes 0 to 31, 127, and 128 to 159): none may stand in a
+// sheet name, whose file would no program open.
+bool HasControlCharacter(std::string_view text);
+
 // The property-name check: with a forbidden character, shows the error box
-// "物件名に" + the character + "は、指定できません。" and returns false.
+// "物件名に" + the character + "は、指定できません。" and returns false; with none of them but a
+// control character, the same box naming "制御文字" (msg::kControlCharacters).
 bool CheckPropertyName(std::string_view name, Notifier& notifier);
 
 }  // namespace kanaru

@@ -54,6 +54,13 @@ class Notifier {
   virtual ~Notifier() = default;
   virtual void Warning(std::string_view text) = 0;
   virtual void Error(std::string_view text) = 0;
+  // An error box whose message `text` is followed, on demand, by `detail`: the cause behind it (a
+  // folder that cannot be written, another program's own error), for the user to act on. An empty
+  // detail is the plain error box. Notifiers that show no details show the message alone.
+  virtual void ErrorWithDetail(std::string_view text, std::string_view detail) {
+    (void)detail;
+    Error(text);
+  }
 };
 
 // The payment grid: cell texts by (column, row), column count, sizes.

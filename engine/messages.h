@@ -5,7 +5,13 @@
 
 namespace kanaru::msg {
 
-// Platform conversion failures (shown by the general error box); %s is the offending text.
+// The general error box for a failure that is none of the program's own (its own text is logged,
+// never shown), and for a command that ran out of memory.
+inline constexpr std::string_view kUnexpectedFailure = "予期しないエラーが発生したため、処理を中断しました。";
+inline constexpr std::string_view kOutOfMemory = "メモリが不足しているため、処理を中断しました。";
+
+// Platform conversion failures (shown by the general error box); %s is the offending text as a
+// message quotes a field (QuotedField: at most a few dozen characters, control characters as "?").
 inline constexpr std::string_view kInvalidInteger = "'%s' は正しい整数値ではありません。";
 inline constexpr std::string_view kInvalidFloat = "'%s' は正しい浮動小数点数値ではありません。";
 
@@ -63,27 +69,55 @@ inline constexpr std::string_view kAgePlusPeriodOver80 = "「年齢」と返済�
 // Settings file: error boxes of its loads and saves.
 inline constexpr std::string_view kSettingsReadError = "設定ファイル(Kanaru.ini)読み込み時にエラーが発生しました。";
 inline constexpr std::string_view kSettingsWriteError = "設定ファイル(Kanaru.ini)書き込み時にエラーが発生しました。";
+// The write-error box's detail at close, one line for each key whose value the file cannot hold
+// (%s: the key's name); the key keeps the value the file had.
+inline constexpr std::string_view kSettingsValueNotStored =
+    "「%s」の値には設定ファイルに保存できない文字があるため、前回の値のままです。";
 
 // Options dialog: the rate check on leaving a rate box (warning boxes).
 inline constexpr std::string_view kRateInvalid = "正しい金利を入力してください。";
 inline constexpr std::string_view kRateOver100 = "金利は100%以下で入力してください。";
 
 // Property name (the report's name prompt and the property-name field): error box
-// kForbiddenNameBefore + the forbidden character + kForbiddenNameAfter.
+// kForbiddenNameBefore + the forbidden character + kForbiddenNameAfter; a control character, which
+// no message can show, is named kControlCharacters.
 inline constexpr std::string_view kForbiddenNameBefore = "物件名に";
 inline constexpr std::string_view kForbiddenNameAfter = "は、指定できません。";
+inline constexpr std::string_view kControlCharacters = "制御文字";
 
 // Spreadsheet export and report: error boxes.
 inline constexpr std::string_view kExcelNotStarted = "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。";
 inline constexpr std::string_view kOleError = "ＯＬＥ実行中にエラーが発生しました。";
+// The report is shown without its schedule sheet, which could not be added (error box).
+inline constexpr std::string_view kScheduleSheetNotAdded = "返済予定表のシートを追加できなかったため、報告書は返済予定表なしで表示します。";
+// The causes the boxes above give as their detail. %s: a folder or file, then the system's reason.
+inline constexpr std::string_view kNoWorkbookProgram = "xlsx形式のファイルを開く表計算ソフトがデスクトップに登録されていません。";
+inline constexpr std::string_view kXlsxModuleMissing = "表計算モジュール(libkanaru_xlsx.so)を読み込めません。";
+inline constexpr std::string_view kReportFolderFailed = "報告書のフォルダを「%s」の中に作れません（%s）。";
+inline constexpr std::string_view kReportNotWritten = "報告書のファイル「%s」を書き込めません（%s）。";
+inline constexpr std::string_view kReportNotOpened = "表計算ソフトで報告書のファイル「%s」を開けませんでした。";
+// Why the file format refuses a sheet name (%s: the name).
+inline constexpr std::string_view kSheetNameEmpty = "シート名が空です。";
+inline constexpr std::string_view kSheetNameControl = "シート名に制御文字があります。";
+inline constexpr std::string_view kSheetNameTooLong = "シート名「%s」は31文字を超えています。";
+inline constexpr std::string_view kSheetNameForbidden = "シート名「%s」に [ ] : * ? / \\ のいずれかがあります。";
+inline constexpr std::string_view kSheetNameApostrophe = "シート名「%s」はアポストロフィで始まるか終わっています。";
+inline constexpr std::string_view kSheetNameTaken = "ブックには既にシート「%s」があります。";
+// What the desktop's opener said, after the line above. %s: the opener's name, then its exit
+// status, its signal's number or the system's reason why it could not be started.
+inline constexpr std::string_view kOpenerExitStatus = "%sは終了コード%sで終了しました。";
+inline constexpr std::string_view kOpenerSignal = "%sはシグナル%sで終了しました。";
+inline constexpr std::string_view kOpenerNotStarted = "%sを起動できません（%s）。";
 
 // Property selection: the dialog's own message (error box), and the failures of reading the
 // property database shown by the general error box. %s stand for, in order, the file's path, the
-// record's number counted from 1, the field's meaning and the field's text.
+// record's number counted from 1, the field's meaning and the field's text (as QuotedField gives
+// it).
 inline constexpr std::string_view kTatemoChooseBoth = "物件名と部屋番号を両方選択してください。";
 inline constexpr std::string_view kTatemoFileMissing = "ファイル「%s」が見つかりません。";
 inline constexpr std::string_view kTatemoFileUnreadable = "ファイル「%s」を読み込めません。";
-inline constexpr std::string_view kTatemoNotShiftJis = "ファイル「%s」はShift_JISのテキストではありません。";
+inline constexpr std::string_view kTatemoFileTooLarge = "ファイル「%s」は64MBを超えるため読み込めません。";
+inline constexpr std::string_view kTatemoRecordNotShiftJis = "ファイル「%s」の%s件目のデータはShift_JISのテキストではありません。";
 inline constexpr std::string_view kTatemoRecordShort = "ファイル「%s」の%s件目のデータは項目が足りません。";
 inline constexpr std::string_view kTatemoBadInteger = "ファイル「%s」の%s件目のデータの%s「%s」は正しい整数値ではありません。";
 inline constexpr std::string_view kTatemoBadNumber = "ファイル「%s」の%s件目のデータの%s「%s」は正しい数値ではありません。";

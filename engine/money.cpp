@@ -10,18 +10,12 @@
 #include <locale.h>
 
 #include "engine/errors.h"
+#include "engine/message_text.h"
 #include "engine/messages.h"
 
 namespace kanaru {
 
 namespace {
-
-std::string WithText(std::string_view pattern, std::string_view text) {
-  std::string out(pattern);
-  const auto at = out.find("%s");
-  if (at != std::string::npos) out.replace(at, 2, text);
-  return out;
-}
 
 // Number texts always use "." as the decimal separator, whatever locale the process runs in.
 class CNumericLocale {
@@ -155,7 +149,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view text) {
   if (auto value = TryStrToInt(text)) return *value;
-  throw ConversionError(WithText(msg::kInvalidInteger, text));
+  throw ConversionError(FillIn(msg::kInvalidInteger, {QuotedField(text)}));
 }
 
 std::optional<long double> TryStrToFloat(std::string_view text) {
@@ -175,7 +169,7 @@ std::optional<long double> TryStrToFloat(std::string_view text) {
 
 long double StrToFloat(std::string_view text) {
   if (auto value = TryStrToFloat(text)) return *value;
-  throw ConversionError(WithText(msg::kInvalidFloat, text));
+  throw ConversionError(FillIn(msg::kInvalidFloat, {QuotedField(text)}));
 }
 
 namespace {

@@ -16,42 +16,49 @@ constexpr std::string_view kRooms = "coDetails";
 
 bool IsControl(unsigned char c) { return c < 32 || c == 127; }
 
-// A key as the error box shows it: control characters as "?".
-std::string Shown(std::string_view key) {
-  std::string out(key);
-  for (char& c : out) {
-    if (IsControl(static_cast<unsigned char>(c))) c = '?';
-  }
-  return out;
-}
-
-// The records of one database file: its fields, counted in records of `length` fields.
+// The records of one database file: its fields, counted in records of `length` fields. A file that
+// is not Shift_JIS from some record on holds the records before that one, and its failure waits
+// until a handler needs what lies beyond them.
 class Records {
  public:
-  Records(std::string path, std::size_t length, const TatemoFileReader& read)
-      : path_(std::move(path)), length_(length), fields_(read(path_)) {}
+  Records(std::string path, std::size_t length, const TatemoFileReader& read) : path_(std::move(path)), length_(length) {
+    TatemoFile file = read(path_);
+    fields_ = std::move(file.fields);
+    if (file.undecodable) {
+      const std::size_t bad = fields_.size() / length_;
+      fields_.resize(bad * length_);
+      failure_ = FillIn(msg::kTatemoRecordNotShiftJis, {ShownText(path_), Number(bad * length_)});
+    }
+  }
+
+  // Throws the failure of a record that is not Shift_JIS, if the file has one.
+  void Complete() const {
+    if (!failure_.empty()) throw ConversionError(failure_);
+  }
 
   std::size_t FieldCount() const { return fields_.size(); }
   // Field `position` of the record starting at field `start`; a record too short fails.
   const std::string& At(std::size_t start, std::size_t position) const {
-    if (start + position >= fields_.size()) throw ConversionError(FillIn(msg::kTatemoRecordShort, {path_, Number(start)}));
+    if (start + position >= fields_.size()) throw ConversionError(FillIn(msg::kTatemoRecordShort, {ShownText(path_), Number(start)}));
     return fields_[start + position];
   }
   std::int32_t Int(std::size_t start, std::size_t position, std::string_view meaning) const {
     const std::string& text = At(start, position);
     if (auto value = TryStrToInt(text)) return *value;
-    throw ConversionError(FillIn(msg::kTatemoBadInteger, {path_, Number(start), meaning, text}));
+    throw ConversionError(FillIn(msg::kTatemoBadInteger, {ShownText(path_), Number(start), meaning, QuotedField(text)}));
   }
   long double Float(std::size_t start, std::size_t position, std::string_view meaning) const {
     const std::string& text = At(start, position);
     if (auto value = TryStrToFloat(text)) return *value;
-    throw ConversionError(FillIn(msg::kTatemoBadNumber, {path_, Number(start), meaning, text}));
+    throw ConversionError(FillIn(msg::kTatemoBadNumber, {ShownText(path_), Number(start), meaning, QuotedField(text)}));
   }
-  // Start of the first record whose field 0 is `key`; FieldCount() when none.
+  // Start of the first record whose field 0 is `key`; FieldCount() when none. A file that is not
+  // Shift_JIS from some record on fails unless the key is found before that record.
   std::size_t Find(std::string_view key) const {
     for (std::size_t start = 0; start < fields_.size(); start += length_) {
       if (fields_[start] == key) return start;
     }
+    Complete();
     return fields_.size();
   }
  private:
@@ -60,23 +67,10 @@ class Records {
   std::string path_;
   std::size_t length_;
   std::vector<std::string> fields_;
+  std::string failure_;
 };
 
 }  // namespace
-
-std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
-      out += *arg++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 std::string TatemoPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
@@ -114,7 +108,7 @@ const std::string& TatemoSelection::ChosenKey() const {
   if (index < 0 || static_cast<std::size_t>(index) >= PropertyKeys_.size())
     throw ProgrammingError("the property list and its keys differ");
   const std::string& key = PropertyKeys_[static_cast<std::size_t>(index)];
-  if (!IsPlainFileName(key)) throw ConversionError(FillIn(msg::kTatemoBadKey, {Shown(key)}));
+  if (!IsPlainFileName(key)) throw ConversionError(FillIn(msg::kTatemoBadKey, {QuotedField(key)}));
   return key;
 }
 
@@ -129,11 +123,13 @@ void TatemoSelection::FormCreate() {
       dialog_.AddItem(kProperties, name);
     }
   }
+  properties.Complete();
 }
 
 void TatemoSelection::coTatemoChange() {
   if (dialog_.Index(kProperties) < 0) return;
   const Records rooms(Path(ChosenKey() + std::string(kRoomFileSuffix)), kRoomFields, read_);
+  rooms.Complete();
   dialog_.Clear(kRooms);
   for (std::size_t j = 0; j < rooms.FieldCount(); j += kRoomFields) dialog_.AddItem(kRooms, rooms.At(j, 0));
 }

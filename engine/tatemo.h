@@ -7,20 +7,24 @@
 // recognised only by counting fields. Every field is trimmed of blanks and control characters at
 // both ends before it is compared or used.
 //
-// Failures (a missing or unreadable file, bytes that are not Shift_JIS, a record with fewer fields
-// than a position read, a number that does not convert, a key that cannot name a file) throw
-// ConversionError with a text for the general error box that names the file; the handler ends
-// where the failure happens and keeps what it did before it.
+// Failures (a missing or unreadable file, a record whose bytes are not Shift_JIS, a record with
+// fewer fields than a position read, a number that does not convert, a key that cannot name a
+// file) throw ConversionError with a text for the general error box that names the file and the
+// record; a field's text is quoted as QuotedField gives it. The handler ends where the failure
+// happens and keeps what it did before it. Records before one that is not Shift_JIS are read as
+// usual: the property list shows the properties before it, and OK finds a property or room before
+// it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/form.h"
+#include "engine/message_text.h"
 
 namespace kanaru {
 
@@ -51,12 +55,22 @@ class TatemoForm {
   virtual void Clear(std::string_view list) = 0;
 };
 
-// Reads a database file whole as Shift_JIS and returns its fields, each trimmed. Throws
-// ConversionError naming the file when it cannot be read or is not Shift_JIS.
-using TatemoFileReader = std::function<std::vector<std::string>(const std::string& path)>;
+// A database file's fields, each trimmed, with every line break inside a field (a quoted CR LF, CR
+// or LF) turned into one space, since every field goes into a one-line list or field.
+// `undecodable`: the file goes on after `fields` with a field whose bytes are not Shift_JIS; the
+// fields before that one are all there.
+struct TatemoFile {
+  std::vector<std::string> fields;
+  bool undecodable = false;
 
-// The pattern with each "%s" replaced by the next of `args`, in order.
-std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> args);
+  TatemoFile() = default;
+  TatemoFile(std::vector<std::string> all) : fields(std::move(all)) {}  // a file read whole
+};
+
+// Reads a database file: its fields, or up to a field that is not Shift_JIS. Throws
+// ConversionError naming the file when it is missing, cannot be read, is not a regular file or is
+// larger than the program reads.
+using TatemoFileReader = std::function<TatemoFile(const std::string& path)>;
 
 // The path of a database file: the folder text unchanged, "/" and the file name (an empty folder
 // gives "/TData.csv").

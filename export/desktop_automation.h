@@ -18,12 +18,20 @@ class SystemClipboard : public Clipboard {
   void SetText(std::string_view text) override;
 };
 
-// The desktop's program for .xlsx workbooks: `xdg-mime query default` names one, and
-// QDesktopServices::openUrl starts it on a file.
+// The desktop's program for .xlsx workbooks: `xdg-mime query default` names one, and `xdg-open`
+// (found on PATH) starts it on a file.
 class DesktopOpener : public FileOpener {
  public:
+  // How long Open waits for xdg-open to end.
+  static constexpr int kOpenerWaitMs = 2000;
+
   bool CanOpenWorkbooks() override;
-  bool Open(const std::filesystem::path& file) override;
+  // Starts xdg-open on the file, in a session of its own with its error output kept, and waits for
+  // it up to kOpenerWaitMs: an exit status other than 0, or an end by a signal, is a failure whose
+  // `error` is xdg-open's error output (its last few lines) and its exit status. An xdg-open still
+  // running then is taken as the program open on the file (a desktop without its own opener runs
+  // the program in the foreground); it is reaped whenever it ends.
+  bool Open(const std::filesystem::path& file, std::string& error) override;
 };
 
 // The process's automation host (a DesktopOpener over the SystemClipboard, workbooks under the

@@ -20,6 +20,8 @@ class MessageBoxNotifier : public Notifier {
   explicit MessageBoxNotifier(QWidget* parent = nullptr, QString title = {});
   void Warning(std::string_view text) override;
   void Error(std::string_view text) override;
+  // The detail is the box's detailed text, behind its "Show Details..." button.
+  void ErrorWithDetail(std::string_view text, std::string_view detail) override;
 
  private:
   QWidget* parent_;

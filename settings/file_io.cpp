@@ -4,7 +4,9 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "engine/message_text.h"
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "settings/settings_keys.h"
@@ -76,7 +78,10 @@ void RestoreKeys(const IniFile& file, std::string_view section, std::span<const 
   for (const CaseKey& entry : keys) RestoreKey(file, section, entry, main);
 }
 
-bool SaveKeys(IniFile& file, std::string_view section, std::span<const CaseKey> keys, const Form& main) {
+// Writes every key of the section in table order. A value the file cannot hold leaves its key as
+// the file had it; the key's name is added to `refused`.
+void SaveKeys(IniFile& file, std::string_view section, std::span<const CaseKey> keys, const Form& main,
+              std::vector<std::string_view>& refused) {
   for (const CaseKey& entry : keys) {
     std::string value;
     switch (entry.kind) {
@@ -93,9 +98,8 @@ bool SaveKeys(IniFile& file, std::string_view section, std::span<const CaseKey> 
         value = main.Checked("rbAddTreasury") ? "2" : main.Checked("rbUseTreasury") ? "1" : "0";
         break;
     }
-    if (!file.WriteString(section, entry.key, value)) return false;
+    if (!file.WriteString(section, entry.key, value)) refused.push_back(entry.key);
   }
-  return true;
 }
 
 }  // namespace
@@ -154,29 +158,36 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
 
 bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix) {
   const auto section = [&](std::string_view name) { return std::string(prefix) + std::string(name); };
-  return SaveKeys(file, section(kHouseTermSection), kHouseTermKeys, main) &&
-         SaveKeys(file, section(kPurchaserSection), kPurchaserKeys, main) &&
-         SaveKeys(file, section(kCostOptionSection), kCostOptionKeys, main) &&
-         SaveKeys(file, section(kRepaymentSection), kRepaymentKeys, main);
+  std::vector<std::string_view> refused;
+  SaveKeys(file, section(kHouseTermSection), kHouseTermKeys, main, refused);
+  SaveKeys(file, section(kPurchaserSection), kPurchaserKeys, main, refused);
+  SaveKeys(file, section(kCostOptionSection), kCostOptionKeys, main, refused);
+  SaveKeys(file, section(kRepaymentSection), kRepaymentKeys, main, refused);
+  return refused.empty();
 }
 
 void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier, const std::filesystem::path& path) {
   bool ok = false;
+  std::vector<std::string_view> refused;
   try {
     IniFile file(path);
     if (file.Load() != IniFile::LoadResult::Unreadable) {
-      bool written = SaveKeys(file, kRepaymentSection, kRepaymentKeys, main);
-      if (written && options.Checked("cbSaveHouseTerm")) written = SaveKeys(file, kHouseTermSection, kHouseTermKeys, main);
-      if (written && options.Checked("cbSavePurchaser")) {
-        written = SaveKeys(file, kPurchaserSection, kPurchaserKeys, main) &&
-                  SaveKeys(file, kCostOptionSection, kCostOptionKeys, main);
+      SaveKeys(file, kRepaymentSection, kRepaymentKeys, main, refused);
+      if (options.Checked("cbSaveHouseTerm")) SaveKeys(file, kHouseTermSection, kHouseTermKeys, main, refused);
+      if (options.Checked("cbSavePurchaser")) {
+        SaveKeys(file, kPurchaserSection, kPurchaserKeys, main, refused);
+        SaveKeys(file, kCostOptionSection, kCostOptionKeys, main, refused);
       }
-      ok = written && file.Save();
+      ok = file.Save() && refused.empty();
     }
   } catch (...) {
     ok = false;
   }
-  if (!ok) notifier.Error(msg::kSettingsWriteError);
+  if (ok) return;
+  std::string detail;
+  for (std::string_view key : refused) detail += FillIn(msg::kSettingsValueNotStored, {key}) + "\n";
+  if (!detail.empty()) detail.pop_back();
+  notifier.ErrorWithDetail(msg::kSettingsWriteError, detail);
 }
 
 void LoadRateSettings(const IniFile& file, Form& options) { LoadTextKeys(file, kRateSection, kRateKeys, options); }

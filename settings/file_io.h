@@ -43,15 +43,18 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
 // Writes every key of the saved case conditions' four sections from the main window into `file`
 // (in memory), whatever the options say: the property conditions, the purchaser conditions, the
 // purchase-cost options and the repayment method, each in table order. A case file's plan names
-// its sections with a prefix. False at the first text the file cannot hold (see
-// IniFile::WriteString); the keys before it stay written.
+// its sections with a prefix. Every key that can be written is; false when a text could not be
+// held (see IniFile::WriteString), its key then keeping what the file had.
 bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix = "");
 
 // Writes the saved case conditions at close: the repayment method always, the property conditions
 // with options' cbSaveHouseTerm checked, the purchaser conditions and the purchase-cost options with
 // cbSavePurchaser checked, each section's keys in table order. Sections not written keep what the
-// file held. The file is replaced once, by a safe save; when it cannot be read, a text cannot be
-// held or the file cannot be replaced, the write-error box is shown and the file stays as it was.
+// file held. Every key that can be written is written: a value the file cannot hold (a character
+// without a Shift_JIS form, a line break, a zero byte) leaves that key with the value the file had,
+// and the keys after it are written all the same. The file is replaced once, by a safe save. The
+// write-error box is shown once when a value could not be stored (the box's detail names the keys
+// kept), or when the file cannot be read or replaced (the file then stays as it was).
 void SaveCaseConditions(const Form& main, const Form& options, Notifier& notifier,
                         const std::filesystem::path& path = kSettingsPath);
 

@@ -109,7 +109,10 @@ IniFile::Line IniFile::ParseLine(std::string raw, std::string eol) const {
   }
   line.kind = Kind::Key;
   line.name = TrimBlanks(*key);
+  // A zero byte or a lone carriage return inside a value (a damaged file) is dropped: no write
+  // could store it back, so no reader is handed one.
   line.value = *value;
+  std::erase_if(*line.value, [](char c) { return c == '\0' || c == '\r'; });
   return line;
 }
 

@@ -6,7 +6,9 @@
 // default, a key that is present with an empty value reads as empty; when a section or a key
 // within it is repeated, the first one counts. A value is cut to kMaxValueBytes bytes of its CP932
 // form; a double-byte character that would be split by the cut is dropped whole, so the cut value
-// may be one byte shorter. Texts in and out are UTF-8.
+// may be one byte shorter. Zero bytes and lone carriage returns in a value, which no write can
+// store, are dropped from the value read (the line itself stays as it is until the value is
+// changed). Texts in and out are UTF-8.
 //
 // Lines are kept as their raw bytes. A line whose bytes are not valid CP932 matches no section
 // and no key; if it begins with "[" it still ends the section above it. Such lines, comments

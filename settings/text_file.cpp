@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -78,20 +79,29 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder, const std::
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string ReadFileBytes(const std::string& path, std::size_t max_bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Fail(errno, path);
+  auto fail = [&](int error) {
+    ::close(fd);
+    Fail(error, path);
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fail(errno);
+  if (S_ISDIR(info.st_mode)) fail(EISDIR);
+  if (!S_ISREG(info.st_mode)) fail(EINVAL);
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > max_bytes) fail(EFBIG);
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      Fail(error, path);
+      fail(errno);
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > max_bytes - bytes.size()) fail(EFBIG);
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);

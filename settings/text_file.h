@@ -2,13 +2,20 @@
 // whose text names the file and the system's reason.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kanaru {
 
-// The file's bytes.
-std::string ReadFileBytes(const std::string& path);
+// The largest file the program reads: 64 MiB, far above any settings or database file.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+// The file's bytes. Only a regular file (or a symbolic link to one) is read, and it is opened
+// without waiting, so that a pipe, a device or a socket in its place can neither block nor flood
+// the program: a folder fails with EISDIR, any other file that is not a regular one with EINVAL, a
+// file of more than `max_bytes` bytes (also one that grows beyond them while it is read) with EFBIG.
+std::string ReadFileBytes(const std::string& path, std::size_t max_bytes = kMaxFileBytes);
 
 // Replaces the file's contents with the bytes, or creates it. The bytes go to a new file in the
 // same folder, which is flushed to disk and then renamed over the old one: after a failure (no

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <exception>
 
 #include "engine/forbidden_chars.h"
 #include "export/core/report.h"
@@ -13,6 +12,7 @@
 #include "export/qt_text.h"
 #include "export/txls_string_grid.h"
 #include "windows/edit_limit.h"
+#include "windows/qt_form.h"
 
 using kanaru::ToQt;
 
@@ -45,6 +45,9 @@ TfmInput::TfmInput(QWidget* parent, TXlsStringGrid& grid, kanaru::Notifier& noti
   label->setObjectName(QStringLiteral("Label1"));
   label->setGeometry(12, 10, 276, 16);
 
+  // The name is to open in the hiragana mode of the input method, but Qt can neither open an input
+  // method in a given mode nor start it open: the field leaves the input method as the desktop
+  // has it (enabled, in whatever mode the user left it).
   edHouseName_ = new QLineEdit(this);
   edHouseName_->setObjectName(QStringLiteral("edHouseName"));
   edHouseName_->setGeometry(12, 32, 276, 21);
@@ -70,11 +73,7 @@ void TfmInput::btOKClick() {
   grid_.SetSheetName(edHouseName_->text());
   {
     HourGlass hourglass;
-    try {
-      report_(name);
-    } catch (const std::exception& error) {
-      notifier_.Error(error.what());
-    }
+    kanaru::RunCommand(notifier_, [&] { report_(name); });
   }
   accept();
 }

@@ -29,15 +29,15 @@ class TfmInput : public QDialog {
 
  public:
   // `report` writes the report for the name given; `notifier` shows the name check's error box
-  // and, as the general error box, any failure that escapes the report.
+  // and, as the general error box (RunCommand), any failure that escapes the report.
   TfmInput(QWidget* parent, TXlsStringGrid& grid, kanaru::Notifier& notifier,
            std::function<void(const std::string& name)> report);
 
   QLineEdit* HouseName() const { return edHouseName_; }
 
  public slots:
-  // A name with a forbidden character shows the error box and keeps the dialog open, the text
-  // unchanged. Otherwise the name becomes the grid's SheetName (also when empty), the report runs
+  // A name with a forbidden or a control character shows the error box and keeps the dialog open,
+  // the text unchanged. Otherwise the name becomes the grid's SheetName (also when empty), the report runs
   // under the hourglass cursor, and the dialog closes with OK.
   void btOKClick();
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <new>
 
 #include "engine/errors.h"
 #include "engine/main_controls.h"
@@ -257,11 +258,16 @@ bool RunCommand(Notifier& notifier, const std::function<void()>& command) {
   try {
     command();
     return true;
+  } catch (const ConversionError& error) {
+    notifier.Error(error.what());
   } catch (const std::logic_error& error) {
     qWarning("programming error: %s", error.what());
-    notifier.Error(std::string(msg::kProgramFault) + "\n" + error.what());
+    notifier.Error(msg::kProgramFault);
+  } catch (const std::bad_alloc&) {
+    notifier.Error(msg::kOutOfMemory);
   } catch (const std::exception& error) {
-    notifier.Error(error.what());
+    qWarning("unexpected failure: %s", error.what());
+    notifier.Error(msg::kUnexpectedFailure);
   }
   return false;
 }

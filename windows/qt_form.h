@@ -66,11 +66,13 @@ class QtForm : public Form {
 // window that the table lacks. Empty when they agree.
 std::vector<std::string> CheckMainControls(const QWidget* window);
 
-// Runs a command under the program's general error handling: a failure the command did not
-// handle (ConversionError, a file error) is shown with its text in the general error box through
-// `notifier`; a programming error (std::logic_error, ProgrammingError among them) is logged as
-// "programming error: ..." and shown as msg::kProgramFault with its text, so that the user knows
-// the command did not run. True when the command ran to its end.
+// Runs a command under the program's general error handling. The general error box, through
+// `notifier`, shows the program's own messages only: a ConversionError's text; for exhausted
+// memory (std::bad_alloc) msg::kOutOfMemory; for any other failure msg::kUnexpectedFailure, its
+// own text logged as "unexpected failure: ..." and never shown. A programming error
+// (std::logic_error, ProgrammingError among them, such as a control name the window does not
+// know) is logged as "programming error: ..." and shown as msg::kProgramFault, so that the user
+// knows the command did not run. True when the command ran to its end.
 bool RunCommand(Notifier& notifier, const std::function<void()>& command);
 // A field check under the same handling: true when it ran to its end and passed.
 bool RunCheck(Notifier& notifier, const std::function<bool()>& check);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "engine/errors.h"
 #include "engine/form.h"
 #include "engine/money.h"
 #include "engine/schedule.h"
@@ -108,8 +109,7 @@ TfmSchedule::TfmSchedule(QWidget* parent) : QDialog(parent) {
   resize(900, 680);
 }
 
-void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan) {
-  const kanaru::RepaymentSchedule schedule = kanaru::BuildSchedule(*plan);
+void TfmSchedule::ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan, const kanaru::RepaymentSchedule& schedule) {
   plan_ = std::move(plan);
   const auto rows = kanaru::ScheduleTable(schedule);
   const int cols = static_cast<int>(rows.front().size());
@@ -133,18 +133,28 @@ void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSch
   const auto& results = grid.Results();
   if (miSchedule) miSchedule->setEnabled(results != nullptr);
   if (!window) return;
-  if (!results) {
+  if (results && window->Plan() != results) {
+    try {
+      window->ShowPlan(results, BuildSchedule(*results));
+      return;
+    } catch (const ConversionError&) {
+      // Closed below, silently.
+    }
+  }
+  if (!results || window->Plan() != results) {
     window->close();  // deletes itself
     window = nullptr;
-  } else if (window->Plan() != results) {
-    window->ShowPlan(results);
   }
 }
 
 void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window) {
-  if (!grid.Results()) return;
-  if (!window) window = new TfmSchedule(mainWindow);
-  if (window->Plan() != grid.Results()) window->ShowPlan(grid.Results());
+  const auto& results = grid.Results();
+  if (!results) return;
+  if (!window || window->Plan() != results) {
+    const RepaymentSchedule schedule = BuildSchedule(*results);
+    if (!window) window = new TfmSchedule(mainWindow);
+    window->ShowPlan(results, schedule);
+  }
   window->show();
   window->raise();
 }

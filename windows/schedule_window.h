@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/repayment_plan.h"
+#include "engine/schedule.h"
 
 class QAction;
 class QLineEdit;
@@ -26,8 +27,8 @@ class TfmSchedule : public QDialog {
   // An empty window with the font of `parent`.
   explicit TfmSchedule(QWidget* parent = nullptr);
 
-  // Shows the schedule of `plan`. A schedule beyond the range of money throws ConversionError.
-  void ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan);
+  // Shows `schedule`, the schedule of `plan` (BuildSchedule).
+  void ShowPlan(std::shared_ptr<const kanaru::RepaymentPlan> plan, const kanaru::RepaymentSchedule& schedule);
   const std::shared_ptr<const kanaru::RepaymentPlan>& Plan() const { return plan_; }
 
  private:
@@ -44,10 +45,13 @@ namespace kanaru {
 
 // Keeps the menu item and the window in step with the grid's results: the item is enabled exactly
 // while the grid holds the results of a successful calculation; an open window shows new results
-// and closes when the results are gone.
+// and closes when the results are gone, or, without a message, when their schedule cannot be
+// computed (the user hears of that when asking for the schedule).
 void FollowResults(const PaymentGrid& grid, QAction* miSchedule, QPointer<TfmSchedule>& window);
 
 // The schedule command: opens the window (or brings the open one forward) on the grid's results.
+// The schedule is computed first: one that cannot be computed (BuildSchedule's ConversionError)
+// opens no window, so that the failure is told once, to this command.
 void OpenSchedule(QWidget* mainWindow, const PaymentGrid& grid, QPointer<TfmSchedule>& window);
 
 }  // namespace kanaru

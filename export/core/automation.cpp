@@ -59,6 +59,11 @@ std::string_view MemberName(SheetProperty property) {
     case SheetProperty::Name: return "Name";
     case SheetProperty::PageSetupOrientation: return "PageSetup.Orientation";
     case SheetProperty::PageSetupCenterHeader: return "PageSetup.CenterHeader";
+    case SheetProperty::PageSetupZoom: return "PageSetup.Zoom";
+    case SheetProperty::PageSetupFitToPagesWide: return "PageSetup.FitToPagesWide";
+    case SheetProperty::PageSetupFitToPagesTall: return "PageSetup.FitToPagesTall";
+    case SheetProperty::PageSetupPrintTitleRows: return "PageSetup.PrintTitleRows";
+    case SheetProperty::PageSetupPrintTitleColumns: return "PageSetup.PrintTitleColumns";
   }
   return "?";
 }
@@ -152,6 +157,27 @@ void PageSetup::SetOrientation(std::int32_t orientation) {
 }
 void PageSetup::SetCenterHeader(std::string_view header) {
   server_->SetSheet({}, SheetProperty::PageSetupCenterHeader, std::string(header));
+}
+void PageSetup::SetZoomOff() { server_->SetSheet({}, SheetProperty::PageSetupZoom, false); }
+
+namespace {
+
+// A page count, or False for as many pages as needed.
+AutomationValue Pages(std::int32_t pages) { return pages > 0 ? AutomationValue(pages) : AutomationValue(false); }
+
+}  // namespace
+
+void PageSetup::SetFitToPagesWide(std::int32_t pages) {
+  server_->SetSheet({}, SheetProperty::PageSetupFitToPagesWide, Pages(pages));
+}
+void PageSetup::SetFitToPagesTall(std::int32_t pages) {
+  server_->SetSheet({}, SheetProperty::PageSetupFitToPagesTall, Pages(pages));
+}
+void PageSetup::SetPrintTitleRows(std::string_view rows) {
+  server_->SetSheet({}, SheetProperty::PageSetupPrintTitleRows, std::string(rows));
+}
+void PageSetup::SetPrintTitleColumns(std::string_view columns) {
+  server_->SetSheet({}, SheetProperty::PageSetupPrintTitleColumns, std::string(columns));
 }
 
 Range Worksheet::Cells(std::int32_t row, std::int32_t col) const {

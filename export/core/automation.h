@@ -56,6 +56,11 @@ enum class SheetProperty {
   Name,                  // the sheet's name
   PageSetupOrientation,  // 1 portrait, 2 landscape
   PageSetupCenterHeader,
+  PageSetupZoom,              // a percentage, or False: the page is fitted by FitToPagesWide and Tall
+  PageSetupFitToPagesWide,    // pages across, or False: as many as needed
+  PageSetupFitToPagesTall,    // pages down, or False: as many as needed
+  PageSetupPrintTitleRows,    // rows printed atop every page: "$1:$1"
+  PageSetupPrintTitleColumns, // columns printed left of every page: "$A:$A"
 };
 enum class SheetMethod { PasteSpecial, Select, AutoFit };
 enum class ApplicationProperty { DisplayAlerts, Visible, WindowState };
@@ -118,6 +123,11 @@ class AutomationServer {
   virtual void WorksheetsAdd() = 0;
   // ActiveWorkbook → Worksheets(index) → Activate, index from 1.
   virtual void WorksheetActivate(std::int32_t index) = 0;
+  // ActiveWorkbook → Worksheets → Count.
+  virtual std::int32_t WorksheetsCount() = 0;
+  // ActiveWorkbook → Worksheets(index) → Delete, index from 1: the sheet is removed (the workbook
+  // keeps at least one); when it was the active one, the first sheet becomes active.
+  virtual void WorksheetDelete(std::int32_t index) = 0;
   // ActiveSheet → ChartObjects → Add(at.Left, at.Top, width, height), `at` a cell, the size in
   // points: a new chart on the active sheet; gives its index (ChartObjects(index)).
   virtual std::int32_t ChartObjectsAdd(const SheetObject& at, double width, double height) = 0;
@@ -138,6 +148,8 @@ class AutomationHost {
   // Starts a new instance, which is the running one from then on; nullptr when the application
   // cannot be started (the system's automation error of the original).
   virtual AutomationServer* CreateInstance() = 0;
+  // Why the last CreateInstance gave nullptr, for the user to act on; "" when nothing is known.
+  virtual std::string StartFailure() const { return {}; }
 };
 
 // The object model. Handles are cheap values over the server; names follow the application's.
@@ -204,6 +216,14 @@ class PageSetup {
   explicit PageSetup(AutomationServer& server) : server_(&server) {}
   void SetOrientation(std::int32_t orientation);  // 1 portrait, 2 landscape
   void SetCenterHeader(std::string_view header);
+  // Zoom := False: the page is fitted to FitToPagesWide pages across and FitToPagesTall down.
+  void SetZoomOff();
+  // Pages across or down; 0 is written as False, as many as needed.
+  void SetFitToPagesWide(std::int32_t pages);
+  void SetFitToPagesTall(std::int32_t pages);
+  // Print titles, as addresses of whole rows ("$1:$1") or columns ("$A:$A").
+  void SetPrintTitleRows(std::string_view rows);
+  void SetPrintTitleColumns(std::string_view columns);
 
  private:
   AutomationServer* server_;
@@ -284,6 +304,9 @@ class Worksheets {
   void Add() { server_->WorksheetsAdd(); }
   // Worksheets(index) → Activate, index from 1.
   void Activate(std::int32_t index) { server_->WorksheetActivate(index); }
+  std::int32_t Count() const { return server_->WorksheetsCount(); }
+  // Worksheets(index) → Delete, index from 1.
+  void Delete(std::int32_t index) { server_->WorksheetDelete(index); }
 
  private:
   AutomationServer* server_;

@@ -95,7 +95,7 @@ ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settin
   if (!server) {
     server = host.CreateInstance();
     if (!server) {
-      notifier.Error(msg::kExcelNotStarted);
+      notifier.ErrorWithDetail(msg::kExcelNotStarted, host.StartFailure());
       return ExportResult::NotStarted;
     }
     created = true;
@@ -114,8 +114,10 @@ ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settin
     application.SetVisible(true);
     if (!created) application.SetWindowState(1);
     return ExportResult::Exported;
-  } catch (const std::exception&) {
-    if (settings.ShowErrDlg) notifier.Error(msg::kOleError);
+  } catch (const std::exception& error) {
+    // The cause is told when it is the application's own account of the failure.
+    const bool told = dynamic_cast<const AutomationError*>(&error) != nullptr;
+    if (settings.ShowErrDlg) notifier.ErrorWithDetail(msg::kOleError, told ? error.what() : "");
     DiscardWorkbook(application, created);
     return ExportResult::AutomationFailed;
   }

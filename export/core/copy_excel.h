@@ -63,12 +63,14 @@ void FormatSheet(Application& application, const XlsGridSettings& settings, cons
 std::int32_t PageOrientationCode(const XlsGridSettings& settings);
 
 // The export sequence shared by CopyExcel and the report: no data rows (2, msg::kGridNoData when
-// ShowErrDlg); the running application, else a new one (none: msg::kExcelNotStarted always, -1);
+// ShowErrDlg); the running application, else a new one (none: msg::kExcelNotStarted always, with
+// the host's StartFailure as the box's detail, -1);
 // Workbooks → Add; the clipboard copy (a result other than 1 discards the workbook and is
 // returned); `format`; PageSetup → Orientation; `more`, when given (further sheets, once the first
 // is complete); Visible := True; WindowState := 1 when the application was already running; 1.
-// Any failure after the application was reached shows msg::kOleError (when ShowErrDlg), discards
-// the workbook and gives -2.
+// Any failure after the application was reached shows msg::kOleError (when ShowErrDlg; the
+// application's AutomationError text, the cause, as the box's detail), discards the workbook and
+// gives -2.
 ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settings, Notifier& notifier,
                             AutomationHost& host, Clipboard& clipboard,
                             const std::function<void(Application&)>& format,

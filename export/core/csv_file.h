@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tatemo.h"
+
 namespace kanaru {
 
 // The fields of the file at `path`, as UTF-8, untrimmed. Throws std::system_error naming the file:
@@ -12,8 +14,10 @@ namespace kanaru {
 std::vector<std::string> ReadCsvFile(const std::string& path);
 
 // The fields of a property-database file, each trimmed of blanks and control characters at both
-// ends. Throws ConversionError with a Japanese text naming the file when it is missing or cannot be
-// read, or is not Shift_JIS. Serves as the TatemoFileReader of the property selection.
-std::vector<std::string> ReadTatemoFile(const std::string& path);
+// ends and with its line breaks as spaces. A file that is not Shift_JIS gives the fields before the
+// first field that is not (TatemoFile::undecodable). Throws ConversionError with a Japanese text
+// naming the file when it is missing, cannot be read (a folder, a pipe or a device in its place)
+// or is larger than kMaxFileBytes. Serves as the TatemoFileReader of the property selection.
+TatemoFile ReadTatemoFile(const std::string& path);
 
 }  // namespace kanaru

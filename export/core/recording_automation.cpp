@@ -25,6 +25,7 @@ AutomationServer* RecordingAutomation::CreateInstance() {
 void RecordingAutomation::WorkbooksAdd() {
   Log("Workbooks.Add");
   series_.clear();
+  sheets = 1;
   workbooks.push_back("Book" + std::to_string(++added_));
 }
 
@@ -65,6 +66,18 @@ void RecordingAutomation::CallSheet(const SheetObject& object, SheetMethod metho
 void RecordingAutomation::WorksheetsAdd() {
   Log("ActiveWorkbook.Worksheets.Add");
   series_.clear();
+  ++sheets;
+}
+
+std::int32_t RecordingAutomation::WorksheetsCount() {
+  Log("ActiveWorkbook.Worksheets.Count");
+  return sheets;
+}
+
+void RecordingAutomation::WorksheetDelete(std::int32_t index) {
+  Log("ActiveWorkbook.Worksheets(" + std::to_string(index) + ").Delete");
+  if (index < 1 || index > sheets || sheets == 1) throw AutomationError("no sheet to delete");
+  --sheets;
 }
 
 void RecordingAutomation::WorksheetActivate(std::int32_t index) {

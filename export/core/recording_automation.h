@@ -19,6 +19,9 @@ class RecordingAutomation : public AutomationServer, public AutomationHost {
   // The names of the open workbooks; Workbooks → Add appends "Book1", "Book2", ... counting the
   // workbooks added by this object, Close drops the last one, Quit all.
   std::vector<std::string> workbooks;
+  // The sheets of the active workbook: one after Workbooks → Add, one more for each
+  // Worksheets → Add, one less for each Delete.
+  std::int32_t sheets = 0;
   // The first call whose log line starts with this text throws AutomationError once it is logged.
   std::string fail_at;
 
@@ -27,7 +30,8 @@ class RecordingAutomation : public AutomationServer, public AutomationHost {
   // DisplayAlerts := False, Visible := True, WindowState := 1, Quit,
   // ActiveSheet.Cells(7, 1).PasteSpecial, ActiveSheet.Range("A7:F14").Borders.Weight := 2,
   // ActiveSheet.Cells(8, 7).Value := 2.38, ActiveSheet.Name := "本町",
-  // ActiveWorkbook.Worksheets.Add, ActiveWorkbook.Worksheets(1).Activate,
+  // ActiveWorkbook.Worksheets.Add, ActiveWorkbook.Worksheets(1).Activate, ActiveWorkbook.Worksheets.Count,
+  // ActiveWorkbook.Worksheets(2).Delete,
   // ActiveSheet.ChartObjects.Add(ActiveSheet.Cells(5, 1).Left, ActiveSheet.Cells(5, 1).Top, 480.0, 288.0),
   // ActiveSheet.ChartObjects(1).Chart.SeriesCollection.NewSeries,
   // ActiveSheet.ChartObjects(1).Chart.SeriesCollection(1).Values := ActiveSheet.Range("E2:E36"), ...
@@ -46,6 +50,8 @@ class RecordingAutomation : public AutomationServer, public AutomationHost {
   void CallSheet(const SheetObject& object, SheetMethod method) override;
   void WorksheetsAdd() override;
   void WorksheetActivate(std::int32_t index) override;
+  std::int32_t WorksheetsCount() override;
+  void WorksheetDelete(std::int32_t index) override;
   std::int32_t ChartObjectsAdd(const SheetObject& at, double width, double height) override;
   std::int32_t ChartNewSeries(std::int32_t chart) override;
   void SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) override;

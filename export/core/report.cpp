@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/main_controls.h"
+#include "engine/errors.h"
+#include "engine/messages.h"
 #include "engine/schedule.h"
 #include "export/core/schedule_sheet.h"
 
@@ -196,21 +198,52 @@ std::string FormatReportSheet(Application& application, const ReportSources& sou
   if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
   WriteReportHeader(sheet, sources, house_name);
   sheet.Cells(row, col).Select();
+  PageSetup page = sheet.PageSetup();
+  page.SetZoomOff();
+  page.SetFitToPagesWide(1);
+  page.SetFitToPagesTall(1);
   return name;
+}
+
+void RemoveScheduleSheet(Application& application) {
+  Worksheets sheets = application.ActiveWorkbook().Worksheets();
+  if (const std::int32_t count = sheets.Count(); count > 1) {
+    application.SetDisplayAlerts(false);
+    sheets.Delete(count);
+    application.SetDisplayAlerts(true);
+  }
+  sheets.Activate(1);
 }
 
 ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
                          AutomationHost& host, Clipboard& clipboard, std::uint64_t clipboard_limit) {
+  // Why the schedule sheet is missing from a report that has results ("" when it is not).
+  std::string schedule_failure;
   std::optional<RepaymentSchedule> schedule;
-  if (sources.results) schedule = BuildSchedule(*sources.results);
+  if (sources.results) {
+    try {
+      schedule = BuildSchedule(*sources.results);
+    } catch (const ConversionError& error) {
+      schedule_failure = error.what();
+    }
+  }
   std::string first_sheet;
-  return RunSheetExport(
+  const ExportResult result = RunSheetExport(
       sources.grid, sources.settings, notifier, host, clipboard,
       [&](Application& application) { first_sheet = FormatReportSheet(application, sources, house_name); },
       clipboard_limit,
       [&](Application& application) {
-        if (schedule) WriteScheduleSheet(application, *schedule, sources.settings, sources.font, first_sheet);
+        if (!schedule) return;
+        try {
+          WriteScheduleSheet(application, *schedule, sources.settings, sources.font, first_sheet);
+        } catch (const AutomationError& error) {
+          schedule_failure = error.what();
+          RemoveScheduleSheet(application);
+        }
       });
+  if (result == ExportResult::Exported && !schedule_failure.empty() && sources.settings.ShowErrDlg)
+    notifier.ErrorWithDetail(msg::kScheduleSheetNotAdded, schedule_failure);
+  return result;
 }
 
 }  // namespace kanaru

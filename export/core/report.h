@@ -46,16 +46,25 @@ void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources);
 // The conditions above the table, the yearly figures, running costs and purchase costs below it,
 // row by row; then the label fills, the label borders and the auto-fit of column A.
 void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::string_view house_name);
-// Pastes the table and formats the report sheet (in place of FormatSheet). Gives the name the
-// sheet was given ("" when it keeps the application's own).
+// Pastes the table and formats the report sheet (in place of FormatSheet), then fits its page to one
+// page across and one down (PageSetup → Zoom := False, FitToPagesWide := 1, FitToPagesTall := 1), so
+// that it prints on one landscape page. Gives the name the sheet was given ("" when it keeps the
+// application's own).
 std::string FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name);
+
+// Undoes a schedule sheet that failed: when the workbook has more than its first sheet, the last
+// one is deleted (DisplayAlerts := False around the deletion); then the first sheet is activated.
+void RemoveScheduleSheet(Application& application);
 
 // The report: 1 done; 2 the payment grid has no data rows; -1 the application was neither running
 // nor startable; -2 a failure while writing it; -3 the clipboard copy stopped at its limit. The
 // sheet is named after settings.SheetName; `house_name` is the name the prompt holds. With results
 // (sources.results), once the first sheet is complete, a second sheet holds their year-by-year
 // schedule (WriteScheduleSheet); without them the report has the one sheet. A schedule that
-// cannot be computed throws ConversionError before the application is reached.
+// cannot be computed, or a failure while its sheet is written (the sheet is then removed,
+// RemoveScheduleSheet), costs only the schedule sheet: the report is shown with its first sheet
+// and, once shown, the error box msg::kScheduleSheetNotAdded gives the cause as its detail. A
+// failure of the report itself shows msg::kOleError with the failure's cause as the detail.
 ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
                          AutomationHost& host, Clipboard& clipboard,
                          std::uint64_t clipboard_limit = kClipboardByteLimit);

@@ -76,7 +76,13 @@ void WriteScheduleSheet(Application& application, const RepaymentSchedule& sched
   if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
 
   if (!table.sources.empty()) AddBalanceChart(sheet, table, last_row);
-  sheet.PageSetup().SetOrientation(PageOrientationCode(settings));
+  PageSetup page = sheet.PageSetup();
+  page.SetOrientation(PageOrientationCode(settings));
+  page.SetPrintTitleRows(kScheduleTitleRows);
+  page.SetPrintTitleColumns(kScheduleTitleColumns);
+  page.SetZoomOff();
+  page.SetFitToPagesWide(1);
+  page.SetFitToPagesTall(0);
   sheet.Cells(1, 1).Select();
   application.ActiveWorkbook().Worksheets().Activate(1);
 }

@@ -13,6 +13,10 @@
 
 namespace kanaru {
 
+// The print titles of the schedule sheet: its headings' row and its year column.
+inline constexpr std::string_view kScheduleTitleRows = "$1:$1";
+inline constexpr std::string_view kScheduleTitleColumns = "$A:$A";
+
 // The schedule sheet's name: "返済予定表", or "返済予定表(2)" when the first sheet has that name.
 std::string ScheduleSheetName(std::string_view first_sheet);
 
@@ -24,8 +28,11 @@ std::string ScheduleSheetName(std::string_view first_sheet);
 // from `font`; auto-fit of all columns (when the settings' AutoFit); the chart two rows below the
 // table at column A: stacked columns titled "年末残高", one series per source present named by
 // its label, values its year-end balances and categories the year labels, axis titles "年目" and
-// "円", value labels "#,##0", legend at the bottom; PageSetup → Orientation as the settings';
-// Cells(1, 1) → Select. Last, Worksheets(1) → Activate: the report opens on its first sheet.
+// "円", value labels "#,##0", legend at the bottom; PageSetup → Orientation as the settings', the
+// headings' row and the year column as print titles on every page (PrintTitleRows "$1:$1",
+// PrintTitleColumns "$A:$A"), and the page fitted one page across and as many down as needed (Zoom
+// := False, FitToPagesWide := 1, FitToPagesTall := False); Cells(1, 1) → Select. Last,
+// Worksheets(1) → Activate: the report opens on its first sheet.
 void WriteScheduleSheet(Application& application, const RepaymentSchedule& schedule, const XlsGridSettings& settings,
                         const CellFontSpec& font, std::string_view first_sheet);
 

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/forbidden_chars.h"
+#include "engine/message_text.h"
+#include "engine/messages.h"
+
 
 namespace kanaru {
 
@@ -256,12 +260,14 @@ int TextCells(std::string_view utf8) {
 }
 
 std::optional<std::string> SheetNameRefusal(std::string_view name) {
-  if (name.empty()) return "the sheet name is empty";
+  if (name.empty()) return std::string(msg::kSheetNameEmpty);
+  // A control character first: a name holding one is not shown.
+  if (HasControlCharacter(name)) return std::string(msg::kSheetNameControl);
   int length = 0;
   ForEachCodePoint(name, [&](char32_t) { ++length; });
-  if (length > 31) return "the sheet name is longer than 31 characters";
-  if (name.find_first_of("[]:*?/\\") != std::string_view::npos) return "the sheet name holds [ ] : * ? / or \\";
-  if (name.front() == '\'' || name.back() == '\'') return "the sheet name starts or ends with an apostrophe";
+  if (length > 31) return FillIn(msg::kSheetNameTooLong, {name});
+  if (name.find_first_of("[]:*?/\\") != std::string_view::npos) return FillIn(msg::kSheetNameForbidden, {name});
+  if (name.front() == '\'' || name.back() == '\'') return FillIn(msg::kSheetNameApostrophe, {name});
   return std::nullopt;
 }
 

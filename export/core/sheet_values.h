@@ -52,8 +52,9 @@ inline constexpr std::string_view kGroupedFormat = "#,##0";
 // counts 2, half-width katakana and everything narrower 1.
 int TextCells(std::string_view utf8);
 
-// Why the spreadsheet format refuses a sheet name, or nullopt when it takes it: empty, longer than
-// 31 characters, holding [ ] : * ? / \, or starting or ending with an apostrophe.
+// Why the spreadsheet format refuses a sheet name, as a message for the user, or nullopt when it
+// takes it: empty, holding a control character, longer than 31 characters, holding [ ] : * ? / \,
+// or starting or ending with an apostrophe.
 std::optional<std::string> SheetNameRefusal(std::string_view name);
 
 }  // namespace kanaru

@@ -1,11 +1,20 @@
 #include "export/core/xlsx_automation.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 #include <system_error>
+
+#include "engine/message_text.h"
+#include "engine/messages.h"
 
 namespace kanaru {
 
@@ -85,12 +94,69 @@ uint8_t FileLegendPosition(std::int32_t position) {
 }
 
 std::filesystem::path NewFolder(const std::filesystem::path& root) {
-  std::string pattern = (root / "kanaru-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) Fail("no folder for the workbook under " + root.string());
+  std::string pattern = (root / (std::string(kWorkbookFolderPrefix) + "XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) Fail(FillIn(msg::kReportFolderFailed, {ShownText(root.string()), std::strerror(errno)}));
   return pattern;
 }
 
+// Whole rows ("$1:$1", "1:3") or whole columns ("$A:$A", "A:B") as their first and last number.
+std::optional<std::pair<int, int>> TitleSpan(std::string address, bool rows) {
+  std::erase(address, '$');
+  const std::size_t colon = address.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  auto number = [rows](std::string_view part) -> int {
+    if (!rows) return ColumnNumber(part);
+    if (part.empty() || part.size() > 7 || part.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+    const int row = std::stoi(std::string(part));
+    return row <= kSheetRows ? row : 0;
+  };
+  const int first = number(std::string_view(address).substr(0, colon));
+  const int last = number(std::string_view(address).substr(colon + 1));
+  if (first < 1 || last < first) return std::nullopt;
+  return std::pair{first, last};
+}
+
+// A page count of FitToPagesWide or Tall: a whole number, or False (0) for as many as needed.
+std::int32_t PageCount(const AutomationValue& value) {
+  const std::int32_t pages = IntArgument(value);
+  if (pages < 0 || pages > 32767) Fail("no page count " + FormatAutomationValue(value));
+  return pages;
+}
+
+// The size in points of a sheet's font, the file's own default (Calibri 11) when it has none.
+double FontPoints(const XlsxApplication::SheetFont& font) { return font.size > 0 ? font.size : kDefaultFontPoints; }
+
+// The workbook's default font (its first format, the "Normal" style, in which the spreadsheet
+// program measures column widths and default row heights) becomes `font`'s name and size.
+void SetDefaultFont(lxw_workbook* workbook, const XlsxApplication::SheetFont& font) {
+  lxw_format* normal = STAILQ_FIRST(workbook->formats);
+  if (!normal || normal->xf_index != 0) Fail("the workbook has no default format");
+  if (!font.name.empty()) format_set_font_name(normal, font.name.c_str());
+  if (font.size > 0) format_set_font_size(normal, font.size);
+}
+
+bool IsWorkbookFolderName(std::string_view name) {
+  if (name.size() != kWorkbookFolderPrefix.size() + 6 || !name.starts_with(kWorkbookFolderPrefix)) return false;
+  for (char c : name.substr(kWorkbookFolderPrefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 }  // namespace
+
+void RemoveOldWorkbookFolders(const std::filesystem::path& root, long max_age_seconds) {
+  namespace fs = std::filesystem;
+  const std::time_t now = std::time(nullptr);
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsWorkbookFolderName(it->path().filename().string())) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+    if (now - info.st_mtime <= max_age_seconds) continue;
+    std::error_code ignored;
+    fs::remove_all(it->path(), ignored);
+  }
+}
 
 XlsxApplication::XlsxApplication(FileOpener& opener, Clipboard& clipboard, std::filesystem::path temp_root)
     : opener_(opener), clipboard_(clipboard), temp_root_(std::move(temp_root)) {}
@@ -127,6 +193,24 @@ void XlsxApplication::WorksheetActivate(std::int32_t index) {
   Workbook& book = Active();
   SheetOf(book, index);
   book.active = index;
+}
+
+std::int32_t XlsxApplication::WorksheetsCount() { return static_cast<std::int32_t>(Active().added.size()) + 1; }
+
+void XlsxApplication::WorksheetDelete(std::int32_t index) {
+  Workbook& book = Active();
+  SheetOf(book, index);
+  if (book.added.empty()) Fail("the only sheet of a workbook cannot be deleted");
+  if (index == 1) {
+    book.sheet = std::move(book.added.front());
+    book.added.erase(book.added.begin());
+  } else {
+    book.added.erase(book.added.begin() + (index - 2));
+  }
+  if (book.active == index)
+    book.active = 1;
+  else if (book.active > index)
+    --book.active;
 }
 
 std::int32_t XlsxApplication::WorkbooksCount() { return static_cast<std::int32_t>(books_.size()); }
@@ -209,7 +293,7 @@ void XlsxApplication::SetSheet(const SheetObject& object, SheetProperty property
       const Workbook& book = Active();
       for (std::int32_t i = 1; i <= static_cast<std::int32_t>(book.added.size()) + 1; ++i)
         if (&SheetOf(book, i) != &sheet && SameSheetName(SheetOf(book, i).name, name))
-          Fail("the workbook already has a sheet \"" + name + "\"");
+          Fail(FillIn(msg::kSheetNameTaken, {name}));
       sheet.name = name;
       return;
     }
@@ -222,6 +306,25 @@ void XlsxApplication::SetSheet(const SheetObject& object, SheetProperty property
     case SheetProperty::PageSetupCenterHeader:
       sheet.center_header = TextArgument(value);
       return;
+    case SheetProperty::PageSetupZoom:
+      // False fits the page; a percentage is not served.
+      if (!std::holds_alternative<bool>(value) || std::get<bool>(value)) Fail("Zoom is served as False only");
+      sheet.fit_to_pages = true;
+      return;
+    case SheetProperty::PageSetupFitToPagesWide:
+      sheet.fit_wide = PageCount(value);
+      return;
+    case SheetProperty::PageSetupFitToPagesTall:
+      sheet.fit_tall = PageCount(value);
+      return;
+    case SheetProperty::PageSetupPrintTitleRows:
+    case SheetProperty::PageSetupPrintTitleColumns: {
+      const bool rows = property == SheetProperty::PageSetupPrintTitleRows;
+      const auto span = TitleSpan(TextArgument(value), rows);
+      if (!span) Fail("no print titles \"" + TextArgument(value) + "\"");
+      (rows ? sheet.title_rows : sheet.title_cols) = span;
+      return;
+    }
     case SheetProperty::FontSize:
     case SheetProperty::FontName:
     case SheetProperty::FontColor:
@@ -477,9 +580,8 @@ void XlsxApplication::AutoFit(Sheet& sheet, const SheetObject& object) {
   } else if (!object.entire_column) {
     Fail("AutoFit is served on whole columns only");
   }
-  // Widths in characters of the file's default font: the sheet font's half-width character is
-  // taken as its size against the default font's, plus a quarter character of margin.
-  const double scale = (sheet.font.size > 0 ? sheet.font.size : kDefaultFontPoints) / kDefaultFontPoints;
+  // Widths in characters of the sheet's font (a half-width character is one), plus a quarter
+  // character of margin; the file's widths are in its default font (WriteSheet).
   std::map<int, int> widest;
   for (const auto& [position, cell] : sheet.cells) {
     const int col = position.second;
@@ -488,7 +590,7 @@ void XlsxApplication::AutoFit(Sheet& sheet, const SheetObject& object) {
     if (cells > 0) widest[col] = std::max(widest[col], cells);
   }
   for (const auto& [col, cells] : widest)
-    sheet.widths[col] = std::min(kMaxColumnWidth, std::ceil((cells * scale + 0.25) * 4) / 4);
+    sheet.widths[col] = std::min(kMaxColumnWidth, cells + 0.25);
 }
 
 void XlsxApplication::Show() {
@@ -497,7 +599,13 @@ void XlsxApplication::Show() {
 }
 
 void XlsxApplication::Write(Workbook& book) {
-  const std::filesystem::path root = temp_root_.empty() ? std::filesystem::temp_directory_path() : temp_root_;
+  std::filesystem::path root = temp_root_;
+  if (root.empty()) {
+    std::error_code error;
+    root = std::filesystem::temp_directory_path(error);
+    if (error) Fail(FillIn(msg::kReportFolderFailed, {"$TMPDIR", error.message()}));
+  }
+  RemoveOldWorkbookFolders(root, kWorkbookFolderLifetime);
   const std::filesystem::path folder = NewFolder(root);
   const std::filesystem::path file = folder / ((book.sheet.name.empty() ? book.name : book.sheet.name) + ".xlsx");
   const std::string folder_text = folder.string();
@@ -509,26 +617,32 @@ void XlsxApplication::Write(Workbook& book) {
     std::filesystem::remove_all(folder, ignored);
     Fail(what);
   };
-  if (!workbook) give_up("the workbook cannot be made");
+  const std::string shown_file = kanaru::ShownText(file.string());
+  if (!workbook) give_up(FillIn(msg::kReportNotWritten, {shown_file, lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)}));
   try {
+    SetDefaultFont(workbook, book.sheet.font);
     const auto count = static_cast<std::int32_t>(book.added.size()) + 1;
     for (std::int32_t index = 1; index <= count; ++index)
-      WriteSheet(workbook, SheetOf(book, index), index == book.active);
+      WriteSheet(workbook, SheetOf(book, index), index == book.active, book.sheet.font);
   } catch (const AutomationError& error) {
     workbook_close(workbook);
     give_up(error.what());
   }
   if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR)
-    give_up(std::string("the workbook cannot be written: ") + lxw_strerror(error));
-  if (!opener_.Open(file)) give_up("the spreadsheet program did not open " + file.string());
+    give_up(FillIn(msg::kReportNotWritten, {shown_file, lxw_strerror(error)}));
+  if (std::string error; !opener_.Open(file, error)) {
+    std::string cause = FillIn(msg::kReportNotOpened, {shown_file});
+    if (!error.empty()) cause += "\n" + error;
+    give_up(cause);
+  }
   book.file = file;
   book.sheet.cells.clear();
   for (Sheet& sheet : book.added) sheet.cells.clear();
 }
 
-void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, bool active) {
+void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, bool active, const SheetFont& book_font) {
   lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.empty() ? nullptr : sheet.name.c_str());
-  if (!worksheet) Fail("the sheet name \"" + sheet.name + "\" is refused");
+  if (!worksheet) Fail(SheetNameRefusal(sheet.name).value_or(FillIn(msg::kSheetNameTaken, {sheet.name})));
 
   // One format per distinct look; the sheet font goes into every one.
   std::map<std::string, lxw_format*> formats;
@@ -568,10 +682,13 @@ void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, boo
     return format;
   };
 
-  // Columns: fitted widths, and the sheet font over every column.
+  // Columns: fitted widths, and the sheet font over every column. A width in characters of the
+  // sheet's font is turned into characters of the workbook's default font.
   lxw_format* column_format = sheet.font.set ? format_of(nullptr) : nullptr;
+  const double width_scale = FontPoints(sheet.font) / FontPoints(book_font);
   int next = 1;
-  for (const auto& [col, width] : sheet.widths) {
+  for (const auto& [col, fitted] : sheet.widths) {
+    const double width = std::min(kMaxColumnWidth, std::ceil(fitted * width_scale * 4) / 4);
     if (column_format && col > next)
       worksheet_set_column(worksheet, static_cast<lxw_col_t>(next - 1), static_cast<lxw_col_t>(col - 2),
                            LXW_DEF_COL_WIDTH, column_format);
@@ -609,6 +726,16 @@ void XlsxApplication::WriteSheet(lxw_workbook* workbook, const Sheet& sheet, boo
   else
     worksheet_set_portrait(worksheet);
   if (!sheet.center_header.empty()) worksheet_set_header(worksheet, ("&C" + sheet.center_header).c_str());
+  if (sheet.fit_to_pages)
+    worksheet_fit_to_pages(worksheet, static_cast<uint16_t>(sheet.fit_wide), static_cast<uint16_t>(sheet.fit_tall));
+  if (sheet.title_rows &&
+      worksheet_repeat_rows(worksheet, static_cast<lxw_row_t>(sheet.title_rows->first - 1),
+                            static_cast<lxw_row_t>(sheet.title_rows->second - 1)) != LXW_NO_ERROR)
+    Fail("the print title rows cannot be set");
+  if (sheet.title_cols &&
+      worksheet_repeat_columns(worksheet, static_cast<lxw_col_t>(sheet.title_cols->first - 1),
+                               static_cast<lxw_col_t>(sheet.title_cols->second - 1)) != LXW_NO_ERROR)
+    Fail("the print title columns cannot be set");
   const auto [sel_row, sel_col] = sheet.selection;
   worksheet_set_selection(worksheet, static_cast<lxw_row_t>(sel_row - 1), static_cast<lxw_col_t>(sel_col - 1),
                           static_cast<lxw_row_t>(sel_row - 1), static_cast<lxw_col_t>(sel_col - 1));
@@ -659,6 +786,8 @@ XlsxApplication* XlsxHost::Running() {
   if (running_ && running_->HasQuit()) running_.reset();
   return running_.get();
 }
+
+std::string XlsxHost::StartFailure() const { return std::string(msg::kNoWorkbookProgram); }
 
 AutomationServer* XlsxHost::CreateInstance() {
   if (!opener_.CanOpenWorkbooks()) return nullptr;

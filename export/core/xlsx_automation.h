@@ -6,7 +6,10 @@
 // reads as a number is stored as that number (money texts with a thousands separator), an R1C1
 // formula is stored in A1 form with its computed value, PasteSpecial places the clipboard's
 // tab-separated text cell by cell, and AutoFit sets column widths from the widest shown text.
-// Paper is A4. Charts are the file's own charts over ranges of their sheet.
+// Paper is A4. Charts are the file's own charts over ranges of their sheet. The workbook's default
+// font (the "Normal" style's, in which the spreadsheet program measures column widths) is the font
+// of its first sheet, and AutoFit measures in it. Writing a workbook first removes the program's
+// own workbook folders of earlier days (RemoveOldWorkbookFolders).
 //
 // The members called on it are those of automation.h; what it does not serve (a font or a fill
 // on a whole column, AutoFit on a range that is not whole columns) is a failed call.
@@ -18,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,9 +41,19 @@ class FileOpener {
   virtual ~FileOpener() = default;
   // True when the desktop has a program registered to open .xlsx workbooks.
   virtual bool CanOpenWorkbooks() = 0;
-  // Opens the file with it; false when that failed.
-  virtual bool Open(const std::filesystem::path& file) = 0;
+  // Opens the file with it; false when that failed, with the opener's own account of the failure
+  // in `error` (its error output, its exit status), or "" when it gave none.
+  virtual bool Open(const std::filesystem::path& file, std::string& error) = 0;
 };
+
+// The folders of the workbooks under the temporary directory: "kanaru-" and six letters or digits.
+inline constexpr std::string_view kWorkbookFolderPrefix = "kanaru-";
+
+// Removes the workbook folders under `root` (kWorkbookFolderPrefix and six letters or digits, real
+// folders owned by this user, never symbolic links) last changed more than `max_age_seconds` ago,
+// with what they hold. Anything that cannot be removed is left.
+void RemoveOldWorkbookFolders(const std::filesystem::path& root, long max_age_seconds);
+inline constexpr long kWorkbookFolderLifetime = 24 * 60 * 60;
 
 class XlsxApplication : public AutomationServer {
  public:
@@ -83,9 +97,14 @@ class XlsxApplication : public AutomationServer {
     std::string name;  // "" keeps the default name
     std::map<std::pair<int, int>, Cell> cells;  // by (row, column) from 1
     SheetFont font;
-    std::map<int, double> widths;  // column -> width in characters, set by AutoFit
+    std::map<int, double> widths;  // column -> width in characters of the sheet's font, set by AutoFit
     std::int32_t orientation = 1;
     std::string center_header;
+    // Fitted to pages (Zoom := False): so many pages across and down, 0 for as many as needed.
+    bool fit_to_pages = false;
+    std::int32_t fit_wide = 1, fit_tall = 1;
+    // Print titles: the rows, and the columns, repeated on every page (first and last, from 1).
+    std::optional<std::pair<int, int>> title_rows, title_cols;
     std::pair<int, int> selection{1, 1};
     std::vector<Chart> charts;  // ChartObjects(1), ...
   };
@@ -109,6 +128,8 @@ class XlsxApplication : public AutomationServer {
   void CallSheet(const SheetObject& object, SheetMethod method) override;
   void WorksheetsAdd() override;
   void WorksheetActivate(std::int32_t index) override;
+  std::int32_t WorksheetsCount() override;
+  void WorksheetDelete(std::int32_t index) override;
   std::int32_t ChartObjectsAdd(const SheetObject& at, double width, double height) override;
   std::int32_t ChartNewSeries(std::int32_t chart) override;
   void SetChart(const ChartObject& object, ChartProperty property, const AutomationValue& value) override;
@@ -141,7 +162,8 @@ class XlsxApplication : public AutomationServer {
   // Writes every workbook not written yet and opens it.
   void Show();
   void Write(Workbook& book);
-  void WriteSheet(lxw_workbook* workbook, const Sheet& sheet, bool active);
+  // `book_font`: the font of the workbook's first sheet, its default font.
+  void WriteSheet(lxw_workbook* workbook, const Sheet& sheet, bool active, const SheetFont& book_font);
 
   FileOpener& opener_;
   Clipboard& clipboard_;
@@ -164,6 +186,7 @@ class XlsxHost : public AutomationHost {
   ~XlsxHost() override;
   AutomationServer* GetActiveObject() override;
   AutomationServer* CreateInstance() override;
+  std::string StartFailure() const override;
   // The running application, or nullptr.
   XlsxApplication* Running();
 

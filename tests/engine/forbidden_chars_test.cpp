@@ -42,6 +42,34 @@ INSTANTIATE_TEST_SUITE_P(
         ForbiddenCase{"HalfWidthYenSign", "¥", ""}),
     [](const auto& info) { return info.param.name; });
 
+TEST(CheckPropertyNameTest, AControlCharacterIsRefusedAfterTheTable) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;  // nullptr when accepted
+  };
+  const Case cases[] = {
+      {"U+0001", "本\x01町", "物件名に制御文字は、指定できません。"},
+      {"zero byte", std::string("本\0町", 7), "物件名に制御文字は、指定できません。"},
+      {"tab", "本\t町", "物件名に制御文字は、指定できません。"},
+      {"delete", "本\x7f", "物件名に制御文字は、指定できません。"},
+      {"U+0085 (C1)", "本\xC2\x85", "物件名に制御文字は、指定できません。"},
+      // A table entry comes first.
+      {"colon and a control character", "本:\x01", "物件名に:は、指定できません。"},
+      // U+00A0 and U+00C5 share the lead byte of the C1 controls; they are no control.
+      {"no-break space", "本\xC2\xA0町", nullptr},
+      {"Å", "\xC3\x85", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingNotifier notifier;
+    EXPECT_EQ(CheckPropertyName(c.text, notifier), c.message == nullptr);
+    std::vector<Message> expected;
+    if (c.message) expected.push_back({Message::Icon::Error, c.message});
+    EXPECT_EQ(notifier.messages, expected);
+  }
+}
+
 TEST(CheckPropertyNameTest, ForbiddenCharacterShowsTheErrorBoxNamingIt) {
   RecordingNotifier notifier;
   EXPECT_FALSE(CheckPropertyName("本町：3", notifier));

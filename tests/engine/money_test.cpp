@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "engine/errors.h"
 
@@ -36,6 +37,45 @@ TEST(Money, ParseAmountAndIntegerConversion) {
       {"0X4b0", 1200}, {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-2147483648", INT32_MIN},
       {"1,200", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt}, {"１２", std::nullopt}};
   for (auto [text, expected] : cases) EXPECT_EQ(TryStrToInt(text), expected) << text;
+}
+
+// The text of the ConversionError `convert` throws, "" when it throws none.
+template <class Convert>
+std::string FailureText(Convert convert) {
+  try {
+    convert();
+  } catch (const ConversionError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(Money, AConversionFailureQuotesTheTextSafely) {
+  struct Case {
+    const char* name;
+    std::string text, quoted;
+  };
+  const Case cases[] = {
+      {"letters", "abc", "abc"},
+      // A zero byte would end the message box's text right after the opening quote.
+      {"a zero byte", std::string("1\0" "2", 3), "1?2"},
+      {"a line break and an escape", "1\r\n2\x1b", "1??2?"},
+      {"an emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      // A huge text is quoted by its first forty characters.
+      {"300 letters", std::string(300, 'z'), std::string(40, 'z') + "…"},
+      {"41 kana", Repeat("ア", 41), Repeat("ア", 40) + "…"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FailureText([&] { StrToInt(c.text); }), "'" + c.quoted + "' は正しい整数値ではありません。");
+    EXPECT_EQ(FailureText([&] { StrToFloat(c.text); }), "'" + c.quoted + "' は正しい浮動小数点数値ではありません。");
+  }
 }
 
 TEST(Money, FloatConversionAndFixedFormat) {

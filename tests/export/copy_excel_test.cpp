@@ -178,7 +178,9 @@ TEST(CopyExcelTest, FailedCallDiscardsTheWorkbookOrTheApplicationItStarted) {
     EXPECT_EQ(tail[1], "DisplayAlerts := False");
     EXPECT_EQ(tail[2], c.running ? "ActiveWorkbook.Close" : "Quit");
     EXPECT_EQ(e.excel.workbooks, c.running ? Log{"Book9"} : Log{});
-    EXPECT_EQ(e.notifier.messages, c.show ? std::vector<Message>{ErrorBox(msg::kOleError)} : std::vector<Message>{});
+    // The box's detail is the application's own account of the failed call.
+    const Message ole{Message::Icon::Error, std::string(msg::kOleError), "recorded failure at " + tail[0]};
+    EXPECT_EQ(e.notifier.messages, c.show ? std::vector<Message>{ole} : std::vector<Message>{});
   }
 }
 

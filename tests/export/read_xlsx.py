@@ -1,6 +1,8 @@
 """Prints what a written workbook holds, one fact a line, for the tests to compare.
 
     sheet=<title>             orientation=<portrait|landscape>   paper=<size>   header=<center text>
+    fit=<pages across>x<pages down, 0 for as many as needed>, or - when the page is not fitted
+    titles=<print title rows or ->|<print title columns or ->
     selection=<cell>          width <column>=<width>             font <cell>=<name>|<size>|<rgb>
     cell <ref>=<type>|<value>|<number format>|<fill rgb or ->|<border styles l,r,t,b>|<border rgb>
     cached <ref>=<value>      (formula cells: the value stored with the formula)
@@ -9,6 +11,7 @@ The lines of the first sheet stand as above; those of each later sheet k start w
 Then the workbook's own facts:
 
     sheets=<count>            active=<title of the sheet the workbook opens on>
+    default font=<name>|<size> (the workbook's first font, that of its Normal style)
     chart<n> sheet=<title of the sheet that holds it>      chart<n> anchor=<top-left cell>
     chart<n> kind=<plot element>|<grouping>                chart<n> title=<text>
     chart<n> series<i>=<name>|<categories formula>|<values formula>
@@ -44,6 +47,13 @@ def print_sheet(sheet, cached, prefix):
     say(f"orientation={sheet.page_setup.orientation}")
     say(f"paper={sheet.page_setup.paperSize}")
     say(f"header={sheet.oddHeader.center.text or ''}")
+    setup = sheet.sheet_properties.pageSetUpPr
+    if setup is not None and setup.fitToPage:
+        say(f"fit={sheet.page_setup.fitToWidth if sheet.page_setup.fitToWidth is not None else 1}x"
+            f"{sheet.page_setup.fitToHeight if sheet.page_setup.fitToHeight is not None else 1}")
+    else:
+        say("fit=-")
+    say(f"titles={sheet.print_title_rows or '-'}|{sheet.print_title_cols or '-'}")
     say(f"selection={sheet.sheet_view.selection[0].activeCell}")
     for letter, dim in sorted(sheet.column_dimensions.items()):
         if dim.customWidth:
@@ -136,6 +146,8 @@ def main(path):
     print(f"sheets={len(book.worksheets)}")
     print(f"active={book.active.title}")
     with zipfile.ZipFile(path) as archive:
+        font = ET.fromstring(archive.read("xl/styles.xml")).find("s:fonts/s:font", NS)
+        print(f"default font={font.find('s:name', NS).get('val')}|{font.find('s:sz', NS).get('val')}")
         print_charts(archive, [s.title for s in book.worksheets])
 
 

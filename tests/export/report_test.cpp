@@ -203,6 +203,10 @@ TEST(BuildReportTest, NormalLayoutCallsInOrder) {
       "ActiveSheet.Range(\"A20:A28\").Borders.Weight := 2",
       "ActiveSheet.Columns(\"A:A\").EntireColumn.AutoFit",
       "ActiveSheet.Cells(7, 1).Select",
+      // The sheet prints on one page.
+      "ActiveSheet.PageSetup.Zoom := False",
+      "ActiveSheet.PageSetup.FitToPagesWide := 1",
+      "ActiveSheet.PageSetup.FitToPagesTall := 1",
       "ActiveSheet.PageSetup.Orientation := 2",
       "Visible := True",
                          }));
@@ -333,6 +337,10 @@ TEST(BuildReportTest, StepLayoutCallsInOrder) {
       "ActiveSheet.Range(\"A20:A28\").Borders.Weight := 2",
       "ActiveSheet.Columns(\"A:A\").EntireColumn.AutoFit",
       "ActiveSheet.Cells(7, 1).Select",
+      // The sheet prints on one page.
+      "ActiveSheet.PageSetup.Zoom := False",
+      "ActiveSheet.PageSetup.FitToPagesWide := 1",
+      "ActiveSheet.PageSetup.FitToPagesTall := 1",
       "ActiveSheet.PageSetup.Orientation := 2",
       "Visible := True",
                          }));
@@ -462,7 +470,10 @@ TEST(BuildReportTest, FailuresAndTheirResults) {
     c.excel.running = true;
     c.excel.fail_at = "ActiveSheet.Name";
     EXPECT_EQ(c.Run(), ExportResult::AutomationFailed);
-    EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kOleError)});
+    // The cause is the box's detail.
+    EXPECT_EQ(c.notifier.messages,
+              (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError),
+                                     "recorded failure at ActiveSheet.Name := \"本町\""}}));
     EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()), (Log{"DisplayAlerts := False", "ActiveWorkbook.Close"}));
     EXPECT_TRUE(c.excel.workbooks.empty());
   }
@@ -544,7 +555,11 @@ Log ScheduleSheetCalls(const std::string& name) {
        })
     log.push_back(chart + line);
   for (const char* line :
-       {"ActiveSheet.PageSetup.Orientation := 2", "ActiveSheet.Cells(1, 1).Select",
+       {"ActiveSheet.PageSetup.Orientation := 2",
+        // The headings' row and the year column on every page, one page across.
+        "ActiveSheet.PageSetup.PrintTitleRows := \"$1:$1\"", "ActiveSheet.PageSetup.PrintTitleColumns := \"$A:$A\"",
+        "ActiveSheet.PageSetup.Zoom := False", "ActiveSheet.PageSetup.FitToPagesWide := 1",
+        "ActiveSheet.PageSetup.FitToPagesTall := False", "ActiveSheet.Cells(1, 1).Select",
         "ActiveWorkbook.Worksheets(1).Activate"})
     log.push_back(line);
   return log;
@@ -584,25 +599,81 @@ TEST(BuildReportTest, ResultsAddTheScheduleSheetOnceTheFirstIsComplete) {
   }
 }
 
-TEST(BuildReportTest, AFailureOnTheScheduleSheetDiscardsTheWholeWorkbook) {
+// A failure on the schedule sheet costs that sheet alone: it is deleted, the first sheet is shown as
+// the report without results shows it, and one box says so, the cause as its detail.
+TEST(BuildReportTest, AFailureOnTheScheduleSheetShowsTheFirstSheetAlone) {
   const RepaymentPlan plan = TwoYearPlan();
-  for (const char* point : {"ActiveWorkbook.Worksheets.Add",
-                            "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values",
-                            "ActiveWorkbook.Worksheets(1).Activate"}) {
+  struct Case {
+    const char* name;
+    std::string fail_at;
+    bool sheet_added;  // the schedule sheet existed when the failure came
+  };
+  const Case cases[] = {
+      {"adding the sheet", "ActiveWorkbook.Worksheets.Add", false},
+      {"a series of the chart", "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values", true},
+      {"activating the first sheet", "ActiveWorkbook.Worksheets(1).Activate", true},
+  };
+  for (const Case& k : cases) {
     for (bool running : {false, true}) {
-      SCOPED_TRACE(std::string(point) + (running ? " running" : ""));
-      ReportCase c;
+      SCOPED_TRACE(k.name + std::string(running ? ", running" : ""));
+      ReportCase plain, c;
+      plain.excel.running = c.excel.running = running;
       c.results = &plan;
-      c.excel.running = running;
-      c.excel.fail_at = point;
-      EXPECT_EQ(c.Run(), ExportResult::AutomationFailed);
-      EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kOleError)});
-      EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()),
-                (Log{"DisplayAlerts := False", running ? "ActiveWorkbook.Close" : "Quit"}));
-      EXPECT_FALSE(c.Logged("Visible := True"));
-      EXPECT_TRUE(c.excel.workbooks.empty());
+      c.excel.fail_at = k.fail_at;
+      ASSERT_EQ(plain.Run(), ExportResult::Exported);
+      EXPECT_EQ(c.Run(), ExportResult::Exported);
+      const auto failed =
+          std::find_if(c.excel.log.begin(), c.excel.log.end(), [&](const std::string& line) { return line.starts_with(k.fail_at); });
+      ASSERT_NE(failed, c.excel.log.end());
+      EXPECT_EQ(c.notifier.messages,
+                (std::vector<Message>{{Message::Icon::Error, std::string(msg::kScheduleSheetNotAdded),
+                                       "recorded failure at " + *failed}}));
+      // After the failed call: the sheet deleted when it was added, the first sheet activated, the
+      // workbook shown as without results.
+      Log after = {"ActiveWorkbook.Worksheets.Count"};
+      if (k.sheet_added)
+        after.insert(after.end(), {"DisplayAlerts := False", "ActiveWorkbook.Worksheets(2).Delete", "DisplayAlerts := True"});
+      after.push_back("ActiveWorkbook.Worksheets(1).Activate");
+      const std::size_t shown = running ? 2 : 1;
+      after.insert(after.end(), plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown), plain.excel.log.end());
+      EXPECT_EQ(Log(failed + 1, c.excel.log.end()), after);
+      EXPECT_EQ(c.excel.sheets, 1);
+      EXPECT_EQ(c.excel.workbooks.size(), 1u);
     }
   }
+}
+
+TEST(BuildReportTest, AScheduleThatCannotBeComputedLeavesTheScheduleSheetOut) {
+  // A monthly rate of 10,000 %: the balance runs beyond the range of money.
+  RepaymentPlan plan = TwoYearPlan();
+  plan.sources[0].monthly = PartPlan{240'000, 12, {{24, 100.0L, 10'000}}};
+  ReportCase plain, c;
+  c.results = &plan;
+  ASSERT_EQ(plain.Run(), ExportResult::Exported);
+  EXPECT_EQ(c.Run(), ExportResult::Exported);
+  EXPECT_EQ(c.excel.log, plain.excel.log);
+  EXPECT_EQ(c.notifier.messages,
+            (std::vector<Message>{{Message::Icon::Error, std::string(msg::kScheduleSheetNotAdded),
+                                   std::string(msg::kPaymentNotComputable)}}));
+}
+
+TEST(BuildReportTest, AFailedDeletionOfTheScheduleSheetDiscardsTheWorkbook) {
+  const RepaymentPlan plan = TwoYearPlan();
+  ReportCase c;
+  // The deletion after the chart's failure fails too: the report fails as a whole.
+  struct FailingDelete : RecordingAutomation {
+    void WorksheetDelete(std::int32_t index) override {
+      RecordingAutomation::WorksheetDelete(index);
+      throw AutomationError("the sheet cannot be deleted");
+    }
+  } excel;
+  excel.fail_at = "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values";
+  EXPECT_EQ(BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font, &plan}, "本町", c.notifier, excel,
+                        c.clipboard),
+            ExportResult::AutomationFailed);
+  EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError),
+                                                        "the sheet cannot be deleted"}}));
+  EXPECT_EQ(Log(excel.log.end() - 2, excel.log.end()), (Log{"DisplayAlerts := False", "Quit"}));
 }
 
 TEST(ReportTextsTest, UseYesNoAndTheInitialName) {

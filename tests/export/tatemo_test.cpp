@@ -10,14 +10,21 @@
 //   bad_area/      a room whose area is "七十";
 //   hostile/       keys "ok", "../outside", "a/b", "a\b", ".", "..", "a<TAB>b" and blanks; the file
 //                  ../outside.csv exists beside the folder;
-//   not_sjis/      a room file with bytes that are not Shift_JIS; not_sjis_list/ a TData.csv so.
+//   not_sjis/      a room file with bytes that are not Shift_JIS; not_sjis_list/ a TData.csv so;
+//   bad_middle/    four properties, the third with a byte pair that is not Shift_JIS in its name;
+//                  the first's name and the first room's number hold a quoted CR LF, its remark a
+//                  quoted LF.
+// Pipes, device links, oversized files and huge fields are made by the tests in temporary folders.
 #include "engine/tatemo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -137,9 +144,27 @@ TEST(TatemoList, ListsEveryPropertyOrOnlyNewCondominiumsInFileOrderWithoutAChoic
   }
 }
 
+// A new folder under the temporary directory, removed with what it holds when the object goes.
+struct ScratchFolder {
+  fs::path path;
+  explicit ScratchFolder(const std::string& name)
+      : path(fs::temp_directory_path() / ("kanaru-tatemo-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() { fs::remove_all(path); }
+  std::string Text() const { return path.string(); }
+};
+
 TEST(TatemoList, FailuresNameTheFileAndKeepThePropertiesListedBeforeThem) {
-  const fs::path folder_file = fs::temp_directory_path() / ("kanaru-tatemo-dir-" + std::to_string(::getpid()));
-  fs::create_directories(folder_file / "TData.csv");
+  const ScratchFolder folder_file("dir"), pipe("pipe"), zero("zero"), big("big");
+  fs::create_directories(folder_file.path / "TData.csv");
+  // A named pipe that no program writes: opening it for reading would wait for a writer for ever.
+  ASSERT_EQ(::mkfifo((pipe.path / "TData.csv").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", zero.path / "TData.csv");
+  // One byte above the limit, as a sparse file.
+  std::ofstream(big.path / "TData.csv").close();
+  fs::resize_file(big.path / "TData.csv", (std::uintmax_t{64} << 20) + 1);
   struct Case {
     const char* name;
     std::string folder;
@@ -151,10 +176,16 @@ TEST(TatemoList, FailuresNameTheFileAndKeepThePropertiesListedBeforeThem) {
       {"last record of ten fields is listed", Folder("short10"), {"完全な物件", "途中まで"}, ""},
       {"missing file", Folder("none"), {}, "ファイル「" + Folder("none") + "/TData.csv」が見つかりません。"},
       {"empty folder setting", "", {}, "ファイル「/TData.csv」が見つかりません。"},
-      {"not Shift_JIS", Folder("not_sjis_list"), {},
-       "ファイル「" + Folder("not_sjis_list") + "/TData.csv」はShift_JISのテキストではありません。"},
-      {"a folder named TData.csv", folder_file.string(), {},
-       "ファイル「" + folder_file.string() + "/TData.csv」を読み込めません。"},
+      {"not Shift_JIS from the first record", Folder("not_sjis_list"), {},
+       "ファイル「" + Folder("not_sjis_list") + "/TData.csv」の1件目のデータはShift_JISのテキストではありません。"},
+      // The properties before the bad record are listed; the line break in a name is a space.
+      {"a record that is not Shift_JIS in the middle", Folder("bad_middle"), {"ﾊﾟｰｸ ﾊｳｽ", "二番目の物件"},
+       "ファイル「" + Folder("bad_middle") + "/TData.csv」の3件目のデータはShift_JISのテキストではありません。"},
+      {"a folder named TData.csv", folder_file.Text(), {},
+       "ファイル「" + folder_file.Text() + "/TData.csv」を読み込めません。"},
+      {"a named pipe", pipe.Text(), {}, "ファイル「" + pipe.Text() + "/TData.csv」を読み込めません。"},
+      {"a link to /dev/zero", zero.Text(), {}, "ファイル「" + zero.Text() + "/TData.csv」を読み込めません。"},
+      {"a file above 64 MB", big.Text(), {}, "ファイル「" + big.Text() + "/TData.csv」は64MBを超えるため読み込めません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +194,6 @@ TEST(TatemoList, FailuresNameTheFileAndKeepThePropertiesListedBeforeThem) {
     EXPECT_EQ(d.lists.Items("coTatemo"), c.listed);
     EXPECT_EQ(d.selection.PropertyKeys().size(), c.listed.size());
   }
-  fs::remove_all(folder_file);
 }
 
 // ----- Listing the rooms -----
@@ -196,7 +226,7 @@ TEST(TatemoRooms, AFailureKeepsThePreviousRooms) {
       {"missing room file", Folder("cases"), "部屋なし",
        "ファイル「" + Folder("cases") + "/NOROOM.csv」が見つかりません。"},
       {"room file not Shift_JIS", Folder("not_sjis"), "部屋ファイル不正",
-       "ファイル「" + Folder("not_sjis") + "/R.csv」はShift_JISのテキストではありません。"},
+       "ファイル「" + Folder("not_sjis") + "/R.csv」の1件目のデータはShift_JISのテキストではありません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -395,6 +425,36 @@ TEST(TatemoOk, TwoRoomsWithTheSameNumberCopyTheFirst) {
   EXPECT_EQ(d.main.Text("edType"), "G");
   EXPECT_EQ(d.main.Text("edRemark"), "先の201");
   EXPECT_EQ(d.main.Text("edHousePrice"), "4280");
+}
+
+TEST(TatemoOk, APropertyBeforeABadRecordIsCopiedWithItsLineBreaksAsSpaces) {
+  Dialog d(Folder("bad_middle"));
+  ASSERT_NE(d.create_failure, "");
+  ASSERT_EQ(d.ChooseProperty(0), "");
+  EXPECT_EQ(d.lists.Items("coDetails"), (Strings{"1 01", "102"}));
+  d.lists.Choose("coDetails", 0);
+  bool closed = false;
+  EXPECT_EQ(d.Ok(&closed), "");
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(d.main.Text("edTatemoName"), "ﾊﾟｰｸ ﾊｳｽ");
+  EXPECT_EQ(d.main.Text("edRoomNo"), "1 01");
+  EXPECT_EQ(d.main.Text("edRemark"), "南向き 角部屋");
+  EXPECT_EQ(d.main.Text("edHousePrice"), "3980");
+  EXPECT_EQ(Radio(d.main), "rbUseTreasury");
+}
+
+TEST(TatemoOk, AHugeFieldIsQuotedByItsFirstFortyCharacters) {
+  const ScratchFolder folder("huge");
+  // A property whose number of floors is ten million digits, and its room file.
+  std::string record = "H,Huge,-," + std::string(10'000'000, '7');
+  for (int field = 4; field < 25; ++field) record += ",";
+  std::ofstream(folder.path / "TData.csv") << record << "\r\n";
+  std::ofstream(folder.path / "H.csv") << "1,,,,,,,,,,,,,,\r\n";
+  Dialog d(folder.Text());
+  ASSERT_EQ(d.create_failure, "");
+  ASSERT_EQ(d.Choose("Huge", "1"), "");
+  EXPECT_EQ(d.Ok(), "ファイル「" + folder.Text() + "/TData.csv」の1件目のデータの階数「" + std::string(40, '7') +
+                        "…」は正しい整数値ではありません。");
 }
 
 // A failure ends OK where it happens: the property conditions were cleared first and what was

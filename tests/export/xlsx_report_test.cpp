@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,6 +95,11 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   EXPECT_EQ(facts["orientation"], "landscape");
   EXPECT_EQ(facts["paper"], "9");
   EXPECT_EQ(facts["selection"], "A7");
+  // One page across and one down, and the workbook's default font is the sheet's, so that the
+  // widths below are measured in the font the sheet shows.
+  EXPECT_EQ(facts["fit"], "1x1");
+  EXPECT_EQ(facts["titles"], "-|-");
+  EXPECT_EQ(facts["default font"], "ＭＳ Ｐゴシック|9");
 
   // The table's block has black borders; the label blocks thin borders of the automatic colour.
   const std::string thin = "|thin,thin,thin,thin|FF000000", label = "|thin,thin,thin,thin|-";
@@ -143,14 +150,15 @@ TEST(XlsxReportTest, WrittenReportReadsBack) {
   EXPECT_EQ(facts.count("cell B3"), 1u);
   EXPECT_EQ(facts.count("cell D1"), 0u);
 
-  // Widths (as the file stores them, with the cell padding): column A fitted to its widest label
-  // "自己資金(諸費用分を除く)" (24 half-width cells at 9 points against the file's 11: 20), the
-  // others to the table alone, before the header texts existed: E is as wide as "ﾎﾞｰﾅｽ(当初10年)"
-  // (12.75) though "年間返済額" came later, H as "金利[%](11年以降)" (14.25), and I, which holds header
-  // texts only, keeps the default width with the columns after it.
-  EXPECT_EQ(facts["width A"], "20.7109");
-  EXPECT_EQ(facts["width E"], "13.4258");
-  EXPECT_EQ(facts["width H"], "15");
+  // Widths (as the file stores them, with the cell padding), in characters of the default font,
+  // which is the sheet's: column A fitted to its widest label "自己資金(諸費用分を除く)" (24
+  // half-width cells and a quarter), the others to the table alone, before the header texts
+  // existed: E is as wide as "ﾎﾞｰﾅｽ(当初10年)" (15.25) though "年間返済額" came later, H as
+  // "金利[%](11年以降)" (17.25), and I, which holds header texts only, keeps the default width with
+  // the columns after it.
+  EXPECT_EQ(facts["width A"], "25");
+  EXPECT_EQ(facts["width E"], "16");
+  EXPECT_EQ(facts["width H"], "18");
   EXPECT_EQ(facts["width I"], "9.14062");
   EXPECT_TRUE(c.notifier.messages.empty());
 }
@@ -191,6 +199,9 @@ TEST(XlsxReportTest, ResultsAddTheScheduleSheetWithAStackedBalanceChart) {
   EXPECT_EQ(facts["sheet2 sheet"], "返済予定表");
   EXPECT_EQ(facts["sheet2 header"], "&A");
   EXPECT_EQ(facts["sheet2 orientation"], "landscape");
+  // The headings' row and the year column on every page, one page across.
+  EXPECT_EQ(facts["sheet2 fit"], "1x0");
+  EXPECT_EQ(facts["sheet2 titles"], "$1:$1|$A:$A");
   EXPECT_EQ(facts["sheet2 selection"], "A1");
   EXPECT_EQ(facts["sheet2 font B2"], "ＭＳ Ｐゴシック|9|FF000000");
   // Every cell of the table as the schedule window shows it: texts as text, figures as numbers
@@ -266,7 +277,8 @@ TEST(XlsxReportTest, NoProgramForWorkbooks) {
   ComputedCase c;
   c.opener.available = false;
   EXPECT_EQ(c.Run(), ExportResult::NotStarted);
-  EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kExcelNotStarted)});
+  EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kExcelNotStarted),
+                                                        "xlsx形式のファイルを開く表計算ソフトがデスクトップに登録されていません。"}}));
   EXPECT_FALSE(c.host.Running());
   EXPECT_TRUE(c.opener.opened.empty());
 }
@@ -276,12 +288,16 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
     const char* name;
     std::string sheet_name;
     bool unwritable, opens;
+    // The box's detail; "@" stands for the folder that cannot be written or the file not opened.
+    std::string detail;
   };
   const Case cases[] = {
-      {"UnwritableTemporaryFolder", "本町", true, true},
-      {"OpenerFails", "本町", false, false},
-      {"NameTooLong", std::string(32, 'x'), false, true},
-      {"NameWithBrackets", "[本町]", false, true},
+      {"UnwritableTemporaryFolder", "本町", true, true, "報告書のフォルダを「@」の中に作れません（Not a directory）。"},
+      {"OpenerFails", "本町", false, false,
+       "表計算ソフトで報告書のファイル「@」を開けませんでした。\nxdg-open: no method available for opening"},
+      {"NameTooLong", std::string(32, 'x'), false, true, "シート名「" + std::string(32, 'x') + "」は31文字を超えています。"},
+      {"NameWithBrackets", "[本町]", false, true, "シート名「[本町]」に [ ] : * ? / \\ のいずれかがあります。"},
+      {"NameWithAControlCharacter", "本\x01町", false, true, "シート名に制御文字があります。"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -298,7 +314,10 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       const ExportResult result = BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font}, k.sheet_name,
                                               c.notifier, host, c.clipboard);
       EXPECT_EQ(result, ExportResult::AutomationFailed);
-      EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kOleError)});
+      std::string detail = k.detail;
+      if (const std::size_t at = detail.find('@'); at != std::string::npos)
+        detail.replace(at, 1, k.unwritable ? (blocker / "sub").string() : c.opener.opened.at(0).string());
+      EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError), detail}}));
       // A running application keeps running without the workbook; one the report started is quit.
       if (running) {
         ASSERT_TRUE(host.Running());
@@ -309,6 +328,149 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       }
       EXPECT_EQ(FilesBelow(c.temp.path()), std::vector<fs::path>{blocker});
     }
+  }
+}
+
+TEST(XlsxReportTest, AReportRemovesTheProgramsOwnFoldersOfEarlierDays) {
+  ComputedCase c;
+  const fs::path root = c.temp.path();
+  TempDir elsewhere;
+  const auto age = [](const fs::path& path, std::chrono::hours hours) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - hours);
+  };
+  struct Entry {
+    const char* name;
+    bool removed;
+  };
+  const Entry entries[] = {
+      {"kanaru-Ab12Cd", true},    // a workbook folder of two days ago, with its workbook
+      {"kanaru-Ef34Gh", false},   // one of an hour ago
+      {"kanaru-old", false},      // not a name the program gives
+      {"other-Ij56Kl", false},
+      {"kanaru-Mn78Op", false},   // a link to an old folder elsewhere: neither followed nor removed
+      {"kanaru-Qr90St", false},   // an old file, not a folder
+  };
+  fs::create_directories(root / "kanaru-Ab12Cd");
+  std::ofstream(root / "kanaru-Ab12Cd" / "本町.xlsx") << "x";
+  fs::create_directories(root / "kanaru-Ef34Gh");
+  fs::create_directories(root / "kanaru-old");
+  fs::create_directories(root / "other-Ij56Kl");
+  fs::create_directories(elsewhere.path() / "kept");
+  std::ofstream(elsewhere.path() / "kept" / "a.xlsx") << "x";
+  fs::create_directory_symlink(elsewhere.path() / "kept", root / "kanaru-Mn78Op");
+  std::ofstream(root / "kanaru-Qr90St") << "x";
+  for (const char* name : {"kanaru-Ab12Cd", "kanaru-old", "other-Ij56Kl", "kanaru-Qr90St"})
+    age(root / name, std::chrono::hours(48));
+  age(elsewhere.path() / "kept", std::chrono::hours(48));
+  age(root / "kanaru-Ef34Gh", std::chrono::hours(1));
+
+  ASSERT_EQ(c.Run(), ExportResult::Exported);
+  for (const Entry& entry : entries)
+    EXPECT_EQ(!fs::exists(fs::symlink_status(root / entry.name)), entry.removed) << entry.name;
+  EXPECT_TRUE(fs::exists(elsewhere.path() / "kept" / "a.xlsx"));
+  // The new report's folder is there, with its workbook.
+  ASSERT_EQ(c.opener.opened.size(), 1u);
+  EXPECT_TRUE(fs::exists(c.opener.opened[0]));
+}
+
+// ----- The printed report, as LibreOffice prints it -----
+
+// The output of a shell command, "" when it fails.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
+// The text of each page of a PDF file (pdftotext), page 1 first.
+std::vector<std::string> PdfPages(const fs::path& pdf) {
+  std::vector<std::string> pages;
+  const std::string info = Output("pdfinfo '" + pdf.string() + "'");
+  const std::size_t at = info.find("Pages:");
+  if (at == std::string::npos) return pages;
+  const int count = std::stoi(info.substr(at + 6));
+  for (int page = 1; page <= count; ++page)
+    pages.push_back(Output("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                           pdf.string() + "' -"));
+  return pages;
+}
+
+// The report case in the step layout: cbTreasuryStep checked and the payment table of eight columns.
+void MakeStepLayout(test::ReportCase& c) {
+  c.grid = MemoryGridCells::FromRows(
+      {
+          {"", "", "毎月(当初5年)", "毎月(6～10年)", "毎月(11年以降)", "ﾎﾞｰﾅｽ(当初5年)", "ﾎﾞｰﾅｽ(6～10年)", "ﾎﾞｰﾅｽ(11年以降)"},
+          {"公庫", "", "41,612", "47,893", "56,988", "92,101", "105,984", "126,260"},
+          {"公庫特別", "", "52,977", "52,977", "56,460", "0", "0", "0"},
+          {"年金", "", "31,057", "31,057", "31,057", "0", "0", "0"},
+          {"年金特別", "", "21,101", "21,101", "21,101", "0", "0", "0"},
+          {"銀行ﾛｰﾝ", "", "4,213", "4,213", "4,213", "21,132", "21,132", "21,132"},
+          {"その他", "", "30,000", "30,000", "30,000", "", "", ""},
+          {"合計", "", "180,960", "187,241", "199,819", "113,233", "127,116", "147,392"},
+      },
+      1, 1);
+  c.main.SetChecked("cbTreasuryStep", true);
+}
+
+// Where LibreOffice is installed (scripts/setup installs it), the first sheet of each layout prints
+// on one landscape page with every label and value of the sheet, the rate columns and the
+// corporation-loan answers included, and the schedule sheet starts on the next page.
+TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
+  if (Output("command -v soffice").empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  // 公庫: 10 million yen over 35 years at 2.0 %.
+  RepaymentPlan plan;
+  plan.years = 35;
+  plan.sources[0].monthly = PartPlan{10'000'000, 12, {{420, 0.02L / 12, 33'126}}};
+  TempDir profile;
+  const std::string keep = std::getenv("KANARU_SCREENSHOTS") ? std::getenv("KANARU_SCREENSHOTS") : "";
+  for (bool step : {false, true}) {
+    SCOPED_TRACE(step ? "step layout" : "normal layout");
+    ComputedCase c;
+    if (step) MakeStepLayout(c);
+    c.results = &plan;
+    ASSERT_EQ(c.Run(), ExportResult::Exported);
+    ASSERT_EQ(c.opener.opened.size(), 1u);
+    const fs::path workbook = c.opener.opened[0];
+    // One conversion per layout, in a profile of its own so that no running LibreOffice is used.
+    const std::string command = "soffice -env:UserInstallation=file://" + profile.path().string() +
+                                " --headless --norestore --convert-to pdf --outdir '" + c.temp.path().string() + "' '" +
+                                workbook.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path pdf = c.temp.path() / (workbook.stem().string() + ".pdf");
+    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / (step ? "report-step.pdf" : "report-normal.pdf"),
+                                     fs::copy_options::overwrite_existing);
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+
+    // Every text of the first sheet on page 1: labels, units, values, the table and its rates.
+    std::vector<std::string> texts = {
+        "物件名", "本町", "物件価格", "5000", "万円", "自己資金(諸費用分を除く)", "返済期間", "35", "年", "年収",
+        "800", "公庫ゆとり", "年金ステップ", "年金段階金利", "使用しない", "住宅金融公庫", "利用可", "基準金利適用住宅",
+        "はい", "年金ﾊﾞﾘｱﾌﾘｰ住宅", "いいえ", "借入額[万円]", "金利[%](当初10年間)", "金利[%](11年以降)", "2.38",
+        "3.50", "2.90", "4.00", "2.95", "3.05", "2.38", "公庫特別", "年金特別", "銀行ﾛｰﾝ", "その他", "合計", "4700",
+        "年間返済額", "2,141,124", "円", "返済負担率", "26.76", "％", "駐車料金(月額)", "管理費(月額)",
+        "修繕維持積立金(月額)", "諸費用", "ﾛｰﾝ印紙代", "融資手数料", "抵当権設定登記", "保証料", "団信特約料(公庫初年度)",
+        "火災・地震保険", "表示登記・保存登記", "修繕積立基金", "300000", "126,260", "147,392"};
+    if (step) {
+      texts.insert(texts.end(), {"使用する", "毎月(当初5年)", "毎月(6～10年)", "ﾎﾞｰﾅｽ(6～10年)", "180,960"});
+    } else {
+      texts.insert(texts.end(), {"毎月(当初10年)", "ﾎﾞｰﾅｽ(11年以降)"});
+    }
+    for (const std::string& text : texts) EXPECT_NE(pages[0].find(text), std::string::npos) << text;
+    // Nothing of the first sheet on the pages after it, which are the schedule's: each page of its
+    // years repeats the headings' row, and the last year is on one of them.
+    bool last_year = false;
+    for (std::size_t page = 1; page < pages.size(); ++page) {
+      for (const char* text : {"物件名", "金利[%](11年以降)", "年金ﾊﾞﾘｱﾌﾘｰ住宅", "修繕積立基金"})
+        EXPECT_EQ(pages[page].find(text), std::string::npos) << "page " << page + 1 << ": " << text;
+      if (pages[page].find("年目") != std::string::npos)
+        EXPECT_NE(pages[page].find("公庫 年末残高"), std::string::npos) << "page " << page + 1;
+      last_year = last_year || pages[page].find("35年目") != std::string::npos;
+    }
+    EXPECT_TRUE(last_year);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -226,31 +228,103 @@ TEST(SaveCaseConditions, EncodingsKeyOrderAndARoundTrip) {
   EXPECT_EQ(Loaded(dir / "Kanaru.INI").ReadString("物件条件項目", "住宅金融公庫付", "-"), "0");
 }
 
-TEST(SaveCaseConditions, AFailedSaveLeavesTheWholeOldFile) {
-  const Message writeError{Message::Icon::Error, std::string(msg::kSettingsWriteError)};
-  {
-    // A text the file cannot hold, after keys that could be written.
+// Every saved field of `restored` as `saved` has it: texts, list choices and boxes, `except` one
+// field.
+void ExpectSameSavedFields(const MemoryForm& restored, const MemoryForm& saved, std::string_view except) {
+  for (const auto& keys : {std::span<const CaseKey>(kRepaymentKeys), std::span<const CaseKey>(kHouseTermKeys),
+                           std::span<const CaseKey>(kPurchaserKeys), std::span<const CaseKey>(kCostOptionKeys)}) {
+    for (const CaseKey& key : keys) {
+      if (key.field == except) continue;
+      switch (key.kind) {
+        case CaseKey::Kind::Text:
+          EXPECT_EQ(restored.Text(key.field), saved.Text(key.field)) << key.key;
+          break;
+        case CaseKey::Kind::Switch:
+          EXPECT_EQ(restored.Checked(key.field), saved.Checked(key.field)) << key.key;
+          break;
+        case CaseKey::Kind::Choice:
+          EXPECT_EQ(restored.Index(key.field), saved.Index(key.field)) << key.key;
+          break;
+        case CaseKey::Kind::TreasuryRadios:
+          for (const char* radio : {"rbNoTreasury", "rbUseTreasury", "rbAddTreasury"})
+            EXPECT_EQ(restored.Checked(radio), saved.Checked(radio)) << radio;
+          break;
+      }
+    }
+  }
+}
+
+TEST(SaveCaseConditions, AValueTheFileCannotHoldKeepsItsOldValueAndEveryOtherKeyIsWritten) {
+  struct Case {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* field;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"an emoji in the property's remark", "物件条件項目", "備考", "edRemark", "南向き\xF0\x9F\x98\x80"},
+      {"an accented letter in the property name", "物件条件項目", "物件名", "edTatemoName", "Résidence"},
+      {"a line break in the room number", "物件条件項目", "部屋番号", "edRoomNo", "30\r\n5"},
+      {"a zero byte in the price", "物件条件項目", "住居価格", "edHousePrice", std::string("49\0" "80", 5)},
+      {"an Arabic-Indic digit in the age", "購入者条件項目", "年齢", "edAge", "\xD9\xA3"},
+      {"a lone carriage return in the fire insurance", "諸費用項目", "火災保険保険金額", "edFireInsurance", "22\r00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir;
-    WriteBytes(dir / "Kanaru.INI", Cp932(kOldFile));
+    const std::string old = std::string("[返済方法]\r\n返済期間=3\r\n[") + c.section + "]\r\n" + c.key + "=前の値\r\n";
+    WriteBytes(dir / "Kanaru.INI", Cp932(old.c_str()));
     MemoryForm main, options;
     FillCase(main);
-    main.SetText("edRemark", "\xF0\x9F\x98\x80");  // no Shift_JIS form
+    main.SetText(c.field, c.value);
     options.SetChecked("cbSaveHouseTerm", true);
+    options.SetChecked("cbSavePurchaser", true);
     RecordingNotifier notifier;
     SaveCaseConditions(main, options, notifier, dir / "Kanaru.INI");
-    EXPECT_EQ(notifier.messages, std::vector<Message>{writeError});
-    EXPECT_EQ(ReadBytes(dir / "Kanaru.INI"), Cp932(kOldFile));
+
+    // One box, naming the key kept as it was.
+    EXPECT_EQ(notifier.messages,
+              (std::vector<Message>{{Message::Icon::Error, std::string(msg::kSettingsWriteError),
+                                     std::string("「") + c.key +
+                                         "」の値には設定ファイルに保存できない文字があるため、前回の値のままです。"}}));
+    const IniFile file = Loaded(dir / "Kanaru.INI");
+    EXPECT_EQ(file.ReadString(c.section, c.key, "-"), "前の値");
+    // Every other key of the four sections holds the window's value.
+    MemoryForm restored;
+    CaseState state;
+    RestoreCaseConditions(file, restored, state);
+    ExpectSameSavedFields(restored, main, c.field);
   }
-  {
-    // A path that cannot be read is never replaced.
-    TempDir dir;
-    fs::create_directory(dir / "Kanaru.INI");
-    MemoryForm main, options;
-    RecordingNotifier notifier;
-    SaveCaseConditions(main, options, notifier, dir / "Kanaru.INI");
-    EXPECT_EQ(notifier.messages, std::vector<Message>{writeError});
-    EXPECT_TRUE(fs::is_directory(dir / "Kanaru.INI"));
-  }
+}
+
+TEST(SaveCaseConditions, ADamagedValueComesBackWithoutTheBytesNoWriteCouldStoreAndIsKept) {
+  // A zero byte and a lone carriage return inside values, as a damaged file may hold them.
+  const std::string damaged = Cp932("[物件条件項目]\r\n物件名=ｶﾅﾙ") + std::string("\0", 1) + Cp932("第一\r\n") +
+                              Cp932("部屋番号=30\r5\r\n");
+  TempDir dir;
+  WriteBytes(dir / "Kanaru.INI", damaged);
+  MemoryForm main, options;
+  CaseState state;
+  RestoreCaseConditions(Loaded(dir / "Kanaru.INI"), main, state);
+  EXPECT_EQ(main.Text("edTatemoName"), "ｶﾅﾙ第一");
+  EXPECT_EQ(main.Text("edRoomNo"), "305");
+  // Closing saves without a message; the two lines stay as the file had them.
+  options.SetChecked("cbSaveHouseTerm", true);
+  RecordingNotifier notifier;
+  SaveCaseConditions(main, options, notifier, dir / "Kanaru.INI");
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(ReadBytes(dir / "Kanaru.INI").starts_with(damaged));
+}
+
+TEST(SaveCaseConditions, AFileThatCannotBeReadIsNeverReplaced) {
+  TempDir dir;
+  fs::create_directory(dir / "Kanaru.INI");
+  MemoryForm main, options;
+  RecordingNotifier notifier;
+  SaveCaseConditions(main, options, notifier, dir / "Kanaru.INI");
+  EXPECT_EQ(notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kSettingsWriteError)}}));
+  EXPECT_TRUE(fs::is_directory(dir / "Kanaru.INI"));
 }
 
 }  // namespace

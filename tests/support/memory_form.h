@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +18,23 @@ namespace kanaru {
 struct Message {
   enum class Icon { Warning, Error } icon;
   std::string text;
+  std::string detail = {};  // the error box's detailed text, "" for none
   bool operator==(const Message&) const = default;
 };
+
+// How a failed comparison prints a message.
+inline void PrintTo(const Message& message, std::ostream* out) {
+  *out << (message.icon == Message::Icon::Warning ? "[warning] " : "[error] ") << message.text;
+  if (!message.detail.empty()) *out << " (" << message.detail << ")";
+}
 
 class RecordingNotifier : public Notifier {
  public:
   void Warning(std::string_view text) override { messages.push_back({Message::Icon::Warning, std::string(text)}); }
   void Error(std::string_view text) override { messages.push_back({Message::Icon::Error, std::string(text)}); }
+  void ErrorWithDetail(std::string_view text, std::string_view detail) override {
+    messages.push_back({Message::Icon::Error, std::string(text), std::string(detail)});
+  }
   std::vector<Message> messages;
 };
 

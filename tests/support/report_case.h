@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,14 +18,16 @@
 namespace kanaru::test {
 
 // Records the workbooks it is asked to open. `available`: the desktop has a program for .xlsx
-// workbooks; `opens`: opening succeeds.
+// workbooks; `opens`: opening succeeds, else it fails with `error`.
 struct RecordingOpener : FileOpener {
   bool available = true;
   bool opens = true;
+  std::string error = "xdg-open: no method available for opening";
   std::vector<std::filesystem::path> opened;
   bool CanOpenWorkbooks() override { return available; }
-  bool Open(const std::filesystem::path& file) override {
+  bool Open(const std::filesystem::path& file, std::string& failure) override {
     opened.push_back(file);
+    if (!opens) failure = error;
     return opens;
   }
 };

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +14,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "engine/messages.h"
+#include "export/desktop_automation.h"
 #include "settings/settings_keys.h"
 #include "windows/about.h"
 #include "gui_test_support.h"
@@ -191,6 +196,44 @@ class DesktopTest : public QObject {
     QVERIFY(Find<QPushButton>(&about, "WWW")->isHidden());
     about.show();
     QVERIFY(!Find<QPushButton>(&about, "WWW")->isVisible());
+  }
+
+  // The desktop's opener is waited for: an opener that ends with an error is a failure told with its
+  // own error output and exit status; one still running after the wait has the program open on the
+  // file. Each row puts its own xdg-open first on PATH (none: no xdg-open at all).
+  void OpenerExitStatusIsKnown_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("opens and ends") << QStringLiteral("exit 0") << true << QString();
+    QTest::newRow("fails with an error") << QStringLiteral("echo 'xdg-open: no method available for opening' >&2\nexit 3")
+                                         << false
+                                         << U("xdg-open: no method available for opening\nxdg-openは終了コード3で終了しました。");
+    QTest::newRow("killed") << QStringLiteral("kill -9 $$") << false << U("xdg-openはシグナル9で終了しました。");
+    QTest::newRow("the program runs in its place") << QStringLiteral("exec sleep 4") << true << QString();
+    QTest::newRow("no xdg-open") << QString() << false
+                                 << U("xdg-openを起動できません（") + QString::fromLocal8Bit(std::strerror(ENOENT)) + U("）。");
+  }
+  void OpenerExitStatusIsKnown() {
+    QFETCH(QString, script);
+    QFETCH(bool, opened);
+    QFETCH(QString, error);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    if (!script.isEmpty()) {
+      QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+      QVERIFY(opener.open(QIODevice::WriteOnly));
+      opener.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+      opener.close();
+      opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + (script.isEmpty() ? QByteArray() : ":/usr/bin:/bin"));
+    std::string told;
+    const bool result = kanaru::DesktopOpener().Open((bin.path() + QStringLiteral("/本町.xlsx")).toStdString(), told);
+    qputenv("PATH", path);
+    QCOMPARE(result, opened);
+    QCOMPARE(U(told), error);
   }
 };
 

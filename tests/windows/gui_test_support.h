@@ -199,7 +199,9 @@ inline char* toString(const vector<kanaru::Message>& messages) {
   QString text;
   for (const kanaru::Message& m : messages)
     text += (m.icon == kanaru::Message::Icon::Warning ? QStringLiteral("[warning] ") : QStringLiteral("[error] ")) +
-            QString::fromStdString(m.text) + QStringLiteral("; ");
+            QString::fromStdString(m.text) +
+            (m.detail.empty() ? QString() : QStringLiteral(" (") + QString::fromStdString(m.detail) + QLatin1Char(')')) +
+            QStringLiteral("; ");
   return qstrdup(text.toUtf8().constData());
 }
 }  // namespace std

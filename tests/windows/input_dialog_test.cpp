@@ -8,11 +8,13 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/case_state.h"
+#include "engine/errors.h"
 #include "tests/support/memory_form.h"
 #include "engine/parameter_tables.h"
 #include "export/core/recording_automation.h"
@@ -124,9 +126,12 @@ class InputDialogTest : public QObject {
     Prompt p;
     p.dialog.show();
     p.Ok("本町：3");
+    // A control character (pasted: it cannot be typed) makes a sheet name no program opens.
+    p.Ok("本\x01町");
     p.Ok("a*b\\c");
     QCOMPARE(p.notifier.messages,
              (std::vector<Message>{{Message::Icon::Error, "物件名に：は、指定できません。"},
+                                   {Message::Icon::Error, "物件名に制御文字は、指定できません。"},
                                    {Message::Icon::Error, "物件名に\\は、指定できません。"}}));
     QVERIFY(p.reports.empty());
     QVERIFY(p.dialog.isVisible());
@@ -150,13 +155,29 @@ class InputDialogTest : public QObject {
     }
   }
 
+  // A failure escaping the report reaches the general error box, which shows the program's own
+  // messages only: a conversion failure's text, never another exception's.
+  void FailureEscapingTheReportIsShownAndTheCursorComesBack_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the program's own message") << 0 << U("返済額を計算できません。金利の設定を確認してください。");
+    QTest::newRow("another exception's text") << 1 << U("予期しないエラーが発生したため、処理を中断しました。");
+    QTest::newRow("memory exhausted") << 2 << U("メモリが不足しているため、処理を中断しました。");
+  }
   void FailureEscapingTheReportIsShownAndTheCursorComesBack() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
     TXlsStringGrid grid;
     RecordingNotifier notifier;
-    TfmInput dialog(nullptr, grid, notifier, [](const std::string&) { throw std::runtime_error("broken"); });
+    TfmInput dialog(nullptr, grid, notifier, [kind](const std::string&) {
+      if (kind == 0) throw kanaru::ConversionError("返済額を計算できません。金利の設定を確認してください。");
+      if (kind == 1) throw std::runtime_error("broken");
+      throw std::bad_alloc();
+    });
+    if (kind == 1) QTest::ignoreMessage(QtWarningMsg, "unexpected failure: broken");
     dialog.show();
     Find<QPushButton>(&dialog, "btOK")->click();
-    QCOMPARE(notifier.messages, (std::vector<Message>{{Message::Icon::Error, "broken"}}));
+    QCOMPARE(notifier.messages, (std::vector<Message>{{Message::Icon::Error, shown.toStdString()}}));
     QVERIFY(!QApplication::overrideCursor());
   }
 

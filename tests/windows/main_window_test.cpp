@@ -515,7 +515,8 @@ class MainWindowTest : public QObject {
   }
 
   // A command's failure reaches the user as the general error box with its text; a programming
-  // error (an unknown control name) is logged and shown as the program's fault with its text.
+  // error (an unknown control name) is logged and shown as the program's fault, its technical
+  // text never.
   void CommandFailures() {
     Window w;
     RecordingNotifier notifier;
@@ -526,7 +527,7 @@ class MainWindowTest : public QObject {
     QTest::ignoreMessage(QtWarningMsg, "programming error: no control named edNothing");
     QVERIFY(!kanaru::RunCommand(notifier, [&] { w.main.MainForm().Text("edNothing"); }));
     QCOMPARE(notifier.messages,
-             (std::vector<Message>{{Icon::Error, std::string(kanaru::msg::kProgramFault) + "\nno control named edNothing"}}));
+             (std::vector<Message>{{Icon::Error, std::string(kanaru::msg::kProgramFault)}}));
   }
 
   // The table of the main window's controls and the window agree; a misspelt name, a control used

@@ -9,12 +9,14 @@
 #include <QChartView>
 #include <QStackedBarSeries>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/case_state.h"
+#include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/parameter_tables.h"
 #include "engine/schedule.h"
@@ -204,6 +206,35 @@ class ScheduleWindowTest : public QObject {
     p.Item("miClearResult")->trigger();
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(watched.isNull());
+  }
+
+  // Rates of 99.5 % give instalments the payment table holds but a schedule beyond the range of
+  // money. The schedule command says so once; no window opens, and no later command, nor the
+  // close, says it again. An open window whose new results have no schedule closes silently.
+  void AScheduleThatCannotBeComputedIsToldOnce() {
+    SettingsFolder folder;
+    Program p;
+    const Message notComputable{Message::Icon::Error, std::string(kanaru::msg::kPaymentNotComputable)};
+    p.Calculate(35);
+    p.Item("miSchedule")->trigger();
+    QPointer<TfmSchedule> window(p.Window());
+    QVERIFY(window);
+
+    for (const auto& box : kanaru::kRateBoxes) p.Options().SetText(box.box, "99.5");
+    p.Calculate(35);
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QVERIFY(p.Item("miSchedule")->isEnabled());
+    QTRY_VERIFY(window.isNull());
+
+    p.Item("miSchedule")->trigger();
+    QCOMPARE(p.notifier.messages, std::vector<Message>{notComputable});
+    QVERIFY(!p.Window());
+    for (const char* item : {"miPayment", "miCopyClipboard", "miClearBonusPlan", "miPayment"}) p.Item(item)->trigger();
+    p.Main().close();
+    QCOMPARE(p.notifier.messages, std::vector<Message>{notComputable});
+    // Asked again, it is told again, once.
+    p.Item("miSchedule")->trigger();
+    QCOMPARE(p.notifier.messages, (std::vector<Message>{notComputable, notComputable}));
   }
 };
 
