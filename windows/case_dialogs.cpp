@@ -15,7 +15,20 @@ namespace {
 
 QString Filters() { return ToQt(texts::kCaseFileFilter) + QStringLiteral(";;") + ToQt(texts::kAllFilesFilter); }
 
-QString Title() { return ToQt(texts::kMainCaption); }
+// Captioned as the program's message boxes are.
+QString Title() { return ToQt(texts::kApplicationTitle); }
+
+// はい / いいえ, いいえ by default.
+bool AskYesNo(QWidget* parent, const char* name, const QString& question) {
+  QMessageBox box(QMessageBox::Question, Title(), question, QMessageBox::NoButton, parent);
+  box.setObjectName(QLatin1String(name));
+  QPushButton* yes = box.addButton(ToQt(texts::kYes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(ToQt(texts::kNo), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
 
 }  // namespace
 
@@ -24,10 +37,22 @@ QString QtCaseDialogs::OpenFileName(QWidget* parent, const QString& folder) {
 }
 
 QString QtCaseDialogs::SaveFileName(QWidget* parent, const QString& suggested) {
-  QString name = QFileDialog::getSaveFileName(parent, ToQt(texts::kSaveAsCaption), suggested, Filters());
-  // A name typed without an extension gets the case files' one.
-  if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+  QFileDialog dialog(parent, ToQt(texts::kSaveAsCaption), QFileInfo(suggested).absolutePath(), Filters());
+  dialog.setObjectName(QStringLiteral("fmSaveCase"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without an extension gets the case files' one before the dialog asks whether
+  // to replace a file of that name.
+  dialog.setDefaultSuffix(ToQt(texts::kCaseFileSuffix));
+  dialog.selectFile(QFileInfo(suggested).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  QString name = dialog.selectedFiles().first();
+  // A dialog of the desktop may give the name without the extension: it is added here, and a
+  // file of that name is replaced only when the user says so.
+  if (QFileInfo(name).suffix().isEmpty()) {
     name += QLatin1Char('.') + ToQt(texts::kCaseFileSuffix);
+    if (QFileInfo::exists(name) && !AskYesNo(parent, "mbReplaceFile", ToQt(texts::kReplaceFile).arg(name)))
+      return {};
+  }
   return name;
 }
 
@@ -46,15 +71,7 @@ SaveAnswer QtCaseDialogs::AskSaveChanges(QWidget* parent) {
 }
 
 bool QtCaseDialogs::ConfirmDeletePlan(QWidget* parent, const QString& plan) {
-  QMessageBox box(QMessageBox::Question, Title(), ToQt(texts::kDeletePlanQuestion).arg(plan), QMessageBox::NoButton,
-                  parent);
-  box.setObjectName(QStringLiteral("mbDeletePlan"));
-  QPushButton* yes = box.addButton(ToQt(texts::kYes), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(ToQt(texts::kNo), QMessageBox::NoRole);
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  box.exec();
-  return box.clickedButton() == yes;
+  return AskYesNo(parent, "mbDeletePlan", ToQt(texts::kDeletePlanQuestion).arg(plan));
 }
 
 std::optional<QString> QtCaseDialogs::AskPlanName(QWidget* parent, const QString& current) {

@@ -157,6 +157,7 @@ inline constexpr std::string_view kNo = "いいえ";
 inline constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kDeletePlanQuestion = "ﾌﾟﾗﾝ「%1」を削除しますか？";
+inline constexpr std::string_view kReplaceFile = "ファイル \"%1\" は既にあります。上書きしますか？";
 inline constexpr std::string_view kRenamePlanCaption = "ﾌﾟﾗﾝ名の変更";
 inline constexpr std::string_view kPlanNameLabel = "ﾌﾟﾗﾝ名:";
 inline constexpr std::string_view kPlanNameRequired = "ﾌﾟﾗﾝ名を入力してください。";

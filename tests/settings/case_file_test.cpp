@@ -5,7 +5,6 @@
 
 #include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/case_form.h"
@@ -13,6 +12,7 @@
 #include "settings/case_document.h"
 #include "settings/case_file.h"
 #include "settings/recent_files.h"
+#include "tests/support/main_fields.h"
 #include "tests/support/memory_form.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,52 +25,10 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-// Every field of the main window by control name: a text, an item index or a check.
-using Value = std::variant<std::string, int, bool>;
-using Fields = std::map<std::string, Value>;
-
-// The result boxes, which no case file holds.
-bool IsResult(std::string_view name) {
-  return name == "edYearlyPayment" || name == "edPaymentRate" || name == "edSumOtherPrice";
-}
-
-Fields FieldsOf(const CaseForm& form) {
-  Fields fields;
-  for (const MainControl& c : kMainControls) {
-    const std::string name(c.name);
-    if (IsResult(c.name)) continue;
-    switch (c.kind) {
-      case ControlKind::Text:
-      case ControlKind::Spin:
-        fields[name] = form.Text(c.name);
-        break;
-      case ControlKind::List:
-      case ControlKind::Radios:
-        fields[name] = form.Index(c.name);
-        break;
-      case ControlKind::Check:
-      case ControlKind::Radio:
-        fields[name] = form.Checked(c.name);
-        break;
-      default:
-        break;
-    }
-  }
-  return fields;
-}
-
-std::string Describe(const Fields& fields) {
-  std::string text;
-  for (const auto& [name, value] : fields) {
-    text += name + "=";
-    if (const auto* s = std::get_if<std::string>(&value)) text += *s;
-    if (const auto* i = std::get_if<int>(&value)) text += std::to_string(*i);
-    if (const auto* b = std::get_if<bool>(&value)) text += *b ? "on" : "off";
-    text += "; ";
-  }
-  return text;
-}
+using Fields = test::MainFields;
+using test::Differences;
+using test::FieldsOf;
+using test::IsResultBox;
 
 // Gives every field a value of plan `plan` that differs from the window's start and from the
 // other plans: texts with characters Shift_JIS cannot hold, the lists' later items, the boxes
@@ -81,7 +39,7 @@ void FillPlan(CaseForm& form, int plan) {
     if (c.kind == ControlKind::List || c.kind == ControlKind::Radios) form.SetIndex(c.name, c.items - plan);
   }
   for (const MainControl& c : kMainControls) {
-    if ((c.kind == ControlKind::Text || c.kind == ControlKind::Spin) && !IsResult(c.name))
+    if ((c.kind == ControlKind::Text || c.kind == ControlKind::Spin) && !IsResultBox(c.name))
       form.SetText(c.name, std::string(c.name) + " 𠮷①髙 " + std::to_string(plan));
   }
   int turn = plan;
@@ -96,7 +54,7 @@ Fields PlanAsOpened(const CaseFile& file, int plan) {
   CaseForm form(quiet);
   CaseState state;
   file.ApplyPlan(plan, form, state);
-  return FieldsOf(form);
+  return FieldsOf(form, false);
 }
 
 CaseFile Read(const std::string& bytes, std::string_view name = "case.kanaru") {
@@ -117,7 +75,7 @@ TEST(CaseFileWrite, EveryFieldOfEveryPlanComesBackFromTheFile) {
     }
     CaseForm form(quiet);
     FillPlan(form, plan);
-    typed.push_back(FieldsOf(form));
+    typed.push_back(FieldsOf(form, false));
     ASSERT_TRUE(file.StorePlan(plan, form));
   }
   ASSERT_TRUE(file.SetPlanName(2, "年金優先 [35年] & ﾎﾞｰﾅｽ=なし"));
@@ -133,8 +91,7 @@ TEST(CaseFileWrite, EveryFieldOfEveryPlanComesBackFromTheFile) {
   EXPECT_EQ(loaded->PlanName(2), "年金優先 [35年] & ﾎﾞｰﾅｽ=なし");
   for (int plan = 1; plan <= 3; ++plan) {
     const Fields opened = PlanAsOpened(*loaded, plan);
-    EXPECT_EQ(opened, typed[plan - 1]) << "plan " << plan << "\nopened " << Describe(opened) << "\ntyped  "
-                                       << Describe(typed[plan - 1]);
+    EXPECT_EQ(opened, typed[plan - 1]) << "plan " << plan << ": " << Differences(typed[plan - 1], opened);
   }
   EXPECT_NE(typed[0], typed[1]);
   EXPECT_TRUE(quiet.messages.empty());
@@ -181,8 +138,8 @@ TEST(CaseFileWrite, AFileOfOnePlanTakesThePlansForm) {
   EXPECT_EQ(again.PlanCount(), 2);
   for (int plan : {1, 2}) {
     const Fields opened = PlanAsOpened(again, plan);
-    EXPECT_EQ(std::get<std::string>(opened.at("edHousePrice")), "2800") << plan;
-    EXPECT_EQ(std::get<std::string>(opened.at("edLoan")), "2000") << plan;
+    EXPECT_EQ(opened.at("edHousePrice"), "2800") << plan;
+    EXPECT_EQ(opened.at("edLoan"), "2000") << plan;
     const std::string prefix = "プラン" + std::to_string(plan) + "/";
     EXPECT_EQ(again.Ini().ReadString(prefix + "金利", "年金", ""), "1.5") << plan;
   }

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +34,7 @@
 #include "engine/messages.h"
 #include "export/txls_string_grid.h"
 #include "gui_test_support.h"
+#include "tests/support/main_fields.h"
 #include "settings/case_document.h"
 #include "settings/case_file.h"
 #include "windows/case_dialogs.h"
@@ -127,43 +130,10 @@ struct Started {
   std::vector<Message>& Messages() { return program->notifier.messages; }
 };
 
-// Every field of the main window as the user sees it: texts, item indexes, checks.
-using Fields = std::map<std::string, std::string>;
+using Fields = kanaru::test::MainFields;
+using kanaru::test::FieldsOf;
 
-Fields FieldsOf(kanaru::Form& form, bool withResults = true) {
-  Fields fields;
-  for (const kanaru::MainControl& c : kanaru::kMainControls) {
-    const std::string name(c.name);
-    if (!withResults && (name == "edYearlyPayment" || name == "edPaymentRate" || name == "edSumOtherPrice")) continue;
-    switch (c.kind) {
-      case kanaru::ControlKind::Text:
-      case kanaru::ControlKind::Spin:
-        fields[name] = form.Text(c.name);
-        break;
-      case kanaru::ControlKind::List:
-      case kanaru::ControlKind::Radios:
-        fields[name] = "#" + std::to_string(form.Index(c.name));
-        break;
-      case kanaru::ControlKind::Check:
-      case kanaru::ControlKind::Radio:
-        fields[name] = form.Checked(c.name) ? "on" : "off";
-        break;
-      default:
-        break;
-    }
-  }
-  return fields;
-}
-
-QString Differences(const Fields& a, const Fields& b) {
-  QStringList out;
-  for (const auto& [name, value] : a) {
-    const auto it = b.find(name);
-    if (it == b.end() || it->second != value)
-      out << U(name) + QLatin1Char('=') + U(value) + QStringLiteral(" / ") + (it == b.end() ? QString() : U(it->second));
-  }
-  return out.join(QStringLiteral("; "));
-}
+QString Differences(const Fields& expected, const Fields& actual) { return U(kanaru::test::Differences(expected, actual)); }
 
 QStringList GridTexts(TfmMain& main) {
   QStringList cells;
@@ -797,6 +767,28 @@ class CaseWindowTest : public QObject {
                                 if (b->text() == button) b->click();
                             });
     QCOMPARE(int(given), answer);
+  }
+
+  // The save dialog offers case files and gives a name typed without an extension the case
+  // files' one.
+  void TheSaveDialog() {
+    Started s;
+    kanaru::QtCaseDialogs dialogs;
+    QString chosen;
+    QString title;
+    QStringList filters;
+    kanaru::test::WithModal([&] { chosen = dialogs.SaveFileName(&s.Main(), s.Path("無題.kanaru")); },
+                            [&](QWidget* modal) {
+                              auto* dialog = qobject_cast<QFileDialog*>(modal);
+                              QVERIFY(dialog);
+                              title = dialog->windowTitle();
+                              filters = dialog->nameFilters();
+                              Find<QLineEdit>(dialog, "fileNameEdit")->setText(U("顧客A"));
+                              static_cast<QDialog*>(dialog)->accept();
+                            });
+    QCOMPARE(title, U("名前を付けて保存"));
+    QCOMPARE(filters, (QStringList{U("ｶﾅﾙのｹｰｽﾌｧｲﾙ (*.kanaru)"), U("すべてのﾌｧｲﾙ (*)")}));
+    QCOMPARE(chosen, s.Path("顧客A.kanaru"));
   }
 
   // `kanaru FILE.kanaru` opens the file at start-up; a file that cannot be opened says so and the
