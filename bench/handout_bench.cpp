@@ -64,12 +64,7 @@ void BM_HandoutPdfInMemory(benchmark::State& state) {
   for (auto _ : state) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(kanaru::HandoutPageLayout());
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    kanaru::PaintHandout(painter, writer, document);
-    painter.end();
+    if (!kanaru::WriteHandoutPdf(buffer, document)) state.SkipWithError("cannot write");
     benchmark::DoNotOptimize(buffer.data().size());
   }
 }
@@ -80,11 +75,7 @@ std::vector<kanaru::DrawnText> DrawnTexts() {
   std::vector<kanaru::DrawnText> drawn;
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageLayout(kanaru::HandoutPageLayout());
-  writer.setResolution(1200);
-  QPainter painter(&writer);
-  kanaru::PaintHandout(painter, writer, SampleDocument(), &drawn);
+  kanaru::WriteHandoutPdf(buffer, SampleDocument(), &drawn);
   return drawn;
 }
 
@@ -92,7 +83,7 @@ std::vector<kanaru::DrawnText> DrawnTexts() {
 void DrawBare(QIODevice& device, const std::vector<kanaru::DrawnText>& drawn) {
   QPdfWriter writer(&device);
   writer.setPageLayout(kanaru::HandoutPageLayout());
-  writer.setResolution(1200);
+  writer.setResolution(kanaru::kHandoutResolution);
   QPainter painter(&writer);
   QFont font(QStringLiteral("IPAPGothic"));
   font.setPointSizeF(8);

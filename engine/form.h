@@ -63,6 +63,13 @@ class Notifier {
   }
 };
 
+// Shows nothing: for fields in memory whose reactions' messages nobody is to see.
+class QuietNotifier : public Notifier {
+ public:
+  void Warning(std::string_view) override {}
+  void Error(std::string_view) override {}
+};
+
 // The payment grid: cell texts by (column, row), column count, sizes.
 class PaymentGrid {
  public:

@@ -39,14 +39,6 @@ class MessageProbe : public Notifier {
   SearchMessage first;
 };
 
-// Counts messages only: the allocation of a candidate shows none, or its step stops.
-class CountingNotifier : public Notifier {
- public:
-  void Warning(std::string_view) override { ++count; }
-  void Error(std::string_view) override { ++count; }
-  int count = 0;
-};
-
 bool Uses(const Split& split, LoanSource a, LoanSource b) {
   return split[static_cast<int>(a)] != 0 || split[static_cast<int>(b)] != 0;
 }
@@ -938,12 +930,12 @@ SearchResult FindBestPlans(const SearchCase& c, const SearchRequest& request, co
 
 bool ApplyFoundPlan(const FoundPlan& plan, CaseState& state, const ParameterTables& tables, Form& main,
                     const Form& options, PaymentGrid& grid, Notifier& notifier) {
-  CountingNotifier shown;
+  MessageProbe shown;
   // Notifies the caller too.
   struct Both : Notifier {
     Notifier& a;
-    CountingNotifier& b;
-    Both(Notifier& x, CountingNotifier& y) : a(x), b(y) {}
+    MessageProbe& b;
+    Both(Notifier& x, MessageProbe& y) : a(x), b(y) {}
     void Warning(std::string_view t) override { a.Warning(t), b.Warning(t); }
     void Error(std::string_view t) override { a.Error(t), b.Error(t); }
   } both(notifier, shown);

@@ -12,4 +12,13 @@ namespace kanaru {
 // module folder of the build tree the program was built in.
 void* ModuleEntry(const char* file, const char* entry);
 
+// The table of functions a module offers through its entry `entry`, a function without arguments
+// that returns it; nullptr when the module or its entry cannot be found.
+template <class Functions>
+const Functions* ModuleFunctions(const char* file, const char* entry) {
+  using Entry = const Functions* (*)();
+  auto function = reinterpret_cast<Entry>(ModuleEntry(file, entry));
+  return function ? function() : nullptr;
+}
+
 }  // namespace kanaru

@@ -576,8 +576,8 @@ bool HandoutFontInstalled() {
   return std::any_of(wanted.begin(), wanted.end(), [&](const QString& family) { return installed.contains(family); });
 }
 
-QRectF HandoutContentRect(const QPagedPaintDevice& device) {
-  const qreal unit = device.logicalDpiX() / 25.4;
+QRectF HandoutContentRect(int dpi) {
+  const qreal unit = dpi / 25.4;
   return QRectF(kLeft * unit, kTop * unit, kWidth * unit, (kBottom - kTop) * unit);
 }
 

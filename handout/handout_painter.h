@@ -42,7 +42,7 @@ struct DrawnText {
 void PaintHandout(QPainter& painter, QPagedPaintDevice& device, const HandoutDocument& document,
                   std::vector<DrawnText>* drawn = nullptr);
 
-// The area inside the hand-out's margins, in device units of `device`.
-QRectF HandoutContentRect(const QPagedPaintDevice& device);
+// The area inside the hand-out's margins, in device units of `dpi` dots per inch.
+QRectF HandoutContentRect(int dpi);
 
 }  // namespace kanaru

@@ -19,9 +19,6 @@ std::string Named(std::string_view message, const std::string& path) {
   return text;
 }
 
-// The resolution the pages are drawn at, dots per inch.
-constexpr int kResolution = 1200;
-
 }  // namespace
 
 std::string HandoutTitle(const HandoutDocument& document) {
@@ -38,25 +35,24 @@ std::string WriteHandoutPdf(const std::string& path, const HandoutDocument& docu
 
   QSaveFile file(name);
   if (!file.open(QIODevice::WriteOnly)) return Named(handout_text::kCannotCreate, path);
-  {
-    QPdfWriter writer(&file);
-    writer.setPageLayout(HandoutPageLayout());
-    writer.setResolution(kResolution);
-    writer.setTitle(QString::fromStdString(HandoutTitle(document)));
-    writer.setCreator(QStringLiteral("カナル"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      return Named(handout_text::kCannotWrite, path);
-    }
-    PaintHandout(painter, writer, document);
-    if (!painter.end()) {
-      file.cancelWriting();
-      return Named(handout_text::kCannotWrite, path);
-    }
+  if (!WriteHandoutPdf(file, document)) {
+    file.cancelWriting();
+    return Named(handout_text::kCannotWrite, path);
   }
   if (!file.commit()) return Named(handout_text::kCannotWrite, path);
   return {};
+}
+
+bool WriteHandoutPdf(QIODevice& device, const HandoutDocument& document, std::vector<DrawnText>* drawn) {
+  QPdfWriter writer(&device);
+  writer.setPageLayout(HandoutPageLayout());
+  writer.setResolution(kHandoutResolution);
+  writer.setTitle(QString::fromStdString(HandoutTitle(document)));
+  writer.setCreator(QStringLiteral("カナル"));
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  PaintHandout(painter, writer, document, drawn);
+  return painter.end();
 }
 
 }  // namespace kanaru

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/handout.h"
+#include "handout/handout_painter.h"
+
+class QIODevice;
 
 namespace kanaru {
 
@@ -21,6 +25,13 @@ inline constexpr std::string_view kFontMissing = "資金計画書の文字を表
 // character file names may not hold (ForbiddenFileNameMessage), a folder that cannot be written,
 // a failed write, or no font for the text. Needs a QGuiApplication.
 std::string WriteHandoutPdf(const std::string& path, const HandoutDocument& document);
+
+// The resolution the pages are drawn at in a PDF, dots per inch: the device units of DrawnText.
+inline constexpr int kHandoutResolution = 1200;
+
+// Writes `document` as a PDF into `device`, open for writing, recording every text drawn into
+// `drawn` when given. False when the PDF could not be begun or finished on the device.
+bool WriteHandoutPdf(QIODevice& device, const HandoutDocument& document, std::vector<DrawnText>* drawn = nullptr);
 
 // The PDF document's title: "資金計画書", and the customer's name when there is one.
 std::string HandoutTitle(const HandoutDocument& document);

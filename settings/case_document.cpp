@@ -5,17 +5,6 @@
 
 namespace kanaru {
 
-namespace {
-
-// Messages of a plan put into a form in memory: the window shows them when it shows the plan.
-class Quiet : public Notifier {
- public:
-  void Warning(std::string_view) override {}
-  void Error(std::string_view) override {}
-};
-
-}  // namespace
-
 CaseDocument::CaseDocument() : file_(CaseFile::NewCase(NewPlanName(1))), normalized_(file_) {}
 
 CaseDocument::CaseDocument(CaseFile file, std::filesystem::path path)
@@ -26,7 +15,7 @@ std::string CaseDocument::NewPlanName(int plan) { return "ﾌﾟﾗﾝ" + std::t
 void CaseDocument::Changed() {
   normalized_ = file_;
   for (int plan = 1; plan <= file_.PlanCount(); ++plan) {
-    Quiet quiet;
+    QuietNotifier quiet;  // the window shows a plan's messages when it shows the plan
     CaseForm form(quiet);
     CaseState state;
     file_.ApplyPlan(plan, form, state);

@@ -4,17 +4,13 @@
 #include <array>
 #include <string_view>
 
+#include "windows/qt_texts.h"
+
 namespace kanaru::texts {
 
 inline constexpr std::string_view kFindPlansCaption = "最適ﾌﾟﾗﾝの検索";
 
-// One control: its caption (button, check box) or the label before it (fields), the unit after
-// it, and its hint.
-struct FindPlansText {
-  std::string_view name, caption, unit, hint;
-};
-
-inline constexpr std::array<FindPlansText, 11> kFindPlansControls = {{
+inline constexpr std::array<ControlText, 11> kFindPlansControls = {{
     {"edMaxMonthly", "毎月返済額:", "円以下", "毎月返済額(各期間の合計の最大)の上限を入力してください。空欄は上限なしです。"},
     {"edMaxBonus", "ﾎﾞｰﾅｽ返済額:", "円以下", "ﾎﾞｰﾅｽ返済額(各期間の合計の最大)の上限を入力してください。空欄は上限なしです。"},
     {"edMaxRatio", "返済負担率:", "％以下", "返済負担率の上限を入力してください。空欄は上限なしです。"},

@@ -47,18 +47,7 @@ constexpr int kFirstColumn = 1;
 constexpr int kOrderColumn = 3;
 constexpr int kCellMargin = 14;
 
-const texts::FindPlansText& TextOf(std::string_view name) {
-  for (const auto& t : texts::kFindPlansControls)
-    if (t.name == name) return t;
-  static const texts::FindPlansText none{};
-  return none;
-}
-
-class QuietNotifier : public kanaru::Notifier {
- public:
-  void Warning(std::string_view) override {}
-  void Error(std::string_view) override {}
-};
+texts::ControlText TextOf(std::string_view name) { return texts::TextIn(texts::kFindPlansControls, name); }
 
 QString Money(std::int64_t yen) { return ToQt(kanaru::FormatMoney(yen)); }
 
@@ -105,7 +94,7 @@ TfmFindPlans::TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options
 
   const auto name = [](QWidget* w, std::string_view control) {
     w->setObjectName(ToQt(control));
-    const auto& t = TextOf(control);
+    const auto t = TextOf(control);
     if (!t.hint.empty()) w->setToolTip(ToQt(t.hint));
     return w;
   };
@@ -116,7 +105,7 @@ TfmFindPlans::TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options
     name(edit, control);
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(100);
-    const auto& t = TextOf(control);
+    const auto t = TextOf(control);
     auto* label = new QLabel(ToQt(t.caption), this);
     label->setBuddy(edit);
     limits->addWidget(label, row, 0);
@@ -263,7 +252,7 @@ void TfmFindPlans::btFindPlansClick() {
                                                              : kanaru::SearchObjective::TotalRepayment;
   job->request.limits = *limits;
   job->request.top = kListedPlans;
-  job->quiet = std::make_unique<QuietNotifier>();
+  job->quiet = std::make_unique<kanaru::QuietNotifier>();
   job->fields = std::make_unique<kanaru::CaseForm>(*job->quiet);
   job->fields->Assign(main_);
   job_ = job;

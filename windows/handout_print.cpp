@@ -5,11 +5,8 @@
 namespace kanaru {
 
 const PrintFunctions* HandoutPrinting() {
-  static const PrintFunctions* const functions = [] {
-    using Entry = const PrintFunctions* (*)();
-    auto entry = reinterpret_cast<Entry>(ModuleEntry("libkanaru_print.so", "KanaruPrintFunctions"));
-    return entry ? entry() : nullptr;
-  }();
+  static const PrintFunctions* const functions =
+      ModuleFunctions<PrintFunctions>("libkanaru_print.so", "KanaruPrintFunctions");
   return functions;
 }
 

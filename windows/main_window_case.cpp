@@ -56,12 +56,6 @@ void RemoveItems(QMenu* menu, QLatin1String prefix) {
   }
 }
 
-class QuietNotifier : public kanaru::Notifier {
- public:
-  void Warning(std::string_view) override {}
-  void Error(std::string_view) override {}
-};
-
 std::filesystem::path FilePath(const QString& path) { return std::filesystem::path(FromQt(path)); }
 QString QtPath(const std::filesystem::path& path) { return ToQt(path.string()); }
 
@@ -320,7 +314,7 @@ void TfmMain::miNewClick() {
   case_ = std::make_unique<kanaru::CaseDocument>();
   // A new case starts as the window does without a settings file, without the step options'
   // warnings: the two boxes end up cleared all the same.
-  QuietNotifier quiet;
+  kanaru::QuietNotifier quiet;
   kanaru::Notifier* shown = notifier_;
   notifier_ = &quiet;
   PutPlanIntoWindow(1);

@@ -124,12 +124,14 @@ inline constexpr std::array<ControlText, 107> kMainControls = {{
     {"tsOtherPrice", "諸費用", "", ""},
 }};
 
-// The texts of `name`; a name missing from the table gives empty texts.
-constexpr ControlText MainText(std::string_view name) {
-  for (const auto& t : kMainControls)
+// The texts of `name` in a window's table; a name missing from the table gives empty texts.
+template <std::size_t N>
+constexpr ControlText TextIn(const std::array<ControlText, N>& table, std::string_view name) {
+  for (const auto& t : table)
     if (t.name == name) return t;
   return {name, "", "", ""};
 }
+constexpr ControlText MainText(std::string_view name) { return TextIn(kMainControls, name); }
 
 inline constexpr std::string_view kMainCaption = "ｶﾅﾙ";
 inline constexpr std::string_view kApplicationTitle = "カナル";

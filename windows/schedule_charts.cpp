@@ -5,11 +5,8 @@
 namespace kanaru {
 
 const ChartFunctions* ScheduleCharts() {
-  static const ChartFunctions* const functions = [] {
-    using Entry = const ChartFunctions* (*)();
-    auto entry = reinterpret_cast<Entry>(ModuleEntry("libkanaru_charts.so", "KanaruChartFunctions"));
-    return entry ? entry() : nullptr;
-  }();
+  static const ChartFunctions* const functions =
+      ModuleFunctions<ChartFunctions>("libkanaru_charts.so", "KanaruChartFunctions");
   return functions;
 }
 

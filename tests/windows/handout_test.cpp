@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -532,16 +531,12 @@ class HandoutTest : public QObject {
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(kanaru::HandoutPageLayout());
-    writer.setResolution(1200);
-    QPainter painter(&writer);
     std::vector<kanaru::DrawnText> drawn;
-    kanaru::PaintHandout(painter, writer, document, &drawn);
-    painter.end();
-    const QRectF content = kanaru::HandoutContentRect(writer);
+    QVERIFY(kanaru::WriteHandoutPdf(buffer, document, &drawn));
+    const QRectF content = kanaru::HandoutContentRect(kanaru::kHandoutResolution);
     constexpr qreal kSlack = 0.5;  // device units: 1/2400 inch
     QVERIFY(drawn.size() > 150);
+    QCOMPARE(drawn.back().page, 1);
     for (const kanaru::DrawnText& d : drawn) {
       const QString what = QStringLiteral("page %1: %2").arg(d.page).arg(d.text.left(40));
       QVERIFY2(d.box.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(d.bounds), qPrintable(what));
