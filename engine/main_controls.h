@@ -22,10 +22,10 @@ enum class ControlKind {
 };
 
 struct MainControl {
-  std::string_view name;
-  ControlKind kind;
+  std::string_view name{};
+  ControlKind kind{};
   int items = 0;            // List and Radios: the number of items
-  std::string_view text;    // Text and Spin: the text the window is built with
+  std::string_view text{};  // Text and Spin: the text the window is built with
   int index = -1;           // List and Radios: the item chosen when built
   bool checked = false;     // Check and Radio
   bool enabled = true;      // fields a reaction disables start disabled
