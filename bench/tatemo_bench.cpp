@@ -11,7 +11,7 @@
 #include "engine/tatemo.h"
 #include "export/core/csv_file.h"
 #include "export/core/tstring_list_ex.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 #include "tests/support/memory_form.h"
 #include "tests/support/memory_tatemo_form.h"
 

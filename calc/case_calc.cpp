@@ -18,7 +18,7 @@
 #include "engine/repayment.h"
 #include "engine/schedule.h"
 #include "engine/what_if.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 
 namespace kanaru {
 

@@ -13,7 +13,7 @@
 #include "engine/money.h"
 #include "engine/payment_table.h"
 #include "settings/case_file.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 
 namespace kanaru {
 

@@ -7,9 +7,9 @@
 #include "engine/cp932.h"
 #include "engine/main_controls.h"
 #include "engine/money.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "settings/settings_keys.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 

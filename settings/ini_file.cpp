@@ -5,7 +5,7 @@
 
 #include "engine/cp932.h"
 #include "engine/money.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 

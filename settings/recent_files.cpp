@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/cp932.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 

@@ -36,7 +36,7 @@
 #include "handout/handout_painter.h"
 #include "handout/handout_pdf.h"
 #include "settings/case_document.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "windows/about.h"
 #include "windows/case_dialogs.h"
 #include "windows/compare_window.h"

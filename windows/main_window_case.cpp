@@ -18,7 +18,7 @@
 #include "engine/main_controls.h"
 #include "engine/payment_table.h"
 #include "settings/case_document.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "settings/recent_files.h"
 #include "settings/settings_keys.h"
 #include "windows/case_dialogs.h"

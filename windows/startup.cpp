@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "windows/help_window.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"

@@ -9,7 +9,7 @@
 #include "engine/tatemo.h"
 #include "export/core/grid_export.h"
 #include "export/core/tstring_list_ex.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 

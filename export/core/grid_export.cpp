@@ -9,7 +9,7 @@
 
 #include "engine/cp932.h"
 #include "engine/messages.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 #include "export/core/csv_file.h"
 
 namespace kanaru {

@@ -14,7 +14,7 @@
 
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
-#include "settings/text_file.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 namespace {

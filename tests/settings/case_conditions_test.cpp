@@ -10,7 +10,7 @@
 
 #include "engine/cp932.h"
 #include "engine/messages.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "tests/support/reacting_form.h"

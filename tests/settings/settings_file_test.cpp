@@ -29,7 +29,7 @@
 #include "engine/cp932.h"
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 

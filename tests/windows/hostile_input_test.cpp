@@ -36,7 +36,7 @@
 #include "export/desktop_automation.h"
 #include "export/txls_string_grid.h"
 #include "gui_test_support.h"
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "tests/support/memory_form.h"

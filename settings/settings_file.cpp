@@ -1,4 +1,4 @@
-#include "settings/file_io.h"
+#include "settings/settings_file.h"
 
 #include <algorithm>
 #include <array>
