@@ -190,6 +190,9 @@ bool HasLine(const QString& text, const QStringList& tokens) {
 }
 
 // The program started on a case file, the plan it shows computed.
+// A what-if for kBase's plan: two prepayments, one of each method.
+constexpr char kWhatIf[] = "[繰上返済]\n1=10,公庫,300,期間短縮\n2=5,公庫特別,100,返済額軽減\n";
+
 struct ComputedCase {
   SettingsFolder folder{DeliveredSettings()};
   QString casePath = folder.dir.filePath(QStringLiteral("case.kanaru"));
@@ -422,12 +425,43 @@ class HandoutTest : public QObject {
     QVERIFY(!text.contains(QStringLiteral(" 様")));
   }
 
+  // A plan's what-if on its page as the schedule window shows it: the totals with the what-if, the
+  // interest saved, the payoff year, and the prepayments in row order; without one, none of these.
+  void PageShowsTheWhatIf() {
+    ComputedCase c(QByteArray(kBase) + kWhatIf);
+    Program& p = c.P();
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    const QString path = c.SaveThroughTheMenu();
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    const QString text = PdfText(path);
+    p.Menu("miSchedule");
+    QWidget* schedule = p.Main().findChild<QWidget*>(QStringLiteral("fmSchedule"));
+    QVERIFY(schedule);
+    const auto box = [&](const char* name) { return Find<QLineEdit>(schedule, name)->text(); };
+    const QString saved = box("edSavedInterest");
+    QVERIFY(saved != QStringLiteral("0") && !saved.startsWith(QLatin1Char('-')));
+    for (const QStringList& tokens :
+         {QStringList{QStringLiteral("総返済額"), box("edTotalRepayment") + QStringLiteral("円")},
+          QStringList{QStringLiteral("利息総額"), box("edTotalInterest") + QStringLiteral("円")},
+          QStringList{QStringLiteral("利息軽減額"), saved + QStringLiteral("円")},
+          QStringList{QStringLiteral("完済"), box("edPayoffYear")},
+          QStringList{QStringLiteral("繰上返済:"), QStringLiteral("10年目"), QStringLiteral("公庫"), QStringLiteral("300万円"),
+                      QStringLiteral("期間短縮、5年目"), QStringLiteral("公庫特別"), QStringLiteral("100万円"),
+                      QStringLiteral("返済額軽減")}})
+      QVERIFY2(HasLine(text, tokens), qPrintable(tokens.join(' ') + QStringLiteral("\n") + text));
+
+    ComputedCase plain((QByteArray(kBase)));
+    const QString without = PdfText(plain.SaveThroughTheMenu());
+    for (const char* absent : {"利息軽減額", "完済", "繰上返済"}) QVERIFY2(!without.contains(QString::fromUtf8(absent)), absent);
+  }
+
   // kanaru-calc --pdf writes the text the menu writes, for the same case and settings.
   void CalculatorWritesTheMenusText_data() {
     QTest::addColumn<QByteArray>("caseFile");
     QTest::newRow("normal layout") << QByteArray(kBase);
     QTest::newRow("step layout") << Changed({{"公庫ゆとり=0", "公庫ゆとり=1"}});
     QTest::newRow("the sample: a customer, two plans") << ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru"));
+    QTest::newRow("a what-if") << QByteArray(kBase) + kWhatIf;
   }
 
   void CalculatorWritesTheMenusText() {
