@@ -12,7 +12,7 @@
 #include "engine/case_state.h"
 #include "export/core/grid_cells.h"
 #include "export/core/xls_grid_settings.h"
-#include "export/core/xlsx_automation.h"
+#include "export/core/spreadsheet_program.h"
 #include "tests/support/memory_form.h"
 
 namespace kanaru::test {
