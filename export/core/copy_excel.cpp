@@ -97,7 +97,7 @@ ExportResult RunSheetExport(const GridCells& grid, const XlsGridSettings& settin
     const bool told = dynamic_cast<const WorkbookError*>(&error) != nullptr;
     if (settings.ShowErrDlg) notifier.ErrorWithDetail(msg::kOleError, told ? error.what() : "");
     program.Discard(started);
-    return ExportResult::AutomationFailed;
+    return ExportResult::Failed;
   }
 }
 

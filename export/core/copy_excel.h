@@ -22,8 +22,8 @@ namespace kanaru {
 enum class ExportResult : std::int32_t {
   Exported = 1,
   NoData = 2,
-  NotStarted = -1,      // the desktop has no spreadsheet program
-  AutomationFailed = -2,  // the workbook could not be built, written or opened
+  NotStarted = -1,      // no spreadsheet program on the desktop, or no .xlsx writer
+  Failed = -2,          // the workbook could not be built, written or opened
   TooLarge = -3,        // the table's text would pass the clipboard's limit
 };
 

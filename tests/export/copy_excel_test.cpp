@@ -291,7 +291,7 @@ TEST(CopyExcelTest, AFailureForgetsTheWorkbookOrStopsTheProgramItStarted) {
       e.opener.opens = c.opens;
       settings.SheetName = c.sheet_name;
       settings.ShowErrDlg = c.show;
-      EXPECT_EQ(e.Run(SmallGrid(), settings), ExportResult::AutomationFailed);
+      EXPECT_EQ(e.Run(SmallGrid(), settings), ExportResult::Failed);
       EXPECT_EQ(e.program.Running(), running);
       EXPECT_EQ(e.program.Workbooks(), running ? Names{"Book1"} : Names{});
       // Nothing of the failed export is left in the temporary folder.

@@ -474,7 +474,7 @@ TEST(BuildReportTest, ResultCodesAndMessages) {
       {"NoSpreadsheetProgram", [](ReportCase&, Program& p) { p.opener.available = false; }, kClipboardByteLimit,
        ExportResult::NotStarted, {ErrorBox(msg::kExcelNotStarted, msg::kNoWorkbookProgram)}, 0},
       {"RefusedSheetName", [](ReportCase& c, Program&) { c.settings.SheetName = "a/b"; }, kClipboardByteLimit,
-       ExportResult::AutomationFailed,
+       ExportResult::Failed,
        {ErrorBox(msg::kOleError, "シート名「a/b」に [ ] : * ? / \\ のいずれかがあります。")}, 0},
       {"TextLimit", [](ReportCase&, Program&) {}, 10, ExportResult::TooLarge, {ErrorBox(msg::kGridCopyTooLarge)}, 0},
       // A schedule that cannot be computed costs its sheet alone, and says why once shown.

@@ -376,7 +376,7 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       c.settings.SheetName = k.sheet_name;
       const ExportResult result = BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font}, k.sheet_name,
                                               c.notifier, program);
-      EXPECT_EQ(result, ExportResult::AutomationFailed);
+      EXPECT_EQ(result, ExportResult::Failed);
       std::string detail = k.detail;
       if (const std::size_t at = detail.find('@'); at != std::string::npos)
         detail.replace(at, 1, k.unwritable ? (blocker / "sub").string() : c.opener.opened.at(0).string());
