@@ -203,10 +203,7 @@ TEST(NameSheetTest, SuffixesAccumulateWhileAWorkbookHasTheName) {
 }
 
 // CopyExcel through the spreadsheet program, its workbooks written in a folder of its own.
-struct Export {
-  test::TempDir temp;
-  test::RecordingOpener opener;
-  SpreadsheetProgram program{opener, KanaruXlsxWrite, temp.path()};
+struct Export : test::TestSpreadsheet {
   RecordingNotifier notifier;
   ExportResult Run(const GridCells& grid, const XlsGridSettings& settings, const CellFontSpec& font = PlainFont(),
                    std::uint64_t limit = kClipboardByteLimit) {

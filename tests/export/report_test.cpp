@@ -439,10 +439,7 @@ TEST(ScheduleSheetTest, NameFollowsTheFirstSheet) {
 }
 
 // BuildReport through the spreadsheet program, its workbooks written in a folder of its own.
-struct Program {
-  test::TempDir temp;
-  test::RecordingOpener opener;
-  SpreadsheetProgram program{opener, KanaruXlsxWrite, temp.path()};
+struct Program : test::TestSpreadsheet {
   RecordingNotifier notifier;
   ExportResult Run(const ReportCase& c, std::uint64_t limit = kClipboardByteLimit) {
     return BuildReport(c.Sources(), "本町", notifier, program, limit);

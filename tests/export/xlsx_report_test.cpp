@@ -64,11 +64,8 @@ std::map<std::string, std::string> ReadBack(const fs::path& file) {
   return facts;
 }
 
-// The computed case written by the file application in a folder of its own.
-struct ComputedCase : test::ReportCase {
-  TempDir temp;
-  RecordingOpener opener;
-  SpreadsheetProgram program{opener, KanaruXlsxWrite, temp.path()};
+// The computed case written by the .xlsx writer in a folder of its own.
+struct ComputedCase : test::ReportCase, test::TestSpreadsheet {
   RecordingNotifier notifier;
 
   // The plan of the results the grid holds and its what-if; none by default.
