@@ -15,12 +15,14 @@
 #include "tests/support/report_case.h"
 #include "tests/support/temp_dir.h"
 #include "export/core/report.h"
-#include "export/core/xlsx_automation.h"
+#include "export/core/spreadsheet_program.h"
+#include "export/core/workbook.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kanaru::XlsxApplication;
+using kanaru::Sheet;
+using kanaru::SheetCell;
 
 // The computed case of the report's tests.
 struct Case : kanaru::test::ReportCase {
@@ -30,12 +32,11 @@ struct Case : kanaru::test::ReportCase {
 void BM_ReportFile(benchmark::State& bench) {
   Case c;
   kanaru::test::RecordingOpener opener;
-  kanaru::MemoryClipboard clipboard;
   kanaru::RecordingNotifier notifier;
   const kanaru::test::TempDir temp;
   for (auto _ : bench) {
-    kanaru::XlsxHost host(opener, clipboard, temp.path());
-    if (kanaru::BuildReport(c.Sources(), "本町", notifier, host, clipboard) != kanaru::ExportResult::Exported) {
+    kanaru::SpreadsheetProgram program(opener, KanaruXlsxWrite, temp.path());
+    if (kanaru::BuildReport(c.Sources(), "本町", notifier, program) != kanaru::ExportResult::Exported) {
       bench.SkipWithError("the report failed");
       break;
     }
@@ -47,21 +48,12 @@ void BM_ReportFile(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReportFile)->Unit(benchmark::kMillisecond);
 
-// The report's sheet as the application holds it just before it is written.
-XlsxApplication::Sheet ReportSheet() {
+// The report's sheet as it is built just before it is written.
+Sheet ReportSheet() {
   Case c;
-  kanaru::test::RecordingOpener opener;
-  kanaru::MemoryClipboard clipboard;
   kanaru::RecordingNotifier notifier;
-  kanaru::XlsxHost host(opener, clipboard, fs::temp_directory_path());
-  XlsxApplication::Sheet sheet;
-  kanaru::RunSheetExport(c.grid, c.settings, notifier, host, clipboard, [&](kanaru::Application& application) {
-    kanaru::FormatReportSheet(application, c.Sources(), "本町");
-    application.ActiveSheet().PageSetup().SetOrientation(2);
-    sheet = host.Running()->Workbooks().back().sheet;
-    throw std::runtime_error("stop before the file");
-  });
-  return sheet;
+  const kanaru::ClipboardText table = kanaru::BuildClipboardText(c.grid, c.settings, notifier);
+  return kanaru::ReportSheet(c.Sources(), "本町", table.text, {"Book1"});
 }
 
 lxw_color_t Rgb(kanaru::TColor c) {
@@ -71,12 +63,9 @@ lxw_color_t Rgb(kanaru::TColor c) {
 
 // The same cells, values, formats, widths and page written straight with libxlsxwriter.
 void BM_BareLibxlsxwriter(benchmark::State& bench) {
-  const XlsxApplication::Sheet sheet = ReportSheet();
-  kanaru::test::RecordingOpener opener;
-  kanaru::MemoryClipboard clipboard;
-  XlsxApplication formulas(opener, clipboard, {});
+  const Sheet sheet = ReportSheet();
   for (auto _ : bench) {
-    // A folder of its own per workbook, as the application makes one.
+    // A folder of its own per workbook, as the program makes one.
     std::string pattern = (fs::temp_directory_path() / "kanaru-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       bench.SkipWithError("no temporary folder");
@@ -90,7 +79,7 @@ void BM_BareLibxlsxwriter(benchmark::State& bench) {
     lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
     std::map<std::string, lxw_format*> formats;
-    auto format_of = [&](const XlsxApplication::Cell* cell) {
+    auto format_of = [&](const SheetCell* cell) {
       const std::string key = cell ? cell->number_format + '|' + std::to_string(cell->fill.value_or(1u << 30)) + '|' +
                                          std::to_string(cell->border_weight) + '|' +
                                          std::to_string(cell->border_color.value_or(1u << 30))
@@ -127,7 +116,7 @@ void BM_BareLibxlsxwriter(benchmark::State& bench) {
       lxw_format* format = format_of(&cell);
       if (!cell.formula.empty())
         worksheet_write_formula_num(worksheet, row, col, cell.formula.c_str(), format,
-                                    formulas.FormulaValue(sheet, cell.formula).value_or(0));
+                                    cell.formula_value.value_or(0));
       else if (const auto* number = std::get_if<double>(&cell.value))
         worksheet_write_number(worksheet, row, col, *number, format);
       else if (const auto* text = std::get_if<std::string>(&cell.value))
@@ -137,7 +126,7 @@ void BM_BareLibxlsxwriter(benchmark::State& bench) {
     }
     worksheet_set_paper(worksheet, 9);
     worksheet_set_landscape(worksheet);
-    worksheet_set_header(worksheet, ("&C" + sheet.center_header).c_str());
+    worksheet_set_header(worksheet, ("&C" + sheet.page.center_header).c_str());
     worksheet_set_selection(worksheet, 6, 0, 6, 0);
     if (workbook_close(workbook) != LXW_NO_ERROR) {
       bench.SkipWithError("the workbook failed");

@@ -11,7 +11,8 @@ namespace kanaru {
 void* ModuleEntry(const char* file, const char* entry) {
   const QString name = QLatin1Char('/') + QLatin1String(file);
   QString path = QCoreApplication::applicationDirPath() + name;
-  if (!QFile::exists(path)) path = QStringLiteral(KANARU_BUILD_MODULE_DIR) + name;
+  if (!QFile::exists(path) && qEnvironmentVariableIsSet(kModuleDirVariable))
+    path = qEnvironmentVariable(kModuleDirVariable) + name;
   void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     qWarning("module not loaded: %s", dlerror());

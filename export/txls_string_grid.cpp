@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/core/copy_excel.h"
-#include "export/desktop_automation.h"
+#include "export/desktop_spreadsheet.h"
 #include "export/qt_text.h"
 
 using kanaru::FromQt;
@@ -247,10 +247,10 @@ int TXlsStringGrid::CopyClipboard(kanaru::Notifier& notifier, std::uint64_t limi
   return static_cast<int>(kanaru::CopyClipboard(*cells_, settings_, notifier, kanaru::DesktopClipboard(), limit));
 }
 
-int TXlsStringGrid::CopyExcel() { return CopyExcel(Messages(), kanaru::DesktopAutomation(), kanaru::DesktopClipboard()); }
+int TXlsStringGrid::CopyExcel() { return CopyExcel(Messages(), kanaru::DesktopSpreadsheet()); }
 
-int TXlsStringGrid::CopyExcel(kanaru::Notifier& notifier, kanaru::AutomationHost& host, kanaru::Clipboard& clipboard) {
-  return static_cast<int>(kanaru::CopyExcel(*cells_, settings_, CellFontSpec(), notifier, host, clipboard));
+int TXlsStringGrid::CopyExcel(kanaru::Notifier& notifier, kanaru::SpreadsheetProgram& program) {
+  return static_cast<int>(kanaru::CopyExcel(*cells_, settings_, CellFontSpec(), notifier, program));
 }
 
 int TXlsStringGrid::GetCommaText() { return GetCommaText(Messages()); }

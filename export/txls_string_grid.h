@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "engine/form.h"
-#include "export/core/automation.h"
+#include "export/core/spreadsheet_program.h"
 #include "export/core/grid_cells.h"
 #include "export/core/grid_export.h"
 #include "export/core/xls_grid_settings.h"
@@ -129,13 +129,13 @@ class TXlsStringGrid : public QTableWidget {
   // as it is.
   int CopyClipboard();
   int CopyClipboard(kanaru::Notifier& notifier, std::uint64_t limit = kanaru::kClipboardByteLimit);
-  // CopyExcel puts the grid into a new workbook of the spreadsheet application and formats it by
-  // the export properties. Result codes: 1 exported, 2 no data rows, -1 the application was
-  // neither running nor startable, -2 an automation call failed, -3 the clipboard copy stopped at
-  // its limit. Without a host, the program's application (DesktopAutomation) and the system
-  // clipboard serve.
+  // CopyExcel puts the grid into a new workbook formatted by the export properties and opens it
+  // with the desktop's spreadsheet program; the clipboard is left as it is. Result codes: 1
+  // exported, 2 no data rows, -1 the desktop has no spreadsheet program, -2 the workbook could not
+  // be made, written or opened, -3 the table's text would pass the clipboard's limit. Without a
+  // program, the program's own (DesktopSpreadsheet) serves.
   int CopyExcel();
-  int CopyExcel(kanaru::Notifier& notifier, kanaru::AutomationHost& host, kanaru::Clipboard& clipboard);
+  int CopyExcel(kanaru::Notifier& notifier, kanaru::SpreadsheetProgram& program);
   // Reads CSVFileName (Shift_JIS) into the data cells; with ExtendRows the rows become the
   // complete rows read.
   int GetCommaText();

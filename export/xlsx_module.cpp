@@ -1,8 +1,8 @@
-// The spreadsheet module (libkanaru_xlsx.so): the .xlsx application, which writes its workbooks
-// with libxlsxwriter. The program loads it when an export first looks for the application.
-#include "export/core/xlsx_automation.h"
+// The .xlsx writer's module (libkanaru_xlsx.so): the writer of xlsx_abi.h, with libxlsxwriter. The
+// program loads it when it first writes a workbook.
+#include "export/core/xlsx_abi.h"
 
-extern "C" __attribute__((visibility("default"))) kanaru::AutomationHost* KanaruCreateXlsxHost(
-    kanaru::FileOpener& opener, kanaru::Clipboard& clipboard) {
-  return new kanaru::XlsxHost(opener, clipboard);
+extern "C" __attribute__((visibility("default"))) const KanaruXlsxFunctions* KanaruXlsxWriter() {
+  static const KanaruXlsxFunctions functions{&KanaruXlsxWrite};
+  return &functions;
 }

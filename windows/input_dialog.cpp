@@ -8,7 +8,7 @@
 
 #include "engine/forbidden_chars.h"
 #include "export/core/report.h"
-#include "export/desktop_automation.h"
+#include "export/desktop_spreadsheet.h"
 #include "export/qt_text.h"
 #include "export/txls_string_grid.h"
 #include "windows/edit_limit.h"
@@ -86,7 +86,7 @@ void RunExcelCommand(QWidget* parent, const Form& main, const Form& options, con
   TfmInput prompt(parent, grid, notifier, [&](const std::string& name) {
     const CellFontSpec font = grid.CellFontSpec();
     BuildReport({main, options, state, grid.Cells(), grid.Settings(), font, results, whatIf}, name, notifier,
-                DesktopAutomation(), DesktopClipboard());
+                DesktopSpreadsheet());
   });
   prompt.HouseName()->setText(ToQt(InitialHouseName(main, options, from_button)));
   prompt.exec();

@@ -53,7 +53,7 @@ namespace kanaru {
 
 // The command "Excelにｺﾋﾟｰ": the prompt over `parent`, its name filled with InitialHouseName
 // (edTatemoName from the button when the options' cbUseTatemo is checked), and on OK the report
-// of the case (BuildReport) into the program's spreadsheet application (DesktopAutomation), with
+// of the case (BuildReport), opened with the program's spreadsheet program (DesktopSpreadsheet), with
 // the schedule sheet of `results` (the payment grid's Results(); nullptr for none) under the plan's
 // what-if `whatIf` (nullptr for none).
 void RunExcelCommand(QWidget* parent, const Form& main, const Form& options, const CaseState& state,

@@ -61,27 +61,25 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kYesNoRow
 }};
 
 constexpr std::string_view kLoanTitle = "借入額[万円]";
-constexpr std::string_view kLoanSum = "=SUM(R[-6]C:R[-1]C)";
 constexpr std::string_view kRateTitle = "金利[%](当初10年間)";
 constexpr std::string_view kRate2Title = "金利[%](11年以降)";
 constexpr std::string_view kRateFormat = "0.00_ ";
 
-// The label blocks that get the title fill and the thin borders. Fixed addresses: they presume the
+// The label blocks that get the title fill and the thin borders. Fixed places: they presume the
 // table at row 7, column 1. The yearly block sits at E16:E17, or at G16:G17 in the step layout.
-constexpr std::array<std::string_view, 4> kLabelBlocksBefore = {"A1:A5", "E1:E4", "H1:H3", "A16:A18"};
-constexpr std::string_view kYearlyLabels = "E16:E17";
-constexpr std::string_view kYearlyLabelsStep = "G16:G17";
-constexpr std::string_view kCostLabels = "A20:A28";
-constexpr std::string_view kTableRowTitles = "A7:A14";
-constexpr std::string_view kFirstColumn = "A:A";
+constexpr std::array<CellRect, 4> kLabelBlocksBefore = {{{1, 1, 5, 1}, {1, 5, 4, 5}, {1, 8, 3, 8}, {16, 1, 18, 1}}};
+constexpr CellRect kYearlyLabels = {16, 5, 17, 5};
+constexpr CellRect kYearlyLabelsStep = {16, 7, 17, 7};
+constexpr CellRect kCostLabels = {20, 1, 28, 1};
+constexpr CellRect kTableRowTitles = {7, 1, 14, 1};
+constexpr std::int32_t kLabelBorderWeight = 2;
 
-void Put(Worksheet& sheet, int row, int col, const AutomationValue& value) { sheet.Cells(row, col).SetValue(value); }
+// A field's text as typed into its cell: numbers become numbers.
+void PutField(Sheet& sheet, int row, int col, std::string_view text) { PutTyped(sheet, row, col, text); }
 
-void PutText(Worksheet& sheet, int row, int col, std::string_view text) { Put(sheet, row, col, std::string(text)); }
-
-void PutRow(Worksheet& sheet, const Form& main, int row, int col, const LabelledField& line) {
+void PutRow(Sheet& sheet, const Form& main, int row, int col, const LabelledField& line) {
   PutText(sheet, row, col, line.label);
-  PutText(sheet, row, col + 1, main.Text(line.field));
+  PutField(sheet, row, col + 1, main.Text(line.field));
   PutText(sheet, row, col + 2, line.unit);
 }
 
@@ -101,7 +99,7 @@ std::string InitialHouseName(const Form& main, const Form& options, bool from_bu
   return {};
 }
 
-void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources) {
+void WriteLoanColumns(Sheet& sheet, const ReportSources& sources) {
   const Form& main = sources.main;
   const Rates& rates = sources.state.rates;
   const int row = sources.settings.StartRow(), col = sources.settings.StartCol();
@@ -109,8 +107,8 @@ void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources) {
 
   PutText(sheet, row, col + 1, kLoanTitle);
   for (int source = 0; source < kLoanSourceCount; ++source)
-    PutText(sheet, row + 1 + source, col + 1, main.Text(kLoanBoxes[static_cast<std::size_t>(source)]));
-  PutText(sheet, row + 7, col + 1, kLoanSum);
+    PutField(sheet, row + 1 + source, col + 1, main.Text(kLoanBoxes[static_cast<std::size_t>(source)]));
+  PutFormula(sheet, row + 7, col + 1, "=SUM(" + RangeAddress(row + 1, col + 1, 5, 0) + ")");
 
   // The pension rows: the two phase rates, or the fixed rate of the period in both columns.
   const bool two_phase = main.Checked("cbAnnuity2Phase");
@@ -131,13 +129,13 @@ void WriteLoanColumns(Worksheet& sheet, const ReportSources& sources) {
     const int c = col + n + k;
     PutText(sheet, row, c, titles[static_cast<std::size_t>(k)]);
     for (int i = 0; i < 4; ++i)
-      Put(sheet, row + 1 + i, c, Percent(columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]));
-    PutText(sheet, row + 5, c, bank_rate);
+      PutNumber(sheet, row + 1 + i, c, Percent(columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]));
+    PutField(sheet, row + 5, c, bank_rate);
   }
-  sheet.Range(RangeAddress(row + 1, col + n, 4, 1)).SetNumberFormat(kRateFormat);
+  SetNumberFormat(sheet, Block(row + 1, col + n, 4, 1), kRateFormat);
 }
 
-void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::string_view house_name) {
+void WriteReportHeader(Sheet& sheet, const ReportSources& sources, std::string_view house_name) {
   const Form& main = sources.main;
   const int row = sources.settings.StartRow(), col = sources.settings.StartCol();
   const int n = sources.grid.ColCount();
@@ -145,10 +143,10 @@ void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::stri
   std::string name(house_name);
   if (const std::string room = main.Text("edRoomNo"); !room.empty()) name += "[" + room + "号室]";
   PutText(sheet, row - 6, col, "物件名");
-  PutText(sheet, row - 6, col + 1, name);
+  PutField(sheet, row - 6, col + 1, name);
   for (std::size_t i = 0; i < kPriceRows.size(); ++i) PutRow(sheet, main, row - 5 + static_cast<int>(i), col, kPriceRows[i]);
   PutText(sheet, row - 2, col, "返済期間");
-  Put(sheet, row - 2, col + 1, static_cast<std::int32_t>(LoanPeriodYears(main)));
+  PutNumber(sheet, row - 2, col + 1, LoanPeriodYears(main));
   PutText(sheet, row - 2, col + 2, "年");
 
   PutRow(sheet, main, row - 6, col + 4, {"年収", "edYearlyIncome", "万円"});
@@ -173,50 +171,50 @@ void WriteReportHeader(Worksheet& sheet, const ReportSources& sources, std::stri
   for (std::size_t i = 0; i < kCostRows.size(); ++i) PutRow(sheet, main, row + 14 + static_cast<int>(i), col, kCostRows[i]);
 
   const bool step = main.Checked("cbTreasuryStep") || main.Checked("cbAnnuityStep");
-  std::array<std::string_view, 6> blocks{};
+  std::array<CellRect, 6> blocks{};
   std::copy(kLabelBlocksBefore.begin(), kLabelBlocksBefore.end(), blocks.begin());
   blocks[4] = step ? kYearlyLabelsStep : kYearlyLabels;
   blocks[5] = kCostLabels;
-  for (std::string_view block : blocks) sheet.Range(block).Interior().SetColor(sources.settings.CellTitleColor);
-  for (std::string_view block : blocks) sheet.Range(block).Borders().SetWeight(2);
-  sheet.Columns(kFirstColumn).EntireColumn().AutoFit();
+  for (const CellRect& block : blocks) {
+    SetFill(sheet, block, sources.settings.CellTitleColor);
+    SetBorderWeight(sheet, block, kLabelBorderWeight);
+  }
+  AutoFitColumns(sheet, 1, 1);
 }
 
-std::string FormatReportSheet(Application& application, const ReportSources& sources, std::string_view house_name) {
+Sheet ReportSheet(const ReportSources& sources, std::string_view house_name, std::string_view table,
+                  const std::vector<std::string>& books) {
   const XlsGridSettings& settings = sources.settings;
   const int row = settings.StartRow(), col = settings.StartCol();
   const int n = sources.grid.ColCount();
   const int rows = settings.ColumnName ? sources.grid.RowCount() : sources.grid.RowCount() - 1;
-  Worksheet sheet = application.ActiveSheet();
-
-  sheet.Cells(row, col).PasteSpecial();
+  Sheet sheet;
+  PlaceTabText(sheet, row, col, table);
   WriteLoanColumns(sheet, sources);
   FormatBlock(sheet, settings, row, col, rows - 1, n + 1);
   SetSheetFont(sheet, sources.font);
-  std::string name = NameSheet(application, settings.SheetName);
-  sheet.Range(kTableRowTitles).Interior().SetColor(settings.CellTitleColor);
-  if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
+  NameSheet(sheet, settings.SheetName, books);
+  SetFill(sheet, kTableRowTitles, settings.CellTitleColor);
+  if (settings.AutoFit) AutoFitColumns(sheet);
   WriteReportHeader(sheet, sources, house_name);
-  sheet.Cells(row, col).Select();
-  PageSetup page = sheet.PageSetup();
-  page.SetZoomOff();
-  page.SetFitToPagesWide(1);
-  page.SetFitToPagesTall(1);
-  return name;
+  sheet.selection = {row, col};
+  sheet.page.landscape = Landscape(settings);
+  sheet.page.fit = {1, 1};
+  return sheet;
 }
 
-void RemoveScheduleSheet(Application& application) {
-  Worksheets sheets = application.ActiveWorkbook().Worksheets();
-  if (const std::int32_t count = sheets.Count(); count > 1) {
-    application.SetDisplayAlerts(false);
-    sheets.Delete(count);
-    application.SetDisplayAlerts(true);
-  }
-  sheets.Activate(1);
+Workbook ReportWorkbook(const ReportSources& sources, std::string_view house_name, std::string_view table,
+                        const std::vector<std::string>& books, const WhatIfSchedules* schedules) {
+  Workbook book;
+  book.sheets.push_back(ReportSheet(sources, house_name, table, books));
+  if (schedules)
+    book.sheets.push_back(
+        ScheduleSheet(*schedules, sources.whatIf, sources.settings, sources.font, book.sheets.front().name));
+  return book;
 }
 
 ExportResult BuildReport(const ReportSources& sources, std::string_view house_name, Notifier& notifier,
-                         AutomationHost& host, Clipboard& clipboard, std::uint64_t clipboard_limit) {
+                         SpreadsheetProgram& program, std::uint64_t clipboard_limit) {
   // Why the schedule sheet is missing from a report that has results ("" when it is not).
   std::string schedule_failure;
   std::optional<WhatIfSchedules> schedule;
@@ -227,20 +225,12 @@ ExportResult BuildReport(const ReportSources& sources, std::string_view house_na
       schedule_failure = error.what();
     }
   }
-  std::string first_sheet;
   const ExportResult result = RunSheetExport(
-      sources.grid, sources.settings, notifier, host, clipboard,
-      [&](Application& application) { first_sheet = FormatReportSheet(application, sources, house_name); },
-      clipboard_limit,
-      [&](Application& application) {
-        if (!schedule) return;
-        try {
-          WriteScheduleSheet(application, *schedule, sources.whatIf, sources.settings, sources.font, first_sheet);
-        } catch (const AutomationError& error) {
-          schedule_failure = error.what();
-          RemoveScheduleSheet(application);
-        }
-      });
+      sources.grid, sources.settings, notifier, program,
+      [&](const std::string& table, const std::vector<std::string>& books) {
+        return ReportWorkbook(sources, house_name, table, books, schedule ? &*schedule : nullptr);
+      },
+      clipboard_limit);
   if (result == ExportResult::Exported && !schedule_failure.empty() && sources.settings.ShowErrDlg)
     notifier.ErrorWithDetail(msg::kScheduleSheetNotAdded, schedule_failure);
   return result;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "export/core/copy_excel.h"
@@ -19,59 +20,60 @@ namespace {
 constexpr double kChartWidth = 480;
 constexpr double kChartHeight = 300;
 
+// A what-if cell: a number or a text.
+using WhatIfValue = std::variant<double, std::string>;
+
 // The balance chart from row `chart_row`, over the table (whose sums row is `last_row`), one series
 // per source.
-void AddBalanceChart(Worksheet& sheet, const ScheduleFigures& table, int last_row, int chart_row) {
+SheetChart BalanceChart(const ScheduleFigures& table, int last_row, int chart_row) {
   const int last_year_row = last_row - 1;
-  Chart chart = sheet.AddChart(chart_row, 1, kChartWidth, kChartHeight);
-  chart.SetChartType(xlColumnStacked);
-  chart.SetHasTitle(true);
-  chart.SetChartTitleText(text::kBalanceChart);
-  const std::string years = RangeAddress(2, 1, last_year_row - 2, 0);
+  SheetChart chart;
+  chart.row = chart_row;
+  chart.col = 1;
+  chart.width = kChartWidth;
+  chart.height = kChartHeight;
+  chart.kind = ChartKind::StackedColumns;
+  chart.title = text::kBalanceChart;
+  const CellRect years = Block(2, 1, last_year_row - 2, 0);
   for (std::size_t k = 0; k < table.sources.size(); ++k) {
     // The source's columns follow the label column; the balance is the last of them.
     const int balance_col = 2 + table.figuresPerSource * static_cast<int>(k) + table.figuresPerSource - 1;
-    Series series = chart.NewSeries();
-    series.SetName(ScheduleSourceLabel(table.sources[k]));
-    series.SetValues(sheet.Range(RangeAddress(2, balance_col, last_year_row - 2, 0)));
-    series.SetXValues(sheet.Range(years));
+    chart.series.push_back(
+        {std::string(ScheduleSourceLabel(table.sources[k])), Block(2, balance_col, last_year_row - 2, 0), years});
   }
-  Axis categories = chart.Axes(xlCategory);
-  categories.SetHasTitle(true);
-  categories.SetAxisTitleText(text::kYearSuffix);
-  Axis values = chart.Axes(xlValue);
-  values.SetHasTitle(true);
-  values.SetAxisTitleText(text::kYen);
-  values.SetTickLabelsNumberFormat(kGroupedFormat);
-  chart.SetLegendPosition(xlLegendPositionBottom);
+  chart.categories = {std::string(text::kYearSuffix), ""};
+  chart.values = {std::string(text::kYen), std::string(kGroupedFormat)};
+  chart.legend = LegendPosition::Bottom;
+  return chart;
+}
+
+void PutValue(Sheet& sheet, int row, int col, const WhatIfValue& value) {
+  if (const auto* number = std::get_if<double>(&value))
+    PutNumber(sheet, row, col, *number);
+  else
+    PutText(sheet, row, col, std::get<std::string>(value));
 }
 
 // A block of the what-if from `row`: its title in column A, its headings beside it, then its rows
 // (values from column B). Gives the row after it.
-int WriteWhatIfBlock(Worksheet& sheet, const XlsGridSettings& settings, int row, std::string_view title,
-                     const std::vector<std::string_view>& headings,
-                     const std::vector<std::vector<AutomationValue>>& rows) {
+int WriteWhatIfBlock(Sheet& sheet, const XlsGridSettings& settings, int row, std::string_view title,
+                     const std::vector<std::string_view>& headings, const std::vector<std::vector<WhatIfValue>>& rows) {
   const int cols = static_cast<int>(headings.size());
-  sheet.Cells(row, 1).SetValue(std::string(title));
-  for (int c = 0; c < cols; ++c) sheet.Cells(row, c + 2).SetValue(std::string(headings[c]));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const int at = row + 1 + static_cast<int>(r);
-      sheet.Cells(at, c + 2).SetValue(rows[r][c]);
-    }
-  }
+  PutText(sheet, row, 1, title);
+  for (int c = 0; c < cols; ++c) PutText(sheet, row, c + 2, headings[static_cast<std::size_t>(c)]);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < cols; ++c) PutValue(sheet, row + 1 + static_cast<int>(r), c + 2, rows[r][static_cast<std::size_t>(c)]);
   FormatBlock(sheet, settings, row, 1, static_cast<int>(rows.size()), cols);
   if (settings.CellTitleColor != clNone && !rows.empty())
-    sheet.Range(RangeAddress(row + 1, 1, static_cast<int>(rows.size()) - 1, 0)).Interior().SetColor(settings.CellTitleColor);
+    SetFill(sheet, Block(row + 1, 1, static_cast<int>(rows.size()) - 1, 0), settings.CellTitleColor);
   return row + 1 + static_cast<int>(rows.size());
 }
 
 // The what-if's rows and results from `row`; gives the row after them.
-int WriteWhatIf(Worksheet& sheet, const XlsGridSettings& settings, int row, const WhatIfSchedules& schedules,
+int WriteWhatIf(Sheet& sheet, const XlsGridSettings& settings, int row, const WhatIfSchedules& schedules,
                 const WhatIf& whatIf) {
-  using Cell = AutomationValue;
   if (!whatIf.rateChanges.empty()) {
-    std::vector<std::vector<Cell>> rows;
+    std::vector<std::vector<WhatIfValue>> rows;
     for (const RateChange& change : whatIf.rateChanges)
       rows.push_back({static_cast<double>(change.year), static_cast<double>(change.percent)});
     row = WriteWhatIfBlock(sheet, settings, row, what_if_text::kRateChanges,
@@ -79,14 +81,14 @@ int WriteWhatIf(Worksheet& sheet, const XlsGridSettings& settings, int row, cons
           1;
   }
   if (!whatIf.prepayments.empty()) {
-    std::vector<std::vector<Cell>> rows;
+    std::vector<std::vector<WhatIfValue>> rows;
     for (const Prepayment& p : whatIf.prepayments)
       rows.push_back({static_cast<double>(p.year), std::string(what_if_text::kSources[static_cast<int>(p.source)]),
                       static_cast<double>(p.amount), std::string(MethodText(p.method))});
     const int first = row + 1;
     row = WriteWhatIfBlock(sheet, settings, row, what_if_text::kPrepayments,
                            {what_if_text::kPrepaymentColumns.begin(), what_if_text::kPrepaymentColumns.end()}, rows);
-    sheet.Range(RangeAddress(first, 4, row - first - 1, 0)).SetNumberFormat(kGroupedFormat);
+    SetNumberFormat(sheet, Block(first, 4, row - first - 1, 0), kGroupedFormat);
     ++row;
   }
   const RepaymentSchedule& s = schedules.whatIf;
@@ -97,15 +99,15 @@ int WriteWhatIf(Worksheet& sheet, const XlsGridSettings& settings, int row, cons
   };
   const int first = row;
   for (const auto& [label, value] : results) {
-    sheet.Cells(row, 1).SetValue(std::string(label));
-    sheet.Cells(row, 2).SetValue(value);
+    PutText(sheet, row, 1, label);
+    PutNumber(sheet, row, 2, value);
     ++row;
   }
-  sheet.Range(RangeAddress(first, 2, 2, 0)).SetNumberFormat(kGroupedFormat);
-  sheet.Cells(row, 1).SetValue(std::string(what_if_text::kPayoff));
-  sheet.Cells(row, 2).SetValue(std::to_string(schedules.PayoffYear()) + std::string(text::kYearSuffix));
+  SetNumberFormat(sheet, Block(first, 2, 2, 0), kGroupedFormat);
+  PutText(sheet, row, 1, what_if_text::kPayoff);
+  PutText(sheet, row, 2, std::to_string(schedules.PayoffYear()) + std::string(text::kYearSuffix));
   FormatBlock(sheet, settings, first, 1, 3, 1);
-  if (settings.CellTitleColor != clNone) sheet.Range(RangeAddress(first, 1, 3, 0)).Interior().SetColor(settings.CellTitleColor);
+  if (settings.CellTitleColor != clNone) SetFill(sheet, Block(first, 1, 3, 0), settings.CellTitleColor);
   return row + 1;
 }
 
@@ -117,45 +119,39 @@ std::string ScheduleSheetName(std::string_view first_sheet) {
   return name;
 }
 
-void WriteScheduleSheet(Application& application, const WhatIfSchedules& schedules, const WhatIf* whatIf,
-                        const XlsGridSettings& settings, const CellFontSpec& font, std::string_view first_sheet) {
+Sheet ScheduleSheet(const WhatIfSchedules& schedules, const WhatIf* whatIf, const XlsGridSettings& settings,
+                    const CellFontSpec& font, std::string_view first_sheet) {
   const bool withWhatIf = whatIf && !whatIf->Empty();
   const ScheduleFigures table = ScheduleTableFigures(withWhatIf ? schedules.whatIf : schedules.base);
   const int cols = static_cast<int>(table.headings.size());
   const int last_row = static_cast<int>(table.labels.size()) + 1;  // the sums row
 
-  application.ActiveWorkbook().Worksheets().Add();
-  Worksheet sheet = application.ActiveSheet();
-  sheet.SetName(ScheduleSheetName(first_sheet));
-  sheet.PageSetup().SetCenterHeader("&A");
-
-  for (int c = 0; c < cols; ++c) sheet.Cells(1, c + 1).SetValue(table.headings[static_cast<std::size_t>(c)]);
+  Sheet sheet;
+  sheet.name = ScheduleSheetName(first_sheet);
+  sheet.page.center_header = "&A";
+  for (int c = 0; c < cols; ++c) PutText(sheet, 1, c + 1, table.headings[static_cast<std::size_t>(c)]);
   for (std::size_t r = 0; r < table.labels.size(); ++r) {
     const int row = static_cast<int>(r) + 2;
-    sheet.Cells(row, 1).SetValue(table.labels[r]);
+    PutText(sheet, row, 1, table.labels[r]);
     for (std::size_t c = 0; c < table.figures[r].size(); ++c)
       if (const auto& figure = table.figures[r][c])
-        sheet.Cells(row, static_cast<int>(c) + 2).SetValue(static_cast<double>(*figure));
+        PutNumber(sheet, row, static_cast<int>(c) + 2, static_cast<double>(*figure));
   }
-  sheet.Range(RangeAddress(2, 2, last_row - 2, cols - 2)).SetNumberFormat(kGroupedFormat);
+  SetNumberFormat(sheet, Block(2, 2, last_row - 2, cols - 2), kGroupedFormat);
   FormatBlock(sheet, settings, 1, 1, last_row - 1, cols - 1);
-  if (settings.CellTitleColor != clNone)
-    sheet.Range(RangeAddress(2, 1, last_row - 2, 0)).Interior().SetColor(settings.CellTitleColor);
+  if (settings.CellTitleColor != clNone) SetFill(sheet, Block(2, 1, last_row - 2, 0), settings.CellTitleColor);
   int below = last_row + 2;
   if (withWhatIf) below = WriteWhatIf(sheet, settings, below, schedules, *whatIf) + 1;
   SetSheetFont(sheet, font);
-  if (settings.AutoFit) sheet.Cells().EntireColumn().AutoFit();
+  if (settings.AutoFit) AutoFitColumns(sheet);
 
-  if (!table.sources.empty()) AddBalanceChart(sheet, table, last_row, below);
-  PageSetup page = sheet.PageSetup();
-  page.SetOrientation(PageOrientationCode(settings));
-  page.SetPrintTitleRows(kScheduleTitleRows);
-  page.SetPrintTitleColumns(kScheduleTitleColumns);
-  page.SetZoomOff();
-  page.SetFitToPagesWide(1);
-  page.SetFitToPagesTall(0);
-  sheet.Cells(1, 1).Select();
-  application.ActiveWorkbook().Worksheets().Activate(1);
+  if (!table.sources.empty()) sheet.charts.push_back(BalanceChart(table, last_row, below));
+  sheet.page.landscape = Landscape(settings);
+  sheet.page.title_rows = kScheduleTitleRows;
+  sheet.page.title_cols = kScheduleTitleColumns;
+  sheet.page.fit = {1, 0};
+  sheet.selection = {1, 1};
+  return sheet;
 }
 
 }  // namespace kanaru

@@ -1,38 +1,35 @@
 // The report's second sheet: the year-by-year repayment schedule of the calculated case (the
 // same table as the schedule window) with a chart of the balance at each year's end, stacked by
-// loan source. It is written through the automation model once the first sheet is complete.
+// loan source, built as data (workbook.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/schedule.h"
-#include "export/core/automation.h"
+#include "export/core/workbook.h"
 #include "export/core/grid_cells.h"
 #include "export/core/xls_grid_settings.h"
 
 namespace kanaru {
 
 // The print titles of the schedule sheet: its headings' row and its year column.
-inline constexpr std::string_view kScheduleTitleRows = "$1:$1";
-inline constexpr std::string_view kScheduleTitleColumns = "$A:$A";
+inline constexpr TitleSpan kScheduleTitleRows = {1, 1};
+inline constexpr TitleSpan kScheduleTitleColumns = {1, 1};
 
 // The schedule sheet's name: "返済予定表", or "返済予定表(2)" when the first sheet has that name.
 std::string ScheduleSheetName(std::string_view first_sheet);
 
-// ActiveWorkbook → Worksheets → Add, then on the new sheet, in this order: its name
-// (ScheduleSheetName) and PageSetup → CenterHeader := "&A"; the table from A1 row by row, left to
-// right (ScheduleTableFigures: headings and row labels as text, figures as numbers, the empty
-// balance of the sums row left out); NumberFormat "#,##0" over the figures; the block's borders
-// and fills as the payment table's settings give them, and the row labels' fill; the sheet font
-// from `font`; auto-fit of all columns (when the settings' AutoFit); the chart two rows below the
-// table at column A: stacked columns titled "年末残高", one series per source present named by
-// its label, values its year-end balances and categories the year labels, axis titles "年目" and
-// "円", value labels "#,##0", legend at the bottom; PageSetup → Orientation as the settings', the
-// headings' row and the year column as print titles on every page (PrintTitleRows "$1:$1",
-// PrintTitleColumns "$A:$A"), and the page fitted one page across and as many down as needed (Zoom
-// := False, FitToPagesWide := 1, FitToPagesTall := False); Cells(1, 1) → Select. Last,
-// Worksheets(1) → Activate: the report opens on its first sheet.
+// The schedule sheet: named ScheduleSheetName, its page header the sheet's name ("&A"); the table
+// from A1 (ScheduleTableFigures: headings and row labels as text, figures as numbers with "#,##0",
+// the empty balance of the sums row left out), with the block's borders and fills as the payment
+// table's settings give them and the row labels' fill; the sheet font from `font`; every column
+// fitted (when the settings' AutoFit); the chart two rows below the table at column A: stacked
+// columns titled "年末残高", one series per source present named by its label, values its year-end
+// balances and categories the year labels, axis titles "年目" and "円", value labels "#,##0",
+// legend at the bottom (no chart without sources); the settings' orientation, the headings' row
+// and the year column as print titles on every page, the page fitted one page across and as many
+// down as needed; A1 selected.
 //
 // With a what-if (`whatIf` not nullptr and not empty) the table is the what-if's schedule (with
 // prepayment columns when it has prepayments), and between the table and the chart, from two rows
@@ -41,7 +38,7 @@ std::string ScheduleSheetName(std::string_view first_sheet);
 // per prepayment (a part left out when it has no rows); then "総返済額", "利息総額", "利息軽減額"
 // (numbers, "#,##0") and "完済" ("28年目"), one a row. Each part has the table's borders and
 // fills; the chart stands two rows below the last of them.
-void WriteScheduleSheet(Application& application, const WhatIfSchedules& schedules, const WhatIf* whatIf,
-                        const XlsGridSettings& settings, const CellFontSpec& font, std::string_view first_sheet);
+Sheet ScheduleSheet(const WhatIfSchedules& schedules, const WhatIf* whatIf, const XlsGridSettings& settings,
+                    const CellFontSpec& font, std::string_view first_sheet);
 
 }  // namespace kanaru

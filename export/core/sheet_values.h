@@ -24,6 +24,7 @@ std::optional<TypedNumber> ReadTypedNumber(std::string_view text);
 // ("A:C") runs over every row.
 struct CellRect {
   int top = 1, left = 1, bottom = 1, right = 1;
+  bool operator==(const CellRect&) const = default;
 };
 inline constexpr int kSheetRows = 1048576;
 inline constexpr int kSheetCols = 16384;

@@ -15,8 +15,8 @@ XlsGridSettings PaymentGridSettings();
 enum class TCellBorderWeight : int { bwNone = 0, bwHairline = 1, bwThin = 2, bwMedium = 3, bwThick = 4 };
 enum class TPageOrientation : int { xlPortrait = 0, xlLandscape = 1 };
 
-// Colours are 32-bit values in the layout 00BBGGRR, passed to the spreadsheet application unchanged;
-// system colours keep their raw value (high byte 80).
+// Colours are 32-bit values in the layout 00BBGGRR, handed to the .xlsx writer as RGB (xlsx_file.h);
+// system colours keep their raw value (high byte 80): window text is written black, others automatic.
 using TColor = std::uint32_t;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clBlack = 0x000000;
@@ -37,7 +37,7 @@ class XlsGridSettings {
   bool ShowErrDlg = true;      // the operations report their failures through the notifier
   std::uint16_t StartData = 0;  // first grid column copied to the clipboard
   bool AutoFit = true;
-  std::string SheetName;       // empty keeps the application's sheet name
+  std::string SheetName;       // empty keeps the file's default sheet name
   TColor CellColor = clNone;
   TColor CellTitleColor = clNone;
   TCellBorderWeight CellBorderWeight = TCellBorderWeight::bwNone;

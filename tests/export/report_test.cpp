@@ -2,33 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/repayment_plan.h"
-#include "export/core/recording_automation.h"
+#include "engine/schedule.h"
+#include "export/core/schedule_sheet.h"
+#include "tests/support/memory_form.h"
+#include "tests/support/report_case.h"
+#include "tests/support/sheet_facts.h"
+#include "tests/support/temp_dir.h"
 
 namespace kanaru {
 namespace {
 
-using Log = std::vector<std::string>;
+using test::CellFact;
+using Facts = std::map<std::string, std::string>;
+using Names = std::vector<std::string>;
 
-Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
+Message ErrorBox(std::string_view text, std::string_view detail = {}) {
+  return {Message::Icon::Error, std::string(text), std::string(detail)};
+}
+
+// The colours and borders of the payment grid's settings, as the facts write them.
+const std::string kTitle = " fill=12632256 border=2/0";  // the table's title row and row titles
+const std::string kBody = " fill=13434879 border=2/0";   // the table's other cells
+const std::string kLabel = " fill=12632256 border=2/auto";  // the labels around the table
 
 // A computed case of 35 years with the payment grid in the normal layout (6 columns) or, with
-// cbTreasuryStep checked, the step layout (8 columns).
+// cbTreasuryStep checked, the step layout (8 columns); its grid's cells are empty.
 struct ReportCase {
   MemoryForm main, options;
   CaseState state;
   MemoryGridCells grid{6, 8};
   XlsGridSettings settings = PaymentGridSettings();
   CellFontSpec font = PaymentGridFont();
-  RecordingAutomation excel;
-  RecordingNotifier notifier;
-  MemoryClipboard clipboard;
+  const RepaymentPlan* results = nullptr;
+  const WhatIf* whatIf = nullptr;
 
   explicit ReportCase(bool step = false) : grid(step ? 8 : 6, 8) {
     for (auto [field, text] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -62,321 +75,166 @@ struct ReportCase {
     settings.SheetName = "本町";
   }
 
-  // The plan of the results the grid holds; none by default.
-  const RepaymentPlan* results = nullptr;
+  ReportSources Sources() const { return {main, options, state, grid, settings, font, results, whatIf}; }
 
-  ExportResult Run(std::string_view house_name = "本町") {
-    return BuildReport({main, options, state, grid, settings, font, results}, house_name, notifier, excel, clipboard);
+  // The report's workbook as BuildReport builds it for the workbooks `books`, the new one last.
+  Workbook Book(std::string_view house_name = "本町", const Names& books = {"Book1"}) const {
+    RecordingNotifier notifier;
+    const ClipboardText table = BuildClipboardText(grid, settings, notifier);
+    std::optional<WhatIfSchedules> schedules;
+    if (results) schedules = BuildWhatIfSchedules(*results, whatIf ? *whatIf : WhatIf{});
+    return ReportWorkbook(Sources(), house_name, table.text, books, schedules ? &*schedules : nullptr);
   }
-
-  // The value written to a cell, as logged ("" when the cell was not written).
-  std::string ValueAt(int row, int col) const {
-    const std::string prefix = "ActiveSheet.Cells(" + std::to_string(row) + ", " + std::to_string(col) + ").Value := ";
-    for (const std::string& line : excel.log)
-      if (line.starts_with(prefix)) return line.substr(prefix.size());
-    return {};
-  }
-  bool Logged(std::string_view line) const { return std::find(excel.log.begin(), excel.log.end(), line) != excel.log.end(); }
+  Sheet First(std::string_view house_name = "本町") const { return Book(house_name).sheets.at(0); }
 };
 
-TEST(BuildReportTest, NormalLayoutCallsInOrder) {
-  ReportCase c;
-  EXPECT_EQ(c.Run(), ExportResult::Exported);
-  EXPECT_EQ(c.excel.log, (Log{
-      "GetActiveObject(\"Excel.Application\")",
-      "CreateObject(\"Excel.Application\")",
-      "Workbooks.Add",
-      "ActiveSheet.Cells(7, 1).PasteSpecial",
-      "ActiveSheet.Cells(7, 2).Value := \"借入額[万円]\"",
-      "ActiveSheet.Cells(8, 2).Value := \"1860\"",
-      "ActiveSheet.Cells(9, 2).Value := \"450\"",
-      "ActiveSheet.Cells(10, 2).Value := \"0\"",
-      "ActiveSheet.Cells(11, 2).Value := \"0\"",
-      "ActiveSheet.Cells(12, 2).Value := \"490\"",
-      "ActiveSheet.Cells(14, 2).Value := \"=SUM(R[-6]C:R[-1]C)\"",
-      "ActiveSheet.Cells(7, 7).Value := \"金利[%](当初10年間)\"",
-      "ActiveSheet.Cells(8, 7).Value := 2.38",
-      "ActiveSheet.Cells(9, 7).Value := 2.9",
-      "ActiveSheet.Cells(10, 7).Value := 2.95",
-      "ActiveSheet.Cells(11, 7).Value := 3.05",
-      "ActiveSheet.Cells(12, 7).Value := \"2.375\"",
-      "ActiveSheet.Cells(7, 8).Value := \"金利[%](11年以降)\"",
-      "ActiveSheet.Cells(8, 8).Value := 3.5",
-      "ActiveSheet.Cells(9, 8).Value := 4.0",
-      "ActiveSheet.Cells(10, 8).Value := 2.95",
-      "ActiveSheet.Cells(11, 8).Value := 3.05",
-      "ActiveSheet.Cells(12, 8).Value := \"2.375\"",
-      "ActiveSheet.Range(\"G8:H12\").NumberFormat := \"0.00_ \"",
-      "ActiveSheet.Range(\"A7:H14\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"A7:H14\").Interior.Color := 13434879",
-      "ActiveSheet.Range(\"A7:H7\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A7:H14\").Borders.Color := 0",
-      "ActiveSheet.Cells.Font.Size := 9",
-      "ActiveSheet.Cells.Font.Name := \"ＭＳ Ｐゴシック\"",
-      "ActiveSheet.Cells.Font.Color := -2147483640",
-      "Workbooks.Count",
-      "Workbooks(1).Name",
-      "ActiveSheet.Name := \"本町\"",
-      "ActiveSheet.PageSetup.CenterHeader := \"&A\"",
-      "ActiveSheet.Range(\"A7:A14\").Interior.Color := 12632256",
-      "ActiveSheet.Cells.EntireColumn.AutoFit",
-      "ActiveSheet.Cells(1, 1).Value := \"物件名\"",
-      "ActiveSheet.Cells(1, 2).Value := \"本町\"",
-      "ActiveSheet.Cells(2, 1).Value := \"物件価格\"",
-      "ActiveSheet.Cells(2, 2).Value := \"3500\"",
-      "ActiveSheet.Cells(2, 3).Value := \"万円\"",
-      "ActiveSheet.Cells(3, 1).Value := \"諸費用\"",
-      "ActiveSheet.Cells(3, 2).Value := \"180\"",
-      "ActiveSheet.Cells(3, 3).Value := \"万円\"",
-      "ActiveSheet.Cells(4, 1).Value := \"自己資金(諸費用分を除く)\"",
-      "ActiveSheet.Cells(4, 2).Value := \"700\"",
-      "ActiveSheet.Cells(4, 3).Value := \"万円\"",
-      "ActiveSheet.Cells(5, 1).Value := \"返済期間\"",
-      "ActiveSheet.Cells(5, 2).Value := 35",
-      "ActiveSheet.Cells(5, 3).Value := \"年\"",
-      "ActiveSheet.Cells(1, 5).Value := \"年収\"",
-      "ActiveSheet.Cells(1, 6).Value := \"800\"",
-      "ActiveSheet.Cells(1, 7).Value := \"万円\"",
-      "ActiveSheet.Cells(2, 5).Value := \"公庫ゆとり\"",
-      "ActiveSheet.Cells(2, 6).Value := \"使用しない\"",
-      "ActiveSheet.Cells(3, 5).Value := \"年金ステップ\"",
-      "ActiveSheet.Cells(3, 6).Value := \"使用しない\"",
-      "ActiveSheet.Cells(4, 5).Value := \"年金段階金利\"",
-      "ActiveSheet.Cells(4, 6).Value := \"使用しない\"",
-      "ActiveSheet.Cells(1, 8).Value := \"住宅金融公庫\"",
-      "ActiveSheet.Cells(1, 9).Value := \"利用可\"",
-      "ActiveSheet.Cells(2, 8).Value := \"基準金利適用住宅\"",
-      "ActiveSheet.Cells(2, 9).Value := \"いいえ\"",
-      "ActiveSheet.Cells(3, 8).Value := \"年金ﾊﾞﾘｱﾌﾘｰ住宅\"",
-      "ActiveSheet.Cells(3, 9).Value := \"はい\"",
-      "ActiveSheet.Cells(16, 5).Value := \"年間返済額\"",
-      "ActiveSheet.Cells(16, 6).Value := \"1,234,567\"",
-      "ActiveSheet.Cells(16, 7).Value := \"円\"",
-      "ActiveSheet.Cells(17, 5).Value := \"返済負担率\"",
-      "ActiveSheet.Cells(17, 6).Value := \"15.43\"",
-      "ActiveSheet.Cells(17, 7).Value := \"％\"",
-      "ActiveSheet.Cells(16, 1).Value := \"駐車料金(月額)\"",
-      "ActiveSheet.Cells(16, 2).Value := \"10000\"",
-      "ActiveSheet.Cells(16, 3).Value := \"円\"",
-      "ActiveSheet.Cells(17, 1).Value := \"管理費(月額)\"",
-      "ActiveSheet.Cells(17, 2).Value := \"12000\"",
-      "ActiveSheet.Cells(17, 3).Value := \"円\"",
-      "ActiveSheet.Cells(18, 1).Value := \"修繕維持積立金(月額)\"",
-      "ActiveSheet.Cells(18, 2).Value := \"8000\"",
-      "ActiveSheet.Cells(18, 3).Value := \"円\"",
-      "ActiveSheet.Cells(20, 1).Value := \"諸費用\"",
-      "ActiveSheet.Cells(21, 1).Value := \"ﾛｰﾝ印紙代\"",
-      "ActiveSheet.Cells(21, 2).Value := \"30,000\"",
-      "ActiveSheet.Cells(21, 3).Value := \"円\"",
-      "ActiveSheet.Cells(22, 1).Value := \"融資手数料\"",
-      "ActiveSheet.Cells(22, 2).Value := \"63,000\"",
-      "ActiveSheet.Cells(22, 3).Value := \"円\"",
-      "ActiveSheet.Cells(23, 1).Value := \"抵当権設定登記\"",
-      "ActiveSheet.Cells(23, 2).Value := \"112,000\"",
-      "ActiveSheet.Cells(23, 3).Value := \"円\"",
-      "ActiveSheet.Cells(24, 1).Value := \"保証料\"",
-      "ActiveSheet.Cells(24, 2).Value := \"0\"",
-      "ActiveSheet.Cells(24, 3).Value := \"円\"",
-      "ActiveSheet.Cells(25, 1).Value := \"団信特約料(公庫初年度)\"",
-      "ActiveSheet.Cells(25, 2).Value := \"52,000\"",
-      "ActiveSheet.Cells(25, 3).Value := \"円\"",
-      "ActiveSheet.Cells(26, 1).Value := \"火災・地震保険\"",
-      "ActiveSheet.Cells(26, 2).Value := \"150,000\"",
-      "ActiveSheet.Cells(26, 3).Value := \"円\"",
-      "ActiveSheet.Cells(27, 1).Value := \"表示登記・保存登記\"",
-      "ActiveSheet.Cells(27, 2).Value := \"250,000\"",
-      "ActiveSheet.Cells(27, 3).Value := \"円\"",
-      "ActiveSheet.Cells(28, 1).Value := \"修繕積立基金\"",
-      "ActiveSheet.Cells(28, 2).Value := \"300,000\"",
-      "ActiveSheet.Cells(28, 3).Value := \"円\"",
-      "ActiveSheet.Range(\"A1:A5\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"E1:E4\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"H1:H3\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A16:A18\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"E16:E17\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A20:A28\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A1:A5\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"E1:E4\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"H1:H3\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"A16:A18\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"E16:E17\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"A20:A28\").Borders.Weight := 2",
-      "ActiveSheet.Columns(\"A:A\").EntireColumn.AutoFit",
-      "ActiveSheet.Cells(7, 1).Select",
-      // The sheet prints on one page.
-      "ActiveSheet.PageSetup.Zoom := False",
-      "ActiveSheet.PageSetup.FitToPagesWide := 1",
-      "ActiveSheet.PageSetup.FitToPagesTall := 1",
-      "ActiveSheet.PageSetup.Orientation := 2",
-      "Visible := True",
-                         }));
-  EXPECT_TRUE(c.notifier.messages.empty());
+void ExpectFacts(const Sheet& sheet, const Facts& facts) {
+  for (const auto& [cell, fact] : facts) EXPECT_EQ(CellFact(sheet, cell), fact) << cell;
 }
 
-TEST(BuildReportTest, StepLayoutCallsInOrder) {
-  ReportCase c(/*step=*/true);
-  EXPECT_EQ(c.Run(), ExportResult::Exported);
-  EXPECT_EQ(c.excel.log, (Log{
-      "GetActiveObject(\"Excel.Application\")",
-      "CreateObject(\"Excel.Application\")",
-      "Workbooks.Add",
-      "ActiveSheet.Cells(7, 1).PasteSpecial",
-      "ActiveSheet.Cells(7, 2).Value := \"借入額[万円]\"",
-      "ActiveSheet.Cells(8, 2).Value := \"1860\"",
-      "ActiveSheet.Cells(9, 2).Value := \"450\"",
-      "ActiveSheet.Cells(10, 2).Value := \"0\"",
-      "ActiveSheet.Cells(11, 2).Value := \"0\"",
-      "ActiveSheet.Cells(12, 2).Value := \"490\"",
-      "ActiveSheet.Cells(14, 2).Value := \"=SUM(R[-6]C:R[-1]C)\"",
-      "ActiveSheet.Cells(7, 9).Value := \"金利[%](当初10年間)\"",
-      "ActiveSheet.Cells(8, 9).Value := 2.38",
-      "ActiveSheet.Cells(9, 9).Value := 2.9",
-      "ActiveSheet.Cells(10, 9).Value := 2.95",
-      "ActiveSheet.Cells(11, 9).Value := 3.05",
-      "ActiveSheet.Cells(12, 9).Value := \"2.375\"",
-      "ActiveSheet.Cells(7, 10).Value := \"金利[%](11年以降)\"",
-      "ActiveSheet.Cells(8, 10).Value := 3.5",
-      "ActiveSheet.Cells(9, 10).Value := 4.0",
-      "ActiveSheet.Cells(10, 10).Value := 2.95",
-      "ActiveSheet.Cells(11, 10).Value := 3.05",
-      "ActiveSheet.Cells(12, 10).Value := \"2.375\"",
-      "ActiveSheet.Range(\"I8:J12\").NumberFormat := \"0.00_ \"",
-      "ActiveSheet.Range(\"A7:J14\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"A7:J14\").Interior.Color := 13434879",
-      "ActiveSheet.Range(\"A7:J7\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A7:J14\").Borders.Color := 0",
-      "ActiveSheet.Cells.Font.Size := 9",
-      "ActiveSheet.Cells.Font.Name := \"ＭＳ Ｐゴシック\"",
-      "ActiveSheet.Cells.Font.Color := -2147483640",
-      "Workbooks.Count",
-      "Workbooks(1).Name",
-      "ActiveSheet.Name := \"本町\"",
-      "ActiveSheet.PageSetup.CenterHeader := \"&A\"",
-      "ActiveSheet.Range(\"A7:A14\").Interior.Color := 12632256",
-      "ActiveSheet.Cells.EntireColumn.AutoFit",
-      "ActiveSheet.Cells(1, 1).Value := \"物件名\"",
-      "ActiveSheet.Cells(1, 2).Value := \"本町\"",
-      "ActiveSheet.Cells(2, 1).Value := \"物件価格\"",
-      "ActiveSheet.Cells(2, 2).Value := \"3500\"",
-      "ActiveSheet.Cells(2, 3).Value := \"万円\"",
-      "ActiveSheet.Cells(3, 1).Value := \"諸費用\"",
-      "ActiveSheet.Cells(3, 2).Value := \"180\"",
-      "ActiveSheet.Cells(3, 3).Value := \"万円\"",
-      "ActiveSheet.Cells(4, 1).Value := \"自己資金(諸費用分を除く)\"",
-      "ActiveSheet.Cells(4, 2).Value := \"700\"",
-      "ActiveSheet.Cells(4, 3).Value := \"万円\"",
-      "ActiveSheet.Cells(5, 1).Value := \"返済期間\"",
-      "ActiveSheet.Cells(5, 2).Value := 35",
-      "ActiveSheet.Cells(5, 3).Value := \"年\"",
-      "ActiveSheet.Cells(1, 5).Value := \"年収\"",
-      "ActiveSheet.Cells(1, 6).Value := \"800\"",
-      "ActiveSheet.Cells(1, 7).Value := \"万円\"",
-      "ActiveSheet.Cells(2, 5).Value := \"公庫ゆとり\"",
-      "ActiveSheet.Cells(2, 6).Value := \"使用する\"",
-      "ActiveSheet.Cells(3, 5).Value := \"年金ステップ\"",
-      "ActiveSheet.Cells(3, 6).Value := \"使用しない\"",
-      "ActiveSheet.Cells(4, 5).Value := \"年金段階金利\"",
-      "ActiveSheet.Cells(4, 6).Value := \"使用しない\"",
-      "ActiveSheet.Cells(1, 8).Value := \"住宅金融公庫\"",
-      "ActiveSheet.Cells(1, 9).Value := \"利用可\"",
-      "ActiveSheet.Cells(2, 8).Value := \"基準金利適用住宅\"",
-      "ActiveSheet.Cells(2, 9).Value := \"いいえ\"",
-      "ActiveSheet.Cells(3, 8).Value := \"年金ﾊﾞﾘｱﾌﾘｰ住宅\"",
-      "ActiveSheet.Cells(3, 9).Value := \"はい\"",
-      "ActiveSheet.Cells(16, 7).Value := \"年間返済額\"",
-      "ActiveSheet.Cells(16, 8).Value := \"1,234,567\"",
-      "ActiveSheet.Cells(16, 9).Value := \"円\"",
-      "ActiveSheet.Cells(17, 7).Value := \"返済負担率\"",
-      "ActiveSheet.Cells(17, 8).Value := \"15.43\"",
-      "ActiveSheet.Cells(17, 9).Value := \"％\"",
-      "ActiveSheet.Cells(16, 1).Value := \"駐車料金(月額)\"",
-      "ActiveSheet.Cells(16, 2).Value := \"10000\"",
-      "ActiveSheet.Cells(16, 3).Value := \"円\"",
-      "ActiveSheet.Cells(17, 1).Value := \"管理費(月額)\"",
-      "ActiveSheet.Cells(17, 2).Value := \"12000\"",
-      "ActiveSheet.Cells(17, 3).Value := \"円\"",
-      "ActiveSheet.Cells(18, 1).Value := \"修繕維持積立金(月額)\"",
-      "ActiveSheet.Cells(18, 2).Value := \"8000\"",
-      "ActiveSheet.Cells(18, 3).Value := \"円\"",
-      "ActiveSheet.Cells(20, 1).Value := \"諸費用\"",
-      "ActiveSheet.Cells(21, 1).Value := \"ﾛｰﾝ印紙代\"",
-      "ActiveSheet.Cells(21, 2).Value := \"30,000\"",
-      "ActiveSheet.Cells(21, 3).Value := \"円\"",
-      "ActiveSheet.Cells(22, 1).Value := \"融資手数料\"",
-      "ActiveSheet.Cells(22, 2).Value := \"63,000\"",
-      "ActiveSheet.Cells(22, 3).Value := \"円\"",
-      "ActiveSheet.Cells(23, 1).Value := \"抵当権設定登記\"",
-      "ActiveSheet.Cells(23, 2).Value := \"112,000\"",
-      "ActiveSheet.Cells(23, 3).Value := \"円\"",
-      "ActiveSheet.Cells(24, 1).Value := \"保証料\"",
-      "ActiveSheet.Cells(24, 2).Value := \"0\"",
-      "ActiveSheet.Cells(24, 3).Value := \"円\"",
-      "ActiveSheet.Cells(25, 1).Value := \"団信特約料(公庫初年度)\"",
-      "ActiveSheet.Cells(25, 2).Value := \"52,000\"",
-      "ActiveSheet.Cells(25, 3).Value := \"円\"",
-      "ActiveSheet.Cells(26, 1).Value := \"火災・地震保険\"",
-      "ActiveSheet.Cells(26, 2).Value := \"150,000\"",
-      "ActiveSheet.Cells(26, 3).Value := \"円\"",
-      "ActiveSheet.Cells(27, 1).Value := \"表示登記・保存登記\"",
-      "ActiveSheet.Cells(27, 2).Value := \"250,000\"",
-      "ActiveSheet.Cells(27, 3).Value := \"円\"",
-      "ActiveSheet.Cells(28, 1).Value := \"修繕積立基金\"",
-      "ActiveSheet.Cells(28, 2).Value := \"300,000\"",
-      "ActiveSheet.Cells(28, 3).Value := \"円\"",
-      "ActiveSheet.Range(\"A1:A5\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"E1:E4\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"H1:H3\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A16:A18\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"G16:G17\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A20:A28\").Interior.Color := 12632256",
-      "ActiveSheet.Range(\"A1:A5\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"E1:E4\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"H1:H3\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"A16:A18\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"G16:G17\").Borders.Weight := 2",
-      "ActiveSheet.Range(\"A20:A28\").Borders.Weight := 2",
-      "ActiveSheet.Columns(\"A:A\").EntireColumn.AutoFit",
-      "ActiveSheet.Cells(7, 1).Select",
-      // The sheet prints on one page.
-      "ActiveSheet.PageSetup.Zoom := False",
-      "ActiveSheet.PageSetup.FitToPagesWide := 1",
-      "ActiveSheet.PageSetup.FitToPagesTall := 1",
-      "ActiveSheet.PageSetup.Orientation := 2",
-      "Visible := True",
-                         }));
-}
-
-TEST(BuildReportTest, ConditionsInTheHeader) {
+TEST(ReportSheetTest, CellsOfEachLayout) {
   struct Case {
     const char* name;
-    void (*set)(ReportCase&);
-    int row, col;
-    std::string value;
+    bool step;
+    Facts cells;
+  };
+  // The facts both layouts share: the loan column, the conditions and the costs.
+  const Facts shared = {
+      {"A7", "- General" + kTitle},
+      {"B7", "s:借入額[万円] General" + kTitle},
+      {"A8", "- General" + kTitle},
+      {"B8", "n:1860 General" + kBody},
+      {"B9", "n:450 General" + kBody},
+      {"B10", "n:0 General" + kBody},
+      {"B12", "n:490 General" + kBody},
+      {"B13", "- General" + kBody},
+      {"B14", "f:=SUM(B8:B13)=2800 General" + kBody},
+      {"A14", "- General" + kTitle},
+      {"A1", "s:物件名 General" + kLabel},
+      {"B1", "s:本町 General"},
+      {"A2", "s:物件価格 General" + kLabel},
+      {"B2", "n:3500 General"},
+      {"C2", "s:万円 General"},
+      {"A4", "s:自己資金(諸費用分を除く) General" + kLabel},
+      {"B4", "n:700 General"},
+      {"A5", "s:返済期間 General" + kLabel},
+      {"B5", "n:35 General"},
+      {"C5", "s:年 General"},
+      {"E1", "s:年収 General" + kLabel},
+      {"F1", "n:800 General"},
+      {"E2", "s:公庫ゆとり General" + kLabel},
+      {"E4", "s:年金段階金利 General" + kLabel},
+      {"F4", "s:使用しない General"},
+      {"H1", "s:住宅金融公庫 General" + kLabel},
+      {"I1", "s:利用可 General"},
+      {"H2", "s:基準金利適用住宅 General" + kLabel},
+      {"I2", "s:いいえ General"},
+      {"I3", "s:はい General"},
+      {"A16", "s:駐車料金(月額) General" + kLabel},
+      {"B16", "n:10000 General"},
+      {"C18", "s:円 General"},
+      {"A20", "s:諸費用 General" + kLabel},
+      {"A21", "s:ﾛｰﾝ印紙代 General" + kLabel},
+      {"B21", "n:30000 #,##0"},
+      {"B24", "n:0 General"},
+      {"A28", "s:修繕積立基金 General" + kLabel},
+      {"B28", "n:300000 #,##0"},
+      {"C28", "s:円 General"},
+      {"A29", "absent"},
   };
   const Case cases[] = {
-      {"ElevenYears", [](ReportCase& c) { c.main.SetIndex("coLoanPeriod", 1); }, 5, 2, "11"},
+      {"Normal",
+       false,
+       {{"F2", "s:使用しない General"},
+        {"H7", "s:金利[%](11年以降) General" + kTitle},
+        {"G7", "s:金利[%](当初10年間) General" + kTitle},
+        {"G8", "n:2.38 0.00_ " + kBody},
+        {"H8", "n:3.5 0.00_ " + kBody},
+        {"G9", "n:2.9 0.00_ " + kBody},
+        {"H9", "n:4 0.00_ " + kBody},
+        {"G10", "n:2.95 0.00_ " + kBody},
+        {"G11", "n:3.05 0.00_ " + kBody},
+        {"G12", "n:2.375 0.00_ " + kBody},
+        {"H12", "n:2.375 0.00_ " + kBody},
+        {"G13", "- General" + kBody},
+        {"I8", "absent"},
+        {"E16", "s:年間返済額 General" + kLabel},
+        {"F16", "n:1234567 #,##0"},
+        {"G16", "s:円 General"},
+        {"E17", "s:返済負担率 General" + kLabel},
+        {"F17", "n:15.43 General"},
+        {"G17", "s:％ General"}}},
+      {"Step",
+       true,
+       {{"F2", "s:使用する General"},
+        {"I7", "s:金利[%](当初10年間) General" + kTitle},
+        {"J7", "s:金利[%](11年以降) General" + kTitle},
+        {"I8", "n:2.38 0.00_ " + kBody},
+        {"J12", "n:2.375 0.00_ " + kBody},
+        {"G8", "- General" + kBody},
+        {"K8", "absent"},
+        {"E16", "absent"},
+        {"G16", "s:年間返済額 General" + kLabel},
+        {"H16", "n:1234567 #,##0"},
+        {"I16", "s:円 General"},
+        {"G17", "s:返済負担率 General" + kLabel}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReportCase c(k.step);
+    const Workbook book = c.Book();
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.active, 0u);
+    const Sheet& sheet = book.sheets[0];
+    ExpectFacts(sheet, shared);
+    ExpectFacts(sheet, k.cells);
+    EXPECT_EQ(sheet.name, "本町");
+    EXPECT_EQ(sheet.page.center_header, "&A");
+    EXPECT_EQ(sheet.font, (SheetFont{"ＭＳ Ｐゴシック", 9, clWindowText, false, false, false, false, true}));
+    EXPECT_EQ(sheet.selection, (std::pair{7, 1}));
+    // One landscape page, the rows and columns as they come.
+    EXPECT_EQ(sheet.page, (PageLayout{true, "&A", std::pair{1, 1}, std::nullopt, std::nullopt}));
+    EXPECT_TRUE(sheet.charts.empty());
+    // Column A is fitted to its widest label, "自己資金(諸費用分を除く)" (24 half-width cells);
+    // the others to the table alone, before the header existed: B to "借入額[万円]" (12).
+    EXPECT_EQ(sheet.widths.at(1), 24.25);
+    EXPECT_EQ(sheet.widths.at(2), 12.25);
+  }
+}
+
+TEST(ReportSheetTest, ConditionsInTheHeader) {
+  struct Case {
+    const char* name;
+    std::function<void(ReportCase&)> set;
+    std::string cell, fact;
+  };
+  const Case cases[] = {
+      {"ElevenYears", [](ReportCase& c) { c.main.SetIndex("coLoanPeriod", 1); }, "B5", "n:11 General"},
       {"AttachedLoan",
        [](ReportCase& c) {
          c.main.SetChecked("rbUseTreasury", false);
          c.main.SetChecked("rbAddTreasury", true);
        },
-       1, 9, "\"付き\""},
-      {"NoPublicLoan", [](ReportCase& c) { c.main.SetChecked("rbUseTreasury", false); }, 1, 9, "\"利用不可\""},
-      {"RoomNumber", [](ReportCase& c) { c.main.SetText("edRoomNo", "101"); }, 1, 2, "\"本町[101号室]\""},
-      {"StandardRate", [](ReportCase& c) { c.main.SetChecked("cbStandardRate", true); }, 2, 9, "\"はい\""},
-      {"TwoPhase", [](ReportCase& c) { c.main.SetChecked("cbAnnuity2Phase", true); }, 4, 6, "\"使用する\""},
-      {"AnnuityStep", [](ReportCase& c) { c.main.SetChecked("cbAnnuityStep", true); }, 3, 6, "\"使用する\""},
+       "I1", "s:付き General"},
+      {"NoPublicLoan", [](ReportCase& c) { c.main.SetChecked("rbUseTreasury", false); }, "I1", "s:利用不可 General"},
+      {"RoomNumber", [](ReportCase& c) { c.main.SetText("edRoomNo", "101"); }, "B1", "s:本町[101号室] General"},
+      {"StandardRate", [](ReportCase& c) { c.main.SetChecked("cbStandardRate", true); }, "I2", "s:はい General"},
+      {"TwoPhase", [](ReportCase& c) { c.main.SetChecked("cbAnnuity2Phase", true); }, "F4", "s:使用する General"},
+      {"AnnuityStep", [](ReportCase& c) { c.main.SetChecked("cbAnnuityStep", true); }, "F3", "s:使用する General"},
+      // The options' text as typed: not a number with its blanks.
+      {"BankRateWithBlanks", [](ReportCase& c) { c.options.SetText("edBankLoanRate", " 2.4 "); }, "H12",
+       "s: 2.4  0.00_ " + kBody},
+      {"EmptyLoanBox", [](ReportCase& c) { c.main.SetText("edAnnuity", ""); }, "B10", "- General" + kBody},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ReportCase c;
     k.set(c);
-    ASSERT_EQ(c.Run(), ExportResult::Exported);
-    EXPECT_EQ(c.ValueAt(k.row, k.col), k.value);
+    EXPECT_EQ(CellFact(c.First(), k.cell), k.fact);
   }
 }
 
-TEST(BuildReportTest, PensionRatesFollowThePeriodWithoutTwoPhaseRates) {
+TEST(ReportSheetTest, PensionRatesFollowThePeriodWithoutTwoPhaseRates) {
   struct Case {
     const char* name;
     int period_index;
@@ -385,105 +243,53 @@ TEST(BuildReportTest, PensionRatesFollowThePeriodWithoutTwoPhaseRates) {
   };
   for (const Case& k : {Case{"ThirtyYears", 20, false, "2.95", "2.95", "3.05", "3.05"},
                         Case{"TwentyNineYears", 19, false, "2.8", "2.8", "2.85", "2.85"},
-                        Case{"TwoPhase", 19, true, "2.5", "3.0", "2.6", "3.1"}}) {
+                        Case{"TwoPhase", 19, true, "2.5", "3", "2.6", "3.1"}}) {
     SCOPED_TRACE(k.name);
     ReportCase c;
     c.main.SetIndex("coLoanPeriod", k.period_index);
     c.main.SetChecked("cbAnnuity2Phase", k.two_phase);
-    ASSERT_EQ(c.Run(), ExportResult::Exported);
-    EXPECT_EQ((Log{c.ValueAt(10, 7), c.ValueAt(10, 8), c.ValueAt(11, 7), c.ValueAt(11, 8)}),
-              (Log{k.annuity, k.annuity2, k.special, k.special2}));
+    const Sheet sheet = c.First();
+    EXPECT_EQ((Names{CellFact(sheet, "G10"), CellFact(sheet, "H10"), CellFact(sheet, "G11"), CellFact(sheet, "H11")}),
+              (Names{"n:" + k.annuity + " 0.00_ " + kBody, "n:" + k.annuity2 + " 0.00_ " + kBody,
+                     "n:" + k.special + " 0.00_ " + kBody, "n:" + k.special2 + " 0.00_ " + kBody}));
   }
 }
 
-TEST(BuildReportTest, BankRateIsTheOptionsTextUnchanged) {
-  ReportCase c;
-  c.options.SetText("edBankLoanRate", " 2.4 ");
-  ASSERT_EQ(c.Run(), ExportResult::Exported);
-  EXPECT_EQ(c.ValueAt(12, 7), "\" 2.4 \"");
-  EXPECT_EQ(c.ValueAt(12, 8), "\" 2.4 \"");
-}
-
-TEST(BuildReportTest, EmptyNameKeepsTheApplicationsSheetName) {
-  for (const char* room : {"", "5"}) {
-    ReportCase c;
-    c.settings.SheetName = "";
-    c.main.SetText("edRoomNo", room);
-    ASSERT_EQ(c.Run(""), ExportResult::Exported);
-    EXPECT_EQ(c.ValueAt(1, 2), *room ? "\"[5号室]\"" : "\"\"");
-    EXPECT_TRUE(std::none_of(c.excel.log.begin(), c.excel.log.end(), [](const std::string& line) {
-      return line.starts_with("ActiveSheet.Name") || line.starts_with("ActiveSheet.PageSetup.CenterHeader") ||
-             line.starts_with("Workbooks.Count");
-    }));
-  }
-}
-
-TEST(BuildReportTest, SettingsThatSwitchStepsOffLeaveTheRowTitleFill) {
-  ReportCase c;
-  c.settings.CellBorderWeight = TCellBorderWeight::bwNone;
-  c.settings.CellColor = clNone;
-  c.settings.CellTitleColor = clNone;
-  c.settings.AutoFit = false;
-  ASSERT_EQ(c.Run(), ExportResult::Exported);
-  EXPECT_FALSE(c.Logged("ActiveSheet.Range(\"A7:H14\").Borders.Weight := 2"));
-  EXPECT_FALSE(c.Logged("ActiveSheet.Range(\"A7:H14\").Borders.Color := 0"));
-  EXPECT_FALSE(c.Logged("ActiveSheet.Cells.EntireColumn.AutoFit"));
-  EXPECT_TRUE(std::none_of(c.excel.log.begin(), c.excel.log.end(),
-                           [](const std::string& line) { return line.starts_with("ActiveSheet.Range(\"A7:H"); }));
-  // The row titles and the label blocks take the title colour, and the labels their borders, always.
-  EXPECT_TRUE(c.Logged("ActiveSheet.Range(\"A7:A14\").Interior.Color := 536870911"));
-  EXPECT_TRUE(c.Logged("ActiveSheet.Range(\"A1:A5\").Interior.Color := 536870911"));
-  EXPECT_TRUE(c.Logged("ActiveSheet.Range(\"A20:A28\").Borders.Weight := 2"));
-  EXPECT_TRUE(c.Logged("ActiveSheet.Columns(\"A:A\").EntireColumn.AutoFit"));
-}
-
-TEST(BuildReportTest, SecondReportFindsTheApplicationRunningAndSuffixesTheName) {
-  ReportCase c;
-  ASSERT_EQ(c.Run(), ExportResult::Exported);
-  c.excel.log.clear();
-  // The first report's workbook is Book1 with the sheet 本町; a workbook named 本町 is open too.
-  c.excel.workbooks.push_back("本町");
-  ASSERT_EQ(c.Run(), ExportResult::Exported);
-  EXPECT_EQ(c.excel.log.front(), "GetActiveObject(\"Excel.Application\")");
-  EXPECT_EQ(c.excel.log[1], "Workbooks.Add");
-  EXPECT_TRUE(c.Logged("ActiveSheet.Name := \"本町(2)\""));
-  EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()), (Log{"Visible := True", "WindowState := 1"}));
-}
-
-TEST(BuildReportTest, FailuresAndTheirResults) {
+TEST(ReportSheetTest, NamesAndSettingsThatSwitchStepsOff) {
   {
+    // Without a sheet name the sheet keeps the file's own, with no header; the room alone names it.
+    for (const char* room : {"", "5"}) {
+      ReportCase c;
+      c.settings.SheetName = "";
+      c.main.SetText("edRoomNo", room);
+      const Sheet sheet = c.First("");
+      EXPECT_EQ(CellFact(sheet, "B1"), *room ? "s:[5号室] General" : "- General");
+      EXPECT_EQ(sheet.name, "");
+      EXPECT_EQ(sheet.page.center_header, "");
+    }
+  }
+  {
+    // A workbook of the program has the name: the sheet's is suffixed.
     ReportCase c;
-    c.grid = MemoryGridCells(6, 1);
-    EXPECT_EQ(c.Run(), ExportResult::NoData);
-    EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kGridNoData)});
-    EXPECT_TRUE(c.excel.log.empty());
+    EXPECT_EQ(c.Book("本町", {"Book1", "本町", "Book3"}).sheets[0].name, "本町(2)");
   }
   {
     ReportCase c;
-    c.excel.startable = false;
-    EXPECT_EQ(c.Run(), ExportResult::NotStarted);
-    EXPECT_EQ(c.notifier.messages, std::vector<Message>{ErrorBox(msg::kExcelNotStarted)});
-  }
-  {
-    // The spreadsheet program refuses the sheet name: the workbook of the running application is closed.
-    ReportCase c;
-    c.excel.running = true;
-    c.excel.fail_at = "ActiveSheet.Name";
-    EXPECT_EQ(c.Run(), ExportResult::AutomationFailed);
-    // The cause is the box's detail.
-    EXPECT_EQ(c.notifier.messages,
-              (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError),
-                                     "recorded failure at ActiveSheet.Name := \"本町\""}}));
-    EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()), (Log{"DisplayAlerts := False", "ActiveWorkbook.Close"}));
-    EXPECT_TRUE(c.excel.workbooks.empty());
-  }
-  {
-    // A failure in the header quits the application the report started.
-    ReportCase c;
-    c.excel.fail_at = "ActiveSheet.Cells(21, 2)";
-    EXPECT_EQ(c.Run(), ExportResult::AutomationFailed);
-    EXPECT_EQ(Log(c.excel.log.end() - 2, c.excel.log.end()), (Log{"DisplayAlerts := False", "Quit"}));
-    EXPECT_FALSE(c.excel.running);
+    c.settings.CellBorderWeight = TCellBorderWeight::bwNone;
+    c.settings.CellColor = clNone;
+    c.settings.CellTitleColor = clNone;
+    c.settings.AutoFit = false;
+    c.settings.PageOrientation = TPageOrientation::xlPortrait;
+    const Sheet sheet = c.First();
+    // The table has neither fill nor borders; the row titles and the label blocks take the title
+    // colour (none), and the labels their borders, always; only column A is fitted.
+    ExpectFacts(sheet, {{"B8", "n:1860 General"},
+                        {"C7", "- General"},
+                        {"A8", "- General fill=536870911"},
+                        {"A1", "s:物件名 General fill=536870911 border=2/auto"},
+                        {"A28", "s:修繕積立基金 General fill=536870911 border=2/auto"}});
+    EXPECT_EQ(sheet.widths, (std::map<int, double>{{1, 24.25}}));
+    EXPECT_FALSE(sheet.page.landscape);
   }
 }
 
@@ -498,182 +304,192 @@ RepaymentPlan TwoYearPlan() {
   return plan;
 }
 
-// The second sheet's calls for TwoYearPlan, after the first sheet's (its name given).
-Log ScheduleSheetCalls(const std::string& name) {
-  // The table from A1, row by row; "" is a cell not written.
-  const std::vector<std::vector<std::string>> table = {
-      {"\"年\"", "\"公庫 返済額\"", "\"公庫 元金\"", "\"公庫 利息\"", "\"公庫 年末残高\"", "\"銀行ﾛｰﾝ 返済額\"",
-       "\"銀行ﾛｰﾝ 元金\"", "\"銀行ﾛｰﾝ 利息\"", "\"銀行ﾛｰﾝ 年末残高\"", "\"合計 返済額\"", "\"合計 元金\"",
-       "\"合計 利息\"", "\"合計 年末残高\""},
-      {"\"1年目\"", "120000.0", "120000.0", "0.0", "120000.0", "50000.0", "50000.0", "0.0", "50000.0", "170000.0",
-       "170000.0", "0.0", "170000.0"},
-      {"\"2年目\"", "120000.0", "120000.0", "0.0", "0.0", "50000.0", "50000.0", "0.0", "0.0", "170000.0", "170000.0",
-       "0.0", "0.0"},
-      {"\"合計\"", "240000.0", "240000.0", "0.0", "", "100000.0", "100000.0", "0.0", "", "340000.0", "340000.0", "0.0",
-       ""},
-  };
-  Log log = {"ActiveWorkbook.Worksheets.Add", "ActiveSheet.Name := \"" + name + "\"",
-             "ActiveSheet.PageSetup.CenterHeader := \"&A\""};
-  for (std::size_t r = 0; r < table.size(); ++r)
-    for (std::size_t c = 0; c < table[r].size(); ++c)
-      if (!table[r][c].empty())
-        log.push_back("ActiveSheet.Cells(" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
-                      ").Value := " + table[r][c]);
-  const std::string chart = "ActiveSheet.ChartObjects(1).Chart";
-  for (const char* line : {
-           "ActiveSheet.Range(\"B2:M4\").NumberFormat := \"#,##0\"",
-           "ActiveSheet.Range(\"A1:M4\").Borders.Weight := 2",
-           "ActiveSheet.Range(\"A1:M4\").Interior.Color := 13434879",
-           "ActiveSheet.Range(\"A1:M1\").Interior.Color := 12632256",
-           "ActiveSheet.Range(\"A1:M4\").Borders.Color := 0",
-           "ActiveSheet.Range(\"A2:A4\").Interior.Color := 12632256",
-           "ActiveSheet.Cells.Font.Size := 9",
-           "ActiveSheet.Cells.Font.Name := \"ＭＳ Ｐゴシック\"",
-           "ActiveSheet.Cells.Font.Color := -2147483640",
-           "ActiveSheet.Cells.EntireColumn.AutoFit",
-           "ActiveSheet.ChartObjects.Add(ActiveSheet.Cells(6, 1).Left, ActiveSheet.Cells(6, 1).Top, 480.0, 300.0)",
-       })
-    log.push_back(line);
-  for (const char* line : {
-           ".ChartType := 52",
-           ".HasTitle := True",
-           ".ChartTitle.Text := \"年末残高\"",
-           ".SeriesCollection.NewSeries",
-           ".SeriesCollection(1).Name := \"公庫\"",
-           ".SeriesCollection(1).Values := ActiveSheet.Range(\"E2:E3\")",
-           ".SeriesCollection(1).XValues := ActiveSheet.Range(\"A2:A3\")",
-           ".SeriesCollection.NewSeries",
-           ".SeriesCollection(2).Name := \"銀行ﾛｰﾝ\"",
-           ".SeriesCollection(2).Values := ActiveSheet.Range(\"I2:I3\")",
-           ".SeriesCollection(2).XValues := ActiveSheet.Range(\"A2:A3\")",
-           ".Axes(1).HasTitle := True",
-           ".Axes(1).AxisTitle.Text := \"年目\"",
-           ".Axes(2).HasTitle := True",
-           ".Axes(2).AxisTitle.Text := \"円\"",
-           ".Axes(2).TickLabels.NumberFormat := \"#,##0\"",
-           ".Legend.Position := -4107",
-       })
-    log.push_back(chart + line);
-  for (const char* line :
-       {"ActiveSheet.PageSetup.Orientation := 2",
-        // The headings' row and the year column on every page, one page across.
-        "ActiveSheet.PageSetup.PrintTitleRows := \"$1:$1\"", "ActiveSheet.PageSetup.PrintTitleColumns := \"$A:$A\"",
-        "ActiveSheet.PageSetup.Zoom := False", "ActiveSheet.PageSetup.FitToPagesWide := 1",
-        "ActiveSheet.PageSetup.FitToPagesTall := False", "ActiveSheet.Cells(1, 1).Select",
-        "ActiveWorkbook.Worksheets(1).Activate"})
-    log.push_back(line);
-  return log;
-}
-
-TEST(BuildReportTest, ResultsAddTheScheduleSheetOnceTheFirstIsComplete) {
+TEST(ScheduleSheetTest, ResultsAddTheScheduleSheetAfterTheFirst) {
   struct Case {
     const char* name;
-    bool step, running;
+    bool step;
     std::string house, second_sheet;
   };
   const Case cases[] = {
-      {"NormalLayout", false, false, "本町", "返済予定表"},
-      {"StepLayoutRunning", true, true, "本町", "返済予定表"},
+      {"NormalLayout", false, "本町", "返済予定表"},
+      {"StepLayout", true, "本町", "返済予定表"},
       // The first sheet already has the schedule's name.
-      {"FirstSheetNamedAsTheSchedule", false, false, "返済予定表", "返済予定表(2)"},
+      {"FirstSheetNamedAsTheSchedule", false, "返済予定表", "返済予定表(2)"},
   };
   const RepaymentPlan plan = TwoYearPlan();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ReportCase plain(k.step), c(k.step);
-    plain.excel.running = c.excel.running = k.running;
     plain.settings.SheetName = c.settings.SheetName = k.house;
     c.results = &plan;
-    ASSERT_EQ(plain.Run(k.house), ExportResult::Exported);
-    ASSERT_EQ(c.Run(k.house), ExportResult::Exported);
-    // The report without results ends in showing the workbook; with them the first sheet's calls
-    // are exactly the same, and the schedule sheet comes before the workbook is shown.
-    const std::size_t shown = k.running ? 2 : 1;
-    ASSERT_EQ(Log(plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown), plain.excel.log.end()),
-              k.running ? (Log{"Visible := True", "WindowState := 1"}) : (Log{"Visible := True"}));
-    Log expected(plain.excel.log.begin(), plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown));
-    for (const std::string& line : ScheduleSheetCalls(k.second_sheet)) expected.push_back(line);
-    expected.insert(expected.end(), plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown), plain.excel.log.end());
-    EXPECT_EQ(c.excel.log, expected);
-    EXPECT_TRUE(c.notifier.messages.empty());
+    const Workbook book = c.Book(k.house);
+    ASSERT_EQ(book.sheets.size(), 2u);
+    // The first sheet is the report without results, cell for cell, and the workbook opens on it.
+    const Sheet first = plain.First(k.house);
+    EXPECT_EQ(book.sheets[0].cells, first.cells);
+    EXPECT_EQ(book.sheets[0].widths, first.widths);
+    EXPECT_EQ(book.sheets[0].page, first.page);
+    EXPECT_EQ(book.active, 0u);
+
+    const Sheet& s = book.sheets[1];
+    EXPECT_EQ(s.name, k.second_sheet);
+    // The table from A1: texts as text, figures as numbers, the sums row's balances left empty.
+    const std::vector<std::vector<std::string>> table = {
+        {"s:年", "s:公庫 返済額", "s:公庫 元金", "s:公庫 利息", "s:公庫 年末残高", "s:銀行ﾛｰﾝ 返済額", "s:銀行ﾛｰﾝ 元金",
+         "s:銀行ﾛｰﾝ 利息", "s:銀行ﾛｰﾝ 年末残高", "s:合計 返済額", "s:合計 元金", "s:合計 利息", "s:合計 年末残高"},
+        {"s:1年目", "n:120000", "n:120000", "n:0", "n:120000", "n:50000", "n:50000", "n:0", "n:50000", "n:170000",
+         "n:170000", "n:0", "n:170000"},
+        {"s:2年目", "n:120000", "n:120000", "n:0", "n:0", "n:50000", "n:50000", "n:0", "n:0", "n:170000", "n:170000",
+         "n:0", "n:0"},
+        {"s:合計", "n:240000", "n:240000", "n:0", "-", "n:100000", "n:100000", "n:0", "-", "n:340000", "n:340000", "n:0",
+         "-"},
+    };
+    for (std::size_t r = 0; r < table.size(); ++r) {
+      for (std::size_t col = 0; col < table[r].size(); ++col) {
+        const std::string cell = ColumnLetters(static_cast<int>(col) + 1) + std::to_string(r + 1);
+        // Headings and row labels take the title fill; figures the grouped format.
+        const bool title = r == 0 || col == 0;
+        EXPECT_EQ(CellFact(s, cell), table[r][col] + (title ? " General" + kTitle : " #,##0" + kBody)) << cell;
+      }
+    }
+    EXPECT_EQ(CellFact(s, "A5"), "absent");
+    EXPECT_EQ(CellFact(s, "N1"), "absent");
+    EXPECT_EQ(s.font, book.sheets[0].font);
+    EXPECT_EQ(s.selection, (std::pair{1, 1}));
+    // The headings' row and the year column on every page, one page across and as many down.
+    EXPECT_EQ(s.page, (PageLayout{true, "&A", std::pair{1, 0}, TitleSpan{1, 1}, TitleSpan{1, 1}}));
+    // The chart two rows below the table: the year-end balances by source.
+    const CellRect years{2, 1, 3, 1};
+    EXPECT_EQ(s.charts, (std::vector<SheetChart>{{6, 1, 480, 300, ChartKind::StackedColumns, "年末残高",
+                                                  ChartAxis{"年目", ""}, ChartAxis{"円", "#,##0"},
+                                                  LegendPosition::Bottom,
+                                                  {{"公庫", CellRect{2, 5, 3, 5}, years},
+                                                   {"銀行ﾛｰﾝ", CellRect{2, 9, 3, 9}, years}}}}));
   }
 }
 
-// A failure on the schedule sheet costs that sheet alone: it is deleted, the first sheet is shown as
-// the report without results shows it, and one box says so, the cause as its detail.
-TEST(BuildReportTest, AFailureOnTheScheduleSheetShowsTheFirstSheetAlone) {
-  const RepaymentPlan plan = TwoYearPlan();
+TEST(ScheduleSheetTest, TheWhatIfStandsBetweenTheTableAndTheChart) {
   struct Case {
     const char* name;
-    std::string fail_at;
-    bool sheet_added;  // the schedule sheet existed when the failure came
+    WhatIf whatIf;
+    Facts cells;
+    int results_row, chart_row;
   };
   const Case cases[] = {
-      {"adding the sheet", "ActiveWorkbook.Worksheets.Add", false},
-      {"a series of the chart", "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values", true},
-      {"activating the first sheet", "ActiveWorkbook.Worksheets(1).Activate", true},
+      {"RatesAndPrepayments",
+       {{{2, 2.5L}}, {{1, LoanSource::Treasury, 10, PrepaymentMethod::ShortenTerm}}},
+       {{"A6", "s:金利変更 General" + kTitle},
+        {"B6", "s:年目 General" + kTitle},
+        {"C6", "s:金利[%] General" + kTitle},
+        {"A7", "- General" + kTitle},
+        {"B7", "n:2 General" + kBody},
+        {"C7", "n:2.5 General" + kBody},
+        {"A9", "s:繰上返済 General" + kTitle},
+        {"E9", "s:方法 General" + kTitle},
+        {"B10", "n:1 General" + kBody},
+        {"C10", "s:公庫 General" + kBody},
+        {"D10", "n:10 #,##0" + kBody},
+        {"E10", "s:期間短縮 General" + kBody},
+        {"A11", "absent"}},
+       12,
+       17},
+      {"PrepaymentsAlone",
+       {{}, {{1, LoanSource::BankLoan, 5, PrepaymentMethod::ReducePayment}}},
+       {{"A6", "s:繰上返済 General" + kTitle}, {"C7", "s:提携ﾛｰﾝ General" + kBody}, {"E7", "s:返済額軽減 General" + kBody}},
+       9,
+       14},
+      {"RatesAlone",
+       {{{2, 1.25L}}, {}},
+       {{"A6", "s:金利変更 General" + kTitle}, {"C7", "n:1.25 General" + kBody}, {"A9", "s:総返済額 General" + kTitle}},
+       9,
+       14},
   };
+  const RepaymentPlan plan = TwoYearPlan();
   for (const Case& k : cases) {
-    for (bool running : {false, true}) {
-      SCOPED_TRACE(k.name + std::string(running ? ", running" : ""));
-      ReportCase plain, c;
-      plain.excel.running = c.excel.running = running;
-      c.results = &plan;
-      c.excel.fail_at = k.fail_at;
-      ASSERT_EQ(plain.Run(), ExportResult::Exported);
-      EXPECT_EQ(c.Run(), ExportResult::Exported);
-      const auto failed =
-          std::find_if(c.excel.log.begin(), c.excel.log.end(), [&](const std::string& line) { return line.starts_with(k.fail_at); });
-      ASSERT_NE(failed, c.excel.log.end());
-      EXPECT_EQ(c.notifier.messages,
-                (std::vector<Message>{{Message::Icon::Error, std::string(msg::kScheduleSheetNotAdded),
-                                       "recorded failure at " + *failed}}));
-      // After the failed call: the sheet deleted when it was added, the first sheet activated, the
-      // workbook shown as without results.
-      Log after = {"ActiveWorkbook.Worksheets.Count"};
-      if (k.sheet_added)
-        after.insert(after.end(), {"DisplayAlerts := False", "ActiveWorkbook.Worksheets(2).Delete", "DisplayAlerts := True"});
-      after.push_back("ActiveWorkbook.Worksheets(1).Activate");
-      const std::size_t shown = running ? 2 : 1;
-      after.insert(after.end(), plain.excel.log.end() - static_cast<std::ptrdiff_t>(shown), plain.excel.log.end());
-      EXPECT_EQ(Log(failed + 1, c.excel.log.end()), after);
-      EXPECT_EQ(c.excel.sheets, 1);
-      EXPECT_EQ(c.excel.workbooks.size(), 1u);
-    }
+    SCOPED_TRACE(k.name);
+    const WhatIfSchedules schedules = BuildWhatIfSchedules(plan, k.whatIf);
+    const Sheet s = ScheduleSheet(schedules, &k.whatIf, PaymentGridSettings(), PaymentGridFont(), "本町");
+    ExpectFacts(s, k.cells);
+    // The table is the what-if's: a prepayment column before each balance when it has prepayments.
+    EXPECT_EQ(CellFact(s, "E1"), (k.whatIf.prepayments.empty() ? "s:公庫 年末残高 General" : "s:公庫 繰上返済 General") + kTitle);
+    // The results, one a row, then the chart two rows below them.
+    const int r = k.results_row;
+    const auto at = [](const char* col, int row) { return col + std::to_string(row); };
+    ExpectFacts(s, {{at("A", r), "s:総返済額 General" + kTitle},
+                    // The results' first row is their block's title row.
+                    {at("B", r), "n:" + test::Number(static_cast<double>(RoundUnitsToYen(schedules.whatIf.totalRepayment))) +
+                                     " #,##0" + kTitle},
+                    {at("A", r + 1), "s:利息総額 General" + kTitle},
+                    {at("B", r + 1), "n:" + test::Number(static_cast<double>(RoundUnitsToYen(schedules.whatIf.totalInterest))) +
+                                         " #,##0" + kBody},
+                    {at("A", r + 2), "s:利息軽減額 General" + kTitle},
+                    {at("B", r + 2), "n:" + test::Number(static_cast<double>(schedules.SavedInterest())) + " #,##0" + kBody},
+                    {at("A", r + 3), "s:完済 General" + kTitle},
+                    {at("B", r + 3), "s:" + std::to_string(schedules.PayoffYear()) + "年目 General" + kBody},
+                    {at("A", r + 4), "absent"}});
+    ASSERT_EQ(s.charts.size(), 1u);
+    EXPECT_EQ(s.charts[0].row, k.chart_row);
   }
 }
 
-TEST(BuildReportTest, AScheduleThatCannotBeComputedLeavesTheScheduleSheetOut) {
-  // A monthly rate of 10,000 %: the balance runs beyond the range of money.
-  RepaymentPlan plan = TwoYearPlan();
-  plan.sources[0].monthly = PartPlan{240'000, 12, {{24, 100.0L, 10'000}}};
-  ReportCase plain, c;
-  c.results = &plan;
-  ASSERT_EQ(plain.Run(), ExportResult::Exported);
-  EXPECT_EQ(c.Run(), ExportResult::Exported);
-  EXPECT_EQ(c.excel.log, plain.excel.log);
-  EXPECT_EQ(c.notifier.messages,
-            (std::vector<Message>{{Message::Icon::Error, std::string(msg::kScheduleSheetNotAdded),
-                                   std::string(msg::kPaymentNotComputable)}}));
+TEST(ScheduleSheetTest, NameFollowsTheFirstSheet) {
+  EXPECT_EQ(ScheduleSheetName("本町"), "返済予定表");
+  EXPECT_EQ(ScheduleSheetName(""), "返済予定表");
+  EXPECT_EQ(ScheduleSheetName("返済予定表"), "返済予定表(2)");
 }
 
-TEST(BuildReportTest, AFailedDeletionOfTheScheduleSheetDiscardsTheWorkbook) {
-  const RepaymentPlan plan = TwoYearPlan();
-  ReportCase c;
-  // The deletion after the chart's failure fails too: the report fails as a whole.
-  struct FailingDelete : RecordingAutomation {
-    void WorksheetDelete(std::int32_t index) override {
-      RecordingAutomation::WorksheetDelete(index);
-      throw AutomationError("the sheet cannot be deleted");
-    }
-  } excel;
-  excel.fail_at = "ActiveSheet.ChartObjects(1).Chart.SeriesCollection(2).Values";
-  EXPECT_EQ(BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font, &plan}, "本町", c.notifier, excel,
-                        c.clipboard),
-            ExportResult::AutomationFailed);
-  EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError),
-                                                        "the sheet cannot be deleted"}}));
-  EXPECT_EQ(Log(excel.log.end() - 2, excel.log.end()), (Log{"DisplayAlerts := False", "Quit"}));
+// BuildReport through the spreadsheet program, its workbooks written in a folder of its own.
+struct Program : test::TestSpreadsheet {
+  RecordingNotifier notifier;
+  ExportResult Run(const ReportCase& c, std::uint64_t limit = kClipboardByteLimit) {
+    return BuildReport(c.Sources(), "本町", notifier, program, limit);
+  }
+};
+
+TEST(BuildReportTest, ResultCodesAndMessages) {
+  struct Case {
+    const char* name;
+    std::function<void(ReportCase&, Program&)> set;
+    std::uint64_t limit;
+    ExportResult result;
+    std::vector<Message> messages;
+    std::size_t opened;
+  };
+  static const RepaymentPlan plan = TwoYearPlan();
+  // A monthly rate of 10,000 %: the balance runs beyond the range of money.
+  static RepaymentPlan runaway = [] {
+    RepaymentPlan p = TwoYearPlan();
+    p.sources[0].monthly = PartPlan{240'000, 12, {{24, 100.0L, 10'000}}};
+    return p;
+  }();
+  const Case cases[] = {
+      {"Exported", [](ReportCase&, Program&) {}, kClipboardByteLimit, ExportResult::Exported, {}, 1},
+      {"WithResults", [](ReportCase& c, Program&) { c.results = &plan; }, kClipboardByteLimit, ExportResult::Exported,
+       {}, 1},
+      {"NoDataRows", [](ReportCase& c, Program&) { c.grid = MemoryGridCells(6, 1); }, kClipboardByteLimit,
+       ExportResult::NoData, {ErrorBox(msg::kGridNoData)}, 0},
+      {"NoSpreadsheetProgram", [](ReportCase&, Program& p) { p.opener.available = false; }, kClipboardByteLimit,
+       ExportResult::NotStarted, {ErrorBox(msg::kExcelNotStarted, msg::kNoWorkbookProgram)}, 0},
+      {"RefusedSheetName", [](ReportCase& c, Program&) { c.settings.SheetName = "a/b"; }, kClipboardByteLimit,
+       ExportResult::Failed,
+       {ErrorBox(msg::kOleError, "シート名「a/b」に [ ] : * ? / \\ のいずれかがあります。")}, 0},
+      {"TextLimit", [](ReportCase&, Program&) {}, 10, ExportResult::TooLarge, {ErrorBox(msg::kGridCopyTooLarge)}, 0},
+      // A schedule that cannot be computed costs its sheet alone, and says why once shown.
+      {"ScheduleNotComputable", [](ReportCase& c, Program&) { c.results = &runaway; }, kClipboardByteLimit,
+       ExportResult::Exported, {ErrorBox(msg::kScheduleSheetNotAdded, msg::kPaymentNotComputable)}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReportCase c;
+    Program p;
+    k.set(c, p);
+    EXPECT_EQ(p.Run(c, k.limit), k.result);
+    EXPECT_EQ(p.notifier.messages, k.messages);
+    EXPECT_EQ(p.opener.opened.size(), k.opened);
+    // Only a shown workbook stays with the program, which runs on only when one was shown.
+    EXPECT_EQ(p.program.Workbooks(), k.opened ? Names{"Book1"} : Names{});
+    EXPECT_EQ(p.program.Running(), k.opened > 0);
+  }
 }
 
 TEST(ReportTextsTest, UseYesNoAndTheInitialName) {

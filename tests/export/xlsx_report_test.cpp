@@ -21,7 +21,7 @@
 #include "engine/schedule.h"
 #include "engine/what_if.h"
 #include "export/core/report.h"
-#include "export/core/xlsx_automation.h"
+#include "export/core/spreadsheet_program.h"
 
 namespace kanaru {
 namespace {
@@ -64,12 +64,8 @@ std::map<std::string, std::string> ReadBack(const fs::path& file) {
   return facts;
 }
 
-// The computed case written by the file application in a folder of its own.
-struct ComputedCase : test::ReportCase {
-  TempDir temp;
-  RecordingOpener opener;
-  MemoryClipboard clipboard;
-  XlsxHost host{opener, clipboard, temp.path()};
+// The computed case written by the .xlsx writer in a folder of its own.
+struct ComputedCase : test::ReportCase, test::TestSpreadsheet {
   RecordingNotifier notifier;
 
   // The plan of the results the grid holds and its what-if; none by default.
@@ -78,8 +74,7 @@ struct ComputedCase : test::ReportCase {
 
   ExportResult Run(std::string_view name = "本町") {
     settings.SheetName = std::string(name);
-    return BuildReport({main, options, state, grid, settings, font, results, whatIf}, name, notifier, host,
-                       clipboard);
+    return BuildReport({main, options, state, grid, settings, font, results, whatIf}, name, notifier, program);
   }
 };
 
@@ -320,22 +315,18 @@ TEST(XlsxReportTest, TheScheduleSheetShowsTheWhatIfBetweenTheTableAndTheChart) {
   EXPECT_TRUE(c.notifier.messages.empty());
 }
 
-TEST(XlsxReportTest, WorkbooksAreNamedInOrderAndTheSecondReportFindsTheApplication) {
+TEST(XlsxReportTest, WorkbooksAreNamedInOrderAndTheSecondReportFindsTheProgram) {
   ComputedCase c;
   ASSERT_EQ(c.Run(""), ExportResult::Exported);
-  XlsxApplication* excel = c.host.Running();
-  ASSERT_TRUE(excel);
-  EXPECT_FALSE(excel->WindowState());
+  ASSERT_TRUE(c.program.Running());
   // Without a sheet name the file is named after the workbook, and the sheet keeps its name.
   EXPECT_EQ(c.opener.opened.back().filename(), "Book1.xlsx");
   EXPECT_EQ(ReadBack(c.opener.opened.back())["sheet"], "Sheet1");
 
   // "Book1" clashes with the open workbook Book1, so the sheet is named Book1(2).
   ASSERT_EQ(c.Run("Book1"), ExportResult::Exported);
-  EXPECT_EQ(c.host.Running(), excel);
-  EXPECT_EQ(excel->WindowState(), 1);
-  ASSERT_EQ(excel->Workbooks().size(), 2u);
-  EXPECT_EQ(excel->Workbooks()[1].name, "Book2");
+  EXPECT_TRUE(c.program.Running());
+  EXPECT_EQ(c.program.Workbooks(), (std::vector<std::string>{"Book1", "Book2"}));
   EXPECT_EQ(c.opener.opened.back().filename(), "Book1(2).xlsx");
   EXPECT_EQ(ReadBack(c.opener.opened.back())["sheet"], "Book1(2)");
   EXPECT_NE(c.opener.opened[0].parent_path(), c.opener.opened[1].parent_path());
@@ -348,7 +339,7 @@ TEST(XlsxReportTest, NoProgramForWorkbooks) {
   EXPECT_EQ(c.Run(), ExportResult::NotStarted);
   EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kExcelNotStarted),
                                                         "xlsx形式のファイルを開く表計算ソフトがデスクトップに登録されていません。"}}));
-  EXPECT_FALSE(c.host.Running());
+  EXPECT_FALSE(c.program.Running());
   EXPECT_TRUE(c.opener.opened.empty());
 }
 
@@ -374,27 +365,22 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
       ComputedCase c;
       const fs::path blocker = c.temp.path() / "file";
       std::ofstream(blocker) << "x";
-      XlsxHost host(c.opener, c.clipboard, k.unwritable ? blocker / "sub" : c.temp.path());
+      SpreadsheetProgram program(c.opener, KanaruXlsxWrite, k.unwritable ? blocker / "sub" : c.temp.path());
       if (running) {
-        ASSERT_TRUE(host.CreateInstance());
+        ASSERT_TRUE(program.Start());
       }
       c.opener.opens = k.opens;
       c.settings.SheetName = k.sheet_name;
       const ExportResult result = BuildReport({c.main, c.options, c.state, c.grid, c.settings, c.font}, k.sheet_name,
-                                              c.notifier, host, c.clipboard);
-      EXPECT_EQ(result, ExportResult::AutomationFailed);
+                                              c.notifier, program);
+      EXPECT_EQ(result, ExportResult::Failed);
       std::string detail = k.detail;
       if (const std::size_t at = detail.find('@'); at != std::string::npos)
         detail.replace(at, 1, k.unwritable ? (blocker / "sub").string() : c.opener.opened.at(0).string());
       EXPECT_EQ(c.notifier.messages, (std::vector<Message>{{Message::Icon::Error, std::string(msg::kOleError), detail}}));
-      // A running application keeps running without the workbook; one the report started is quit.
-      if (running) {
-        ASSERT_TRUE(host.Running());
-        EXPECT_TRUE(host.Running()->Workbooks().empty());
-        EXPECT_FALSE(host.Running()->DisplayAlerts());
-      } else {
-        EXPECT_FALSE(host.Running());
-      }
+      // A running program keeps running without the workbook; one the report started is stopped.
+      EXPECT_EQ(program.Running(), running);
+      EXPECT_TRUE(program.Workbooks().empty());
       EXPECT_EQ(FilesBelow(c.temp.path()), std::vector<fs::path>{blocker});
     }
   }
@@ -541,88 +527,6 @@ TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
     }
     EXPECT_TRUE(last_year);
   }
-}
-
-// The file application with one new workbook, its sheet active.
-struct OpenApplication {
-  RecordingOpener opener;
-  MemoryClipboard clipboard;
-  XlsxApplication excel{opener, clipboard, fs::temp_directory_path()};
-  Application application{excel};
-  Worksheet sheet = application.ActiveSheet();
-  OpenApplication() { application.Workbooks().Add(); }
-};
-
-TEST(XlsxApplicationTest, PasteValuesAndCallsItDoesNotServe) {
-  OpenApplication open;
-  auto& [opener, clipboard, excel, application, sheet] = open;
-  clipboard.SetText("a\t1,000\t\r\n\t=R[-1]C[1]*2\tx y\r\n");
-  sheet.Cells(3, 2).PasteSpecial();
-  const XlsxApplication::Sheet& s = excel.Workbooks().back().sheet;
-  EXPECT_EQ(excel.ShownText(s, 3, 2), "a");
-  EXPECT_EQ(excel.ShownText(s, 3, 3), "1,000");
-  EXPECT_EQ(s.cells.at({4, 3}).formula, "=D3*2");
-  EXPECT_EQ(excel.ShownText(s, 4, 4), "x y");
-  EXPECT_EQ(s.cells.count({3, 4}), 1u);  // the empty field after the last tab
-  EXPECT_EQ(s.cells.count({5, 2}), 0u);  // nothing after the last line break
-
-  sheet.Range("B3:C3").SetValue(std::int32_t{7});
-  EXPECT_EQ(excel.ShownText(s, 3, 2), "7");
-  EXPECT_EQ(excel.ShownText(s, 3, 3), "7");
-  EXPECT_EQ(s.cells.at({3, 3}).number_format, "#,##0");  // the format typed with 1,000 stays
-
-  EXPECT_THROW(sheet.Columns("A:A").Interior().SetColor(0), AutomationError);
-  EXPECT_THROW(sheet.Range("A1:B2").Font().SetSize(9), AutomationError);
-  EXPECT_THROW(sheet.Range("A1:B2").AutoFit(), AutomationError);
-  EXPECT_THROW(sheet.Cells().Font().SetSize(0), AutomationError);
-  EXPECT_THROW(sheet.Range("A1").Borders().SetWeight(5), AutomationError);
-  EXPECT_THROW(sheet.Range("A0").SetValue(std::string("x")), AutomationError);
-  EXPECT_THROW(sheet.Cells(1, 1).SetValue(std::string("=R[-1]C")), AutomationError);
-  EXPECT_THROW(sheet.SetName("a:b"), AutomationError);
-  EXPECT_THROW(sheet.PageSetup().SetOrientation(3), AutomationError);
-  clipboard.SetText("");
-  EXPECT_THROW(sheet.Cells(1, 1).PasteSpecial(), AutomationError);
-  application.ActiveWorkbook().Close();
-  EXPECT_THROW(application.ActiveWorkbook().Close(), AutomationError);
-  EXPECT_THROW(sheet.Cells(1, 1).Select(), AutomationError);
-}
-
-TEST(XlsxApplicationTest, SheetAndChartCallsItRefuses) {
-  OpenApplication open;
-  auto& [opener, clipboard, excel, application, sheet] = open;
-  sheet.SetName("本町");
-  Worksheets sheets = application.ActiveWorkbook().Worksheets();
-  sheets.Add();
-  EXPECT_EQ(excel.Workbooks().back().active, 2);
-  EXPECT_THROW(sheet.SetName("本町"), AutomationError);  // the first sheet's name
-  sheet.SetName("返済予定表");
-  EXPECT_THROW(sheets.Activate(3), AutomationError);
-  EXPECT_THROW(sheets.Activate(0), AutomationError);
-
-  EXPECT_THROW(sheet.AddChart(0, 1, 100, 100), AutomationError);
-  EXPECT_THROW(sheet.AddChart(1, 1, 0, 100), AutomationError);
-  EXPECT_THROW(sheet.AddChart(1, 1, 100, 1e9), AutomationError);
-  Chart chart = sheet.AddChart(2, 2, 360, 216);
-  EXPECT_THROW(chart.SetChartType(4), AutomationError);
-  EXPECT_THROW(chart.SetChartTitleText("x"), AutomationError);  // before HasTitle := True
-  EXPECT_THROW(chart.Axes(3).SetHasTitle(true), AutomationError);
-  EXPECT_THROW(chart.Axes(xlValue).SetAxisTitleText("円"), AutomationError);
-  EXPECT_THROW(chart.SetLegendPosition(7), AutomationError);
-  EXPECT_THROW(Chart(excel, 2).NewSeries(), AutomationError);
-  EXPECT_THROW(Series(excel, 1, 1).SetName("x"), AutomationError);  // no series yet
-  Series series = chart.NewSeries();
-  EXPECT_THROW(series.SetValues(sheet.Range("B2:C3")), AutomationError);
-  EXPECT_THROW(series.SetXValues(sheet.Columns("A:A")), AutomationError);
-  const XlsxApplication::Chart& held = XlsxApplication::SheetOf(excel.Workbooks().back(), 2).charts.at(0);
-  EXPECT_EQ(held.row, 2);
-  EXPECT_EQ(held.col, 2);
-  EXPECT_EQ(held.series.size(), 1u);
-  EXPECT_FALSE(held.series[0].values);
-  EXPECT_TRUE(XlsxApplication::SheetOf(excel.Workbooks().back(), 1).charts.empty());
-
-  // A series without values cannot be written: showing the workbook fails and no file is opened.
-  EXPECT_THROW(application.SetVisible(true), AutomationError);
-  EXPECT_TRUE(opener.opened.empty());
 }
 
 }  // namespace

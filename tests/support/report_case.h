@@ -1,6 +1,6 @@
-// The report's inputs for one computed case, and a desktop opener that records the workbooks it is
-// given, shared by the report's tests, the program's module and end-to-end tests and the report
-// benchmark. Header only: its users link the export code themselves.
+// The report's inputs for one computed case, a desktop opener that records the workbooks it is
+// given and a spreadsheet program over it, shared by the report's tests, the program's module and
+// end-to-end tests and the report benchmark. Header only: its users link the export code themselves.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,9 @@
 #include "engine/case_state.h"
 #include "export/core/grid_cells.h"
 #include "export/core/xls_grid_settings.h"
-#include "export/core/xlsx_automation.h"
+#include "export/core/spreadsheet_program.h"
 #include "tests/support/memory_form.h"
+#include "tests/support/temp_dir.h"
 
 namespace kanaru::test {
 
@@ -30,6 +31,14 @@ struct RecordingOpener : FileOpener {
     if (!opens) failure = error;
     return opens;
   }
+};
+
+// The spreadsheet program of the tests: the .xlsx writer itself (its users link it), the workbooks
+// in a temporary folder of their own, given to a RecordingOpener.
+struct TestSpreadsheet {
+  TempDir temp;
+  RecordingOpener opener;
+  SpreadsheetProgram program{opener, KanaruXlsxWrite, temp.path()};
 };
 
 // The case of 35 years computed on the main window with the delivered settings, with its payment

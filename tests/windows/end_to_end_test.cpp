@@ -57,8 +57,8 @@
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "engine/schedule.h"
-#include "export/core/xlsx_automation.h"
-#include "export/desktop_automation.h"
+#include "export/core/spreadsheet_program.h"
+#include "export/desktop_spreadsheet.h"
 #include "export/txls_string_grid.h"
 #include "settings/ini_file.h"
 #include "windows/main_window.h"
@@ -582,8 +582,10 @@ class EndToEndTest : public QObject {
     Program p;
     QTemporaryDir temp;
     kanaru::test::RecordingOpener opener;
-    kanaru::XlsxHost host(opener, kanaru::DesktopClipboard(), temp.path().toStdString());
-    kanaru::SetDesktopAutomation(&host);
+    kanaru::SpreadsheetProgram program(opener, KanaruXlsxWrite, temp.path().toStdString());
+    kanaru::SetDesktopSpreadsheet(&program);
+    // What the user had copied stays on the clipboard through the reports.
+    QGuiApplication::clipboard()->setText(U("控えのメモ"));
     p.EnterCase();
     p.Click("btCalcLoan");
     p.EnterPlanAndCompute();
@@ -646,7 +648,8 @@ class EndToEndTest : public QObject {
         QFile::copy(QString::fromStdString(opener.opened[static_cast<std::size_t>(index)].string()), target);
       }
     }
-    kanaru::SetDesktopAutomation(nullptr);
+    QCOMPARE(QGuiApplication::clipboard()->text(), U("控えのメモ"));
+    kanaru::SetDesktopSpreadsheet(nullptr);
   }
 };
 

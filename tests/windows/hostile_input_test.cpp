@@ -32,8 +32,8 @@
 #include "engine/message_text.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
-#include "export/core/xlsx_automation.h"
-#include "export/desktop_automation.h"
+#include "export/core/spreadsheet_program.h"
+#include "export/desktop_spreadsheet.h"
 #include "export/txls_string_grid.h"
 #include "gui_test_support.h"
 #include "settings/settings_file.h"
@@ -104,14 +104,14 @@ struct Window {
   TfmOption* options = nullptr;
   kanaru::test::TempDir reports;
   kanaru::test::RecordingOpener opener;
-  kanaru::XlsxHost excel{opener, kanaru::DesktopClipboard(), reports.path()};
+  kanaru::SpreadsheetProgram excel{opener, KanaruXlsxWrite, reports.path()};
 
   Window() {
     options = kanaru::CreateOptionDialog(main);
     options->SetNotifier(&notifier);
     main.SetOptionDialog(options);
     main.SetNotifier(&notifier);
-    kanaru::SetDesktopAutomation(&excel);
+    kanaru::SetDesktopSpreadsheet(&excel);
     main.show();
     QApplication::setActiveWindow(&main);
     if (!QTest::qWaitForWindowExposed(&main)) qFatal("main window not exposed");
@@ -120,7 +120,7 @@ struct Window {
     kanaru::LoadParameterTables(tables, notifier, {}, KANARU_SOURCE_DIR "/resources/Kanaru.INI");
     SetCase();
   }
-  ~Window() { kanaru::SetDesktopAutomation(nullptr); }
+  ~Window() { kanaru::SetDesktopSpreadsheet(nullptr); }
 
   // The case both calculations compute, over whatever an earlier run left.
   void SetCase() {

@@ -16,9 +16,11 @@
 #include "engine/case_state.h"
 #include "engine/errors.h"
 #include "tests/support/memory_form.h"
+#include "tests/support/report_case.h"
+#include "tests/support/temp_dir.h"
+#include "engine/messages.h"
 #include "engine/parameter_tables.h"
-#include "export/core/recording_automation.h"
-#include "export/desktop_automation.h"
+#include "export/desktop_spreadsheet.h"
 #include "export/txls_string_grid.h"
 #include "windows/edit_limit.h"
 #include "windows/input_dialog.h"
@@ -57,22 +59,25 @@ struct Prompt {
   }
 };
 
-// A shown main window with a recording notifier, an options dialog and a recording spreadsheet
-// application in place of the desktop's, in a folder holding the delivered settings file.
+// A shown main window with a recording notifier, an options dialog and a spreadsheet program whose
+// opener records the workbooks it is given (written in a folder of their own) in place of the
+// desktop's, in a folder holding the delivered settings file.
 struct Window {
   kanaru::test::SettingsFolder folder{kanaru::test::DeliveredSettings()};
   kanaru::CaseState state;
   kanaru::ParameterTables tables;
   RecordingNotifier notifier;
   TfmMain main{state, tables, &notifier};
-  kanaru::RecordingAutomation excel;
+  kanaru::test::TempDir reports;
+  kanaru::test::RecordingOpener opener;
+  kanaru::SpreadsheetProgram excel{opener, KanaruXlsxWrite, reports.path()};
 
   Window() {
     main.SetOptionDialog(kanaru::CreateOptionDialog(main));
     main.show();
-    kanaru::SetDesktopAutomation(&excel);
+    kanaru::SetDesktopSpreadsheet(&excel);
   }
-  ~Window() { kanaru::SetDesktopAutomation(nullptr); }
+  ~Window() { kanaru::SetDesktopSpreadsheet(nullptr); }
 
   // Opens the prompt with `open` and returns the name it opened with; `name` (when given) is then
   // confirmed with OK, else the prompt is cancelled.
@@ -191,7 +196,8 @@ class InputDialogTest : public QObject {
     w.main.OptionForm().SetChecked("cbUseTatemo", true);
     QCOMPARE(w.Prompt([&] { Find<QPushButton>(&w.main, "btExcel")->click(); }), U("ﾊﾟｰｸﾊｳｽ"));
     QCOMPARE(w.Prompt([&] { w.main.miExcelClick(); }), QString());
-    QVERIFY(w.excel.log.empty());
+    QVERIFY(!w.excel.Running());
+    QVERIFY(w.opener.opened.empty());
     QVERIFY(w.notifier.messages.empty());
   }
 
@@ -201,19 +207,20 @@ class InputDialogTest : public QObject {
     Window w;
     w.Prompt([&] { Find<QPushButton>(&w.main, "btExcel")->click(); }, "本町");
     QVERIFY(w.notifier.messages.empty());
-    QVERIFY(w.excel.log.size() > 10);
-    QCOMPARE(w.excel.log[0], std::string("GetActiveObject(\"Excel.Application\")"));
-    QCOMPARE(w.excel.log[3], std::string("ActiveSheet.Cells(7, 1).PasteSpecial"));
-    QVERIFY(std::find(w.excel.log.begin(), w.excel.log.end(), "ActiveSheet.Name := \"本町\"") != w.excel.log.end());
+    QCOMPARE(w.opener.opened.size(), std::size_t{1});
+    QCOMPARE(w.opener.opened[0].filename().string(), std::string("本町.xlsx"));
     QCOMPARE(w.main.PaymentGridWidget()->SheetName(), U("本町"));
 
-    // No application: the message, and the prompt is closed all the same.
-    w.excel.running = false;
-    w.excel.startable = false;
+    // No spreadsheet program: the message, and the prompt is closed all the same.
+    kanaru::test::RecordingOpener none;
+    none.available = false;
+    kanaru::SpreadsheetProgram missing(none, KanaruXlsxWrite, w.reports.path());
+    kanaru::SetDesktopSpreadsheet(&missing);
     w.Prompt([&] { w.main.miExcelClick(); }, "");
     QCOMPARE(w.notifier.messages,
              (std::vector<Message>{{Message::Icon::Error,
-                                    "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。"}}));
+                                    "MS-Excelを起動できませんでした。\r\nMS-Excelのインストールを確認してください。",
+                                    std::string(kanaru::msg::kNoWorkbookProgram)}}));
     QVERIFY(!QApplication::activeModalWidget());
   }
 };

@@ -64,12 +64,17 @@ class InstallTest : public QObject {
     // The modules the program loads from beside itself when it first needs them: each loads, with
     // its entry point.
     for (auto [module, entry] : {std::pair{"libexec/kanaru/libkanaru_charts.so", "KanaruChartFunctions"},
-                                 std::pair{"libexec/kanaru/libkanaru_xlsx.so", "KanaruCreateXlsxHost"},
+                                 std::pair{"libexec/kanaru/libkanaru_xlsx.so", "KanaruXlsxWriter"},
                                  std::pair{"libexec/kanaru/libkanaru_print.so", "KanaruPrintFunctions"}}) {
       void* handle = dlopen(QFile::encodeName(prefix.filePath(QString::fromLatin1(module))).constData(), RTLD_NOW | RTLD_LOCAL);
       QVERIFY2(handle, dlerror());
       QVERIFY2(dlsym(handle, entry), entry);
     }
+    // The installed program never names the build tree's module folder: it finds its modules beside
+    // itself only.
+    const QByteArray program = ReadAll(prefix.filePath(QStringLiteral("libexec/kanaru/kanaru")));
+    QVERIFY(!program.isEmpty());
+    QVERIFY(!program.contains(QByteArrayLiteral(KANARU_BUILD_DIR "/modules")));
     for (const char* page : {"index.html", "01-input.html", "02-commands.html", "03-results.html", "04-options.html"}) {
       QCOMPARE(ReadAll(prefix.filePath(QStringLiteral("share/kanaru/help/") + QString::fromLatin1(page))),
                ReadAll(QStringLiteral(KANARU_SOURCE_DIR "/resources/help/") + QString::fromLatin1(page)));

@@ -1,32 +1,18 @@
 // The modules the program loads when it first needs them, loaded as the program loads them: the
-// spreadsheet application of the module works through the program's automation model, and its
-// failures reach the program as the program's AutomationError; the charts module draws charts.
+// .xlsx writer's module writes workbooks and tells its failures as results, across its plain C
+// boundary; the charts module draws charts.
 #include <QChartView>
 #include <QTest>
 #include <filesystem>
-#include <memory>
-#include <vector>
+#include <string>
 
-#include "export/core/automation.h"
-#include "export/core/grid_export.h"
-#include "export/core/xlsx_automation.h"
+#include "export/core/spreadsheet_program.h"
+#include "export/core/xlsx_file.h"
 #include "export/module_loader.h"
 #include "gui_test_support.h"
 #include "tests/support/report_case.h"
+#include "tests/support/temp_dir.h"
 #include "windows/schedule_charts.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-kanaru::SheetObject CellA1() {
-  kanaru::SheetObject cell;
-  cell.kind = kanaru::SheetObject::Kind::Cell;
-  cell.row = cell.col = 1;
-  return cell;
-}
-
-}  // namespace
 
 class ModuleTest : public QObject {
   Q_OBJECT
@@ -35,36 +21,31 @@ class ModuleTest : public QObject {
   void init() { KANARU_FAIL_ON_PROGRAMMING_ERROR(); }
 
   void SpreadsheetModule() {
-    using Create = kanaru::AutomationHost* (*)(kanaru::FileOpener&, kanaru::Clipboard&);
-    auto create = reinterpret_cast<Create>(kanaru::ModuleEntry("libkanaru_xlsx.so", "KanaruCreateXlsxHost"));
-    QVERIFY(create);
+    const auto* writer = kanaru::ModuleFunctions<KanaruXlsxFunctions>("libkanaru_xlsx.so", "KanaruXlsxWriter");
+    QVERIFY(writer);
+    QVERIFY(writer->write);
+    kanaru::test::TempDir temp;
     kanaru::test::RecordingOpener opener;
-    kanaru::MemoryClipboard clipboard;
-    std::unique_ptr<kanaru::AutomationHost> host(create(opener, clipboard));
-    QVERIFY(!host->GetActiveObject());
-    kanaru::AutomationServer* server = host->CreateInstance();
-    QVERIFY(server);
-    QCOMPARE(host->GetActiveObject(), server);
-
-    // A member called with no workbook open fails with the program's own error type.
-    bool caught = false;
-    try {
-      server->SetSheet(CellA1(), kanaru::SheetProperty::Value, std::string("x"));
-    } catch (const kanaru::AutomationError&) {
-      caught = true;
-    }
-    QVERIFY(caught);
-
-    kanaru::Application application(*server);
-    application.Workbooks().Add();
-    QCOMPARE(server->WorkbooksCount(), 1);
-    server->SetSheet(CellA1(), kanaru::SheetProperty::Value, std::string("返済額"));
-    application.SetVisible(true);
+    kanaru::SpreadsheetProgram program(opener, writer->write, temp.path());
+    QVERIFY(program.Start());
+    program.AddWorkbook();
+    kanaru::Workbook book;
+    book.sheets.emplace_back();
+    kanaru::PutText(book.sheets[0], 1, 1, "返済額");
+    book.sheets[0].name = "本町";
+    program.Show(book);
     QCOMPARE(opener.opened.size(), std::size_t{1});
-    const fs::path file = opener.opened.front();
-    QVERIFY(fs::is_regular_file(file));
-    QVERIFY(fs::file_size(file) > 0);
-    fs::remove_all(file.parent_path());
+    QCOMPARE(opener.opened[0].filename().string(), std::string("本町.xlsx"));
+    QVERIFY(std::filesystem::file_size(opener.opened[0]) > 0);
+
+    // A file that cannot be written is a result with its reason, which the program tells.
+    const std::filesystem::path nowhere = temp.path() / "missing" / "本町.xlsx";
+    try {
+      kanaru::WriteXlsxFile(book, nowhere, temp.path(), writer->write);
+      QFAIL("written");
+    } catch (const kanaru::WorkbookError& error) {
+      QVERIFY2(std::string(error.what()).find(nowhere.string()) != std::string::npos, error.what());
+    }
   }
 
   void ChartsModule() {

@@ -1,4 +1,4 @@
-#include "export/desktop_automation.h"
+#include "export/desktop_spreadsheet.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kXlsxMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
-AutomationHost* g_host = nullptr;
+SpreadsheetProgram* g_program = nullptr;
 
 }  // namespace
 
@@ -122,34 +122,16 @@ Clipboard& DesktopClipboard() {
   return clipboard;
 }
 
-namespace {
-
-// Without the spreadsheet module no application can be started: an export says so as it does for
-// a desktop without a program for .xlsx workbooks.
-class NoApplication : public AutomationHost {
- public:
-  AutomationServer* GetActiveObject() override { return nullptr; }
-  AutomationServer* CreateInstance() override { return nullptr; }
-  std::string StartFailure() const override { return std::string(msg::kXlsxModuleMissing); }
-};
-
-AutomationHost* LoadXlsxHost(FileOpener& opener, Clipboard& clipboard) {
-  using Create = AutomationHost* (*)(FileOpener&, Clipboard&);
-  if (auto create = reinterpret_cast<Create>(ModuleEntry("libkanaru_xlsx.so", "KanaruCreateXlsxHost")))
-    return create(opener, clipboard);
-  static NoApplication none;
-  return &none;
-}
-
-}  // namespace
-
-AutomationHost& DesktopAutomation() {
-  if (g_host) return *g_host;
+SpreadsheetProgram& DesktopSpreadsheet() {
+  if (g_program) return *g_program;
+  // The writer's module is loaded with the first export.
   static DesktopOpener opener;
-  static AutomationHost* const host = LoadXlsxHost(opener, DesktopClipboard());
-  return *host;
+  static const KanaruXlsxFunctions* const writer =
+      ModuleFunctions<KanaruXlsxFunctions>("libkanaru_xlsx.so", "KanaruXlsxWriter");
+  static SpreadsheetProgram program(opener, writer ? writer->write : nullptr);
+  return program;
 }
 
-void SetDesktopAutomation(AutomationHost* host) { g_host = host; }
+void SetDesktopSpreadsheet(SpreadsheetProgram* program) { g_program = program; }
 
 }  // namespace kanaru

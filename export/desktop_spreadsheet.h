@@ -1,13 +1,13 @@
-// The program's spreadsheet application: the .xlsx application of this platform over the system
-// clipboard, opening its workbooks with the desktop's program for .xlsx files. One for the
-// program's lifetime, so that a second export finds the first one's application running.
+// The program's spreadsheet program: the desktop's program for .xlsx files, which opens the
+// workbooks the exports write. One for the program's lifetime, so that a second export finds the
+// first one's workbooks. The system clipboard, for the grid's own clipboard copy.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "export/core/grid_export.h"
-#include "export/core/xlsx_automation.h"
+#include "export/core/spreadsheet_program.h"
 
 namespace kanaru {
 
@@ -34,12 +34,14 @@ class DesktopOpener : public FileOpener {
   bool Open(const std::filesystem::path& file, std::string& error) override;
 };
 
-// The process's automation host (a DesktopOpener over the SystemClipboard, workbooks under the
-// system's temporary directory), or the one set by SetDesktopAutomation.
-AutomationHost& DesktopAutomation();
-// Replaces the process's host (tests); nullptr restores the desktop's. The host outlives its use.
-void SetDesktopAutomation(AutomationHost* host);
-// The system clipboard as the export sees it.
+// The process's spreadsheet program (a DesktopOpener, the .xlsx writer of the module
+// libkanaru_xlsx.so loaded on the first call, workbooks under the system's temporary directory), or
+// the one set by SetDesktopSpreadsheet.
+SpreadsheetProgram& DesktopSpreadsheet();
+// Replaces the process's spreadsheet program (tests); nullptr restores the desktop's. The program
+// outlives its use.
+void SetDesktopSpreadsheet(SpreadsheetProgram* program);
+// The system clipboard as the grid's clipboard copy sees it.
 Clipboard& DesktopClipboard();
 
 }  // namespace kanaru
