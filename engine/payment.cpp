@@ -110,4 +110,23 @@ std::int64_t ThirdPhasePaymentYen(int firstPeriods, int secondPeriods, int third
   return InstalmentYen(secondRate, thirdPeriods, secondBalance.Yen());
 }
 
+std::string FormatPayment(int periods, std::int64_t amount, long double rate) {
+  return FormatMoney(PaymentYen(periods, amount, rate));
+}
+
+std::string FormatRestPayment(int firstPeriods, int restPeriods, std::int64_t amount, int count, long double rate) {
+  return FormatMoney(RestPaymentYen(firstPeriods, restPeriods, amount, count, rate));
+}
+
+std::string FormatTwoRatePayment(int firstPeriods, int restPeriods, std::int64_t amount, int count,
+                                 long double firstRate, long double secondRate) {
+  return FormatMoney(TwoRatePaymentYen(firstPeriods, restPeriods, amount, count, firstRate, secondRate));
+}
+
+std::string FormatThirdPhasePayment(int firstPeriods, int secondPeriods, int thirdPeriods, std::int64_t amount,
+                                    int count, long double firstRate, long double secondRate) {
+  return FormatMoney(
+      ThirdPhasePaymentYen(firstPeriods, secondPeriods, thirdPeriods, amount, count, firstRate, secondRate));
+}
+
 }  // namespace kanaru

@@ -21,29 +21,39 @@ long double LevelPayment(long double rate, int periods, long double amount);
 // amount x (1 + r)^(k - 1) / F. k outside 1..periods or rate <= -1 throws std::invalid_argument.
 long double PrincipalPart(long double rate, int k, int periods, long double amount);
 
-// The instalment routines throw std::invalid_argument for periods below 1 (and, through PrincipalPart,
+// The Format routines throw std::invalid_argument for periods below 1 (and, through PrincipalPart,
 // for a rate <= -1 where instalments have been paid) and std::range_error when an instalment or a
 // paid principal is not finite or reaches 9e14 yen in magnitude.
 
+// Each Format routine below has a twin returning the instalment it shows, in whole yen
+// (PaymentYen, RestPaymentYen, TwoRatePaymentYen, ThirdPhasePaymentYen); the text is that amount as
+// money text.
+
 // LevelPayment(rate, periods, amount) as a payment cell shows it: to four decimals of a yen, then
 // to the yen, both ties to even. `amount` is yen, possibly with four decimals (a balance). Throws as
-// the routines below do.
+// the Format routines do.
 std::int64_t LevelPaymentYen(long double rate, int periods, long double amount);
 
-// LevelPayment(rate, periods, amount) in whole yen, as a payment cell shows it.
+// Text of LevelPayment(rate, periods, amount).
+std::string FormatPayment(int periods, std::int64_t amount, long double rate);
 std::int64_t PaymentYen(int periods, std::int64_t amount, long double rate);
 
 // Second phase at the same rate: `count` instalments of the firstPeriods schedule have been paid;
 // the balance (four decimals) is spread over restPeriods.
+std::string FormatRestPayment(int firstPeriods, int restPeriods, std::int64_t amount, int count, long double rate);
 std::int64_t RestPaymentYen(int firstPeriods, int restPeriods, std::int64_t amount, int count, long double rate);
 
-// As RestPaymentYen, with the balance spread at secondRate.
+// As FormatRestPayment, with the balance spread at secondRate.
+std::string FormatTwoRatePayment(int firstPeriods, int restPeriods, std::int64_t amount, int count,
+                                 long double firstRate, long double secondRate);
 std::int64_t TwoRatePaymentYen(int firstPeriods, int restPeriods, std::int64_t amount, int count,
                                long double firstRate, long double secondRate);
 
 // Third phase of a step repayment: after `count` instalments of the firstPeriods schedule the
 // balance, rounded to the whole yen, is rescheduled over secondPeriods at firstRate; after `count`
 // instalments of that the balance (four decimals) is spread over thirdPeriods at secondRate.
+std::string FormatThirdPhasePayment(int firstPeriods, int secondPeriods, int thirdPeriods, std::int64_t amount,
+                                    int count, long double firstRate, long double secondRate);
 std::int64_t ThirdPhasePaymentYen(int firstPeriods, int secondPeriods, int thirdPeriods, std::int64_t amount,
                                   int count, long double firstRate, long double secondRate);
 

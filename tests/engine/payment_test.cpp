@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/money.h"
 #include "engine/payment.h"
 
 namespace kanaru {
@@ -14,7 +13,7 @@ constexpr long double kTwoPercent = 2.0L / 1200.0L;
 constexpr long double kThreeAndHalfPercent = 3.5L / 1200.0L;
 constexpr std::int64_t kTenMillion = 10000000;  // 1000万円
 
-TEST(PaymentYen, MonthlyAndBonusInstalments) {
+TEST(FormatPayment, MonthlyAndBonusInstalments) {
   struct Case {
     int periods;
     std::int64_t amount;
@@ -35,13 +34,13 @@ TEST(PaymentYen, MonthlyAndBonusInstalments) {
       {2, -5, 0.0L, "-2"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatMoney(PaymentYen(c.periods, c.amount, c.rate)), c.expected) << c.periods << " " << c.amount;
+    EXPECT_EQ(FormatPayment(c.periods, c.amount, c.rate), c.expected) << c.periods << " " << c.amount;
   }
 }
 
 // Below the bound the factors come from exp/ln and the first-order annuity factor; at the bound and
 // above, from the exact power. 1000万円 over 420 months.
-TEST(PaymentYen, RatesAroundTheSmallRateBound) {
+TEST(FormatPayment, RatesAroundTheSmallRateBound) {
   struct Case {
     long double rate;
     const char* expected;
@@ -53,7 +52,7 @@ TEST(PaymentYen, RatesAroundTheSmallRateBound) {
       {-6.1e-5L, "23,505"},   // exact: 23505.099...
       {1.0e-5L, "23,860"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatMoney(PaymentYen(420, kTenMillion, c.rate)), c.expected) << double(c.rate);
+  for (const Case& c : cases) EXPECT_EQ(FormatPayment(420, kTenMillion, c.rate), c.expected) << double(c.rate);
 }
 
 TEST(LevelPayment, VeryLargeGrowthPaysTheInterestOnly) {
@@ -82,17 +81,17 @@ TEST(PrincipalPart, FirstAndLastPartsOfASchedule) {
   EXPECT_EQ(PrincipalPart(-0.5L, 2, 2, 1500.0L), 500.0L);  // F = 1.5
 }
 
-TEST(RestPaymentYen, SecondPhaseOfStepRepayment) {
-  EXPECT_EQ(FormatMoney(RestPaymentYen(600, 360, kTenMillion, 60, kTwoPercent)), "34,699");
+TEST(FormatRestPayment, SecondPhaseOfStepRepayment) {
+  EXPECT_EQ(FormatRestPayment(600, 360, kTenMillion, 60, kTwoPercent), "34,699");
   // No instalment paid: the whole amount is spread over the rest periods.
-  EXPECT_EQ(FormatMoney(RestPaymentYen(600, 360, kTenMillion, 0, kTwoPercent)), FormatMoney(PaymentYen(360, kTenMillion, kTwoPercent)));
+  EXPECT_EQ(FormatRestPayment(600, 360, kTenMillion, 0, kTwoPercent), FormatPayment(360, kTenMillion, kTwoPercent));
   // Every instalment paid: nothing is left.
-  EXPECT_EQ(FormatMoney(RestPaymentYen(420, 60, kTenMillion, 420, kTwoPercent)), "0");
+  EXPECT_EQ(FormatRestPayment(420, 60, kTenMillion, 420, kTwoPercent), "0");
   // Zero rate: 1000 of 4000 repaid by 2 of 8 instalments, 3000 over 3 periods.
-  EXPECT_EQ(FormatMoney(RestPaymentYen(8, 3, 4000, 2, 0.0L)), "1,000");
+  EXPECT_EQ(FormatRestPayment(8, 3, 4000, 2, 0.0L), "1,000");
 }
 
-TEST(TwoRatePaymentYen, RateChangeAfterTenYears) {
+TEST(FormatTwoRatePayment, RateChangeAfterTenYears) {
   struct Case {
     int first, rest;
     std::int64_t amount;
@@ -106,29 +105,29 @@ TEST(TwoRatePaymentYen, RateChangeAfterTenYears) {
       {40, 20, 4000, 20, 0.0L, 0.0L, "100"},  // 2000 left over 20
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatMoney(TwoRatePaymentYen(c.first, c.rest, c.amount, c.count, c.r1, c.r2)), c.expected) << c.expected;
+    EXPECT_EQ(FormatTwoRatePayment(c.first, c.rest, c.amount, c.count, c.r1, c.r2), c.expected) << c.expected;
   }
 }
 
-TEST(ThirdPhasePaymentYen, YearElevenOnOfStepRepayment) {
-  EXPECT_EQ(FormatMoney(ThirdPhasePaymentYen(600, 360, 300, kTenMillion, 60, kTwoPercent, kThreeAndHalfPercent)), "40,983");
-  EXPECT_EQ(FormatMoney(ThirdPhasePaymentYen(600, 360, 300, 0, 60, kTwoPercent, kThreeAndHalfPercent)), "0");
+TEST(FormatThirdPhasePayment, YearElevenOnOfStepRepayment) {
+  EXPECT_EQ(FormatThirdPhasePayment(600, 360, 300, kTenMillion, 60, kTwoPercent, kThreeAndHalfPercent), "40,983");
+  EXPECT_EQ(FormatThirdPhasePayment(600, 360, 300, 0, 60, kTwoPercent, kThreeAndHalfPercent), "0");
   // Zero rates: 600 of 6000 after 6 of 60, then 540 of 5400 after 6 of 60, 4860 over 30.
-  EXPECT_EQ(FormatMoney(ThirdPhasePaymentYen(60, 60, 30, 6000, 6, 0.0L, 0.0L)), "162");
+  EXPECT_EQ(FormatThirdPhasePayment(60, 60, 30, 6000, 6, 0.0L, 0.0L), "162");
 }
 
-TEST(PaymentYen, IncomputableInstalmentsThrow) {
-  EXPECT_THROW(FormatMoney(PaymentYen(420, kTenMillion, 1e30L)), std::range_error);   // beyond the range of money
-  EXPECT_THROW(FormatMoney(PaymentYen(420, kTenMillion, -1e30L)), std::range_error);
-  EXPECT_THROW(FormatMoney(RestPaymentYen(600, 360, kTenMillion, 60, -1.0L)), std::invalid_argument);
-  EXPECT_THROW(FormatMoney(ThirdPhasePaymentYen(600, 360, 300, kTenMillion, 60, -2.0L, 0.01L)), std::invalid_argument);
-  EXPECT_EQ(FormatMoney(PaymentYen(420, kTenMillion, -1.0L)), "0");  // G = 0, F = 1
+TEST(FormatPayment, IncomputableInstalmentsThrow) {
+  EXPECT_THROW(FormatPayment(420, kTenMillion, 1e30L), std::range_error);   // beyond the range of money
+  EXPECT_THROW(FormatPayment(420, kTenMillion, -1e30L), std::range_error);
+  EXPECT_THROW(FormatRestPayment(600, 360, kTenMillion, 60, -1.0L), std::invalid_argument);
+  EXPECT_THROW(FormatThirdPhasePayment(600, 360, 300, kTenMillion, 60, -2.0L, 0.01L), std::invalid_argument);
+  EXPECT_EQ(FormatPayment(420, kTenMillion, -1.0L), "0");  // G = 0, F = 1
 }
 
-TEST(PaymentYen, PeriodsBelowOneThrow) {
-  EXPECT_THROW(FormatMoney(PaymentYen(0, 1000, kTwoPercent)), std::invalid_argument);
-  EXPECT_THROW(FormatMoney(TwoRatePaymentYen(120, 0, 1000, 120, kTwoPercent, kTwoPercent)), std::invalid_argument);
-  EXPECT_THROW(FormatMoney(ThirdPhasePaymentYen(600, 60, 0, 1000, 60, kTwoPercent, kTwoPercent)), std::invalid_argument);
+TEST(FormatPayment, PeriodsBelowOneThrow) {
+  EXPECT_THROW(FormatPayment(0, 1000, kTwoPercent), std::invalid_argument);
+  EXPECT_THROW(FormatTwoRatePayment(120, 0, 1000, 120, kTwoPercent, kTwoPercent), std::invalid_argument);
+  EXPECT_THROW(FormatThirdPhasePayment(600, 60, 0, 1000, 60, kTwoPercent, kTwoPercent), std::invalid_argument);
 }
 
 }  // namespace
