@@ -4,11 +4,10 @@
 The layers, lowest first (a file belongs to the first layer whose folder holds it):
   engine        values and rules, no Qt
   settings      the settings and case files, no Qt
-  export/core   the report and the grid's export, no Qt
+  export        the report and the grid's export, no Qt
   calc          the case computed without a window (the library), no Qt
   handout       the hand-out drawn with Qt's painter
-  export        the Qt side of the export
-  windows       the windows
+  windows       the windows and every other use of Qt
   programs      app/ and calc/main.cpp: may include any layer
 
 Tests, benchmarks and fuzz targets may include anything. Prints each fault as
@@ -24,14 +23,13 @@ LAYERS = [
     ("app/", "programs", None),
     ("engine/", "engine", {"engine"}),
     ("settings/", "settings", {"engine", "settings"}),
-    ("export/core/", "export/core", {"engine", "settings", "export/core"}),
+    ("export/", "export", {"engine", "settings", "export"}),
     ("calc/", "calc", {"engine", "settings", "calc"}),
     ("handout/", "handout", {"engine", "settings", "calc", "handout"}),
-    ("export/", "export", {"engine", "settings", "export/core", "export"}),
-    ("windows/", "windows", {"engine", "settings", "export/core", "calc", "handout", "export", "windows"}),
+    ("windows/", "windows", {"engine", "settings", "export", "calc", "handout", "windows"}),
 ]
 # Layers that must build without Qt.
-QT_FREE = {"engine", "settings", "export/core", "calc"}
+QT_FREE = {"engine", "settings", "export", "calc"}
 
 PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<(Q[A-Za-z]*|qt[a-z]*)[/>]")

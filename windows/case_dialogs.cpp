@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 #include "windows/qt_texts.h"
 
 namespace kanaru {

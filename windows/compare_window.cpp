@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "calc/plan_comparison.h"
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 #include "windows/qt_texts.h"
 
 using kanaru::ToQt;

@@ -4,7 +4,7 @@
 #include <QFocusEvent>
 #include <QWidget>
 
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 
 namespace kanaru {
 

@@ -26,8 +26,8 @@
 #include "engine/memory_grid.h"
 #include "engine/messages.h"
 #include "engine/money.h"
-#include "export/qt_text.h"
-#include "export/txls_string_grid.h"
+#include "windows/qt_text.h"
+#include "windows/txls_string_grid.h"
 #include "windows/find_plans_texts.h"
 #include "windows/qt_texts.h"
 

@@ -8,9 +8,9 @@
 
 #include "engine/forbidden_chars.h"
 #include "export/core/report.h"
-#include "export/desktop_spreadsheet.h"
-#include "export/qt_text.h"
-#include "export/txls_string_grid.h"
+#include "windows/desktop_spreadsheet.h"
+#include "windows/qt_text.h"
+#include "windows/txls_string_grid.h"
 #include "windows/edit_limit.h"
 #include "windows/qt_form.h"
 

@@ -32,7 +32,7 @@
 #include "engine/repayment.h"
 #include "engine/schedule.h"
 #include "export/core/csv_file.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "handout/handout_painter.h"
 #include "handout/handout_pdf.h"
 #include "settings/case_document.h"

@@ -30,7 +30,7 @@
 #include "engine/case_state.h"
 #include "engine/main_controls.h"
 #include "engine/payment_table.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "windows/access_keys.h"
 #include "windows/drop_down.h"
 #include "windows/edit_limit.h"

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "engine/option_rules.h"
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 #include "windows/edit_limit.h"
 #include "windows/exit_checks.h"
 #include "windows/option_texts.h"

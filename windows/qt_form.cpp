@@ -15,7 +15,7 @@
 #include "engine/errors.h"
 #include "engine/main_controls.h"
 #include "engine/messages.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "windows/qt_texts.h"
 
 static void InitKanaruQrc() { Q_INIT_RESOURCE(kanaru); }

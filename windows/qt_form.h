@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/form.h"
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 
 class QTabWidget;
 class TXlsStringGrid;

@@ -1,6 +1,6 @@
 #include "windows/schedule_charts.h"
 
-#include "export/module_loader.h"
+#include "windows/module_loader.h"
 
 namespace kanaru {
 

@@ -18,8 +18,8 @@
 #include "engine/form.h"
 #include "engine/money.h"
 #include "engine/schedule.h"
-#include "export/qt_text.h"
-#include "export/txls_string_grid.h"
+#include "windows/qt_text.h"
+#include "windows/txls_string_grid.h"
 #include "windows/qt_form.h"
 #include "windows/schedule_charts.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/errors.h"
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 #include "windows/drop_down.h"
 #include "windows/qt_form.h"
 

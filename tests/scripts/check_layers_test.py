@@ -20,7 +20,7 @@ class LayerCheckTest(unittest.TestCase):
         files = {
             "engine/money.h": '#include "engine/case_state.h"\n#include <QString>\n',
             "settings/ini_file.cpp": '#include "windows/main_window.h"\n',
-            "export/core/report.cpp": '#include "export/qt_text.h"\n#include "settings/ini_file.h"\n',
+            "export/core/report.cpp": '#include "windows/qt_text.h"\n#include "settings/ini_file.h"\n#include <QString>\n',
             "calc/case_calc.cpp": '#include "handout/handout_pdf.h"\n',
             "calc/main.cpp": '#include "handout/handout_pdf.h"\n#include <QGuiApplication>\n',
             "windows/main_window.cpp": '#include "export/core/report.h"\n#include <QMainWindow>\n',
@@ -37,8 +37,9 @@ class LayerCheckTest(unittest.TestCase):
             [
                 "calc/case_calc.cpp:1: the calc layer includes the handout layer: #include \"handout/handout_pdf.h\"",
                 "engine/money.h:2: the engine layer does not use Qt: #include <QString>",
-                "export/core/report.cpp:1: the export/core layer includes the export layer: "
-                "#include \"export/qt_text.h\"",
+                "export/core/report.cpp:1: the export layer includes the windows layer: "
+                "#include \"windows/qt_text.h\"",
+                "export/core/report.cpp:3: the export layer does not use Qt: #include <QString>",
                 "settings/ini_file.cpp:1: the settings layer includes the windows layer: "
                 "#include \"windows/main_window.h\"",
             ],

@@ -19,7 +19,7 @@
 #include "engine/money.h"
 #include "engine/schedule.h"
 #include "engine/what_if.h"
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 #include "gui_test_support.h"
 #include "settings/case_file.h"
 #include "windows/main_window.h"

@@ -32,7 +32,7 @@
 #include "calc/plan_comparison.h"
 #include "engine/main_controls.h"
 #include "engine/messages.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "gui_test_support.h"
 #include "tests/support/main_fields.h"
 #include "settings/case_document.h"

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "engine/messages.h"
-#include "export/desktop_spreadsheet.h"
+#include "windows/desktop_spreadsheet.h"
 #include "settings/settings_keys.h"
 #include "windows/about.h"
 #include "gui_test_support.h"

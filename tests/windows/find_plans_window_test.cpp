@@ -15,7 +15,7 @@
 #include "engine/messages.h"
 #include "engine/money.h"
 #include "engine/plan_search.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "gui_test_support.h"
 #include "calc/case_calc.h"
 #include "settings/case_document.h"

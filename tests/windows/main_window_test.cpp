@@ -32,7 +32,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "windows/about.h"
 #include "windows/edit_limit.h"
 #include "windows/help_window.h"

@@ -8,7 +8,7 @@
 
 #include "export/core/spreadsheet_program.h"
 #include "export/core/xlsx_file.h"
-#include "export/module_loader.h"
+#include "windows/module_loader.h"
 #include "gui_test_support.h"
 #include "tests/support/report_case.h"
 #include "tests/support/temp_dir.h"

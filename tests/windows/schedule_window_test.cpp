@@ -26,7 +26,7 @@
 #include "engine/parameter_tables.h"
 #include "engine/schedule.h"
 #include "engine/what_if.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "gui_test_support.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"

@@ -23,7 +23,7 @@
 #include "engine/case_state.h"
 #include "tests/support/memory_form.h"
 #include "engine/parameter_tables.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
 #include "windows/splash.h"

@@ -17,7 +17,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "export/core/xls_grid_settings.h"
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 #include "gui_test_support.h"
 
 using kanaru::Message;

@@ -1,4 +1,4 @@
-#include "export/module_loader.h"
+#include "windows/module_loader.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "export/qt_text.h"
+#include "windows/qt_text.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

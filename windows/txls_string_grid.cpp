@@ -1,4 +1,4 @@
-#include "export/txls_string_grid.h"
+#include "windows/txls_string_grid.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "export/core/copy_excel.h"
-#include "export/desktop_spreadsheet.h"
-#include "export/qt_text.h"
+#include "windows/desktop_spreadsheet.h"
+#include "windows/qt_text.h"
 
 using kanaru::FromQt;
 using kanaru::ToQt;

@@ -1,4 +1,4 @@
-#include "export/desktop_spreadsheet.h"
+#include "windows/desktop_spreadsheet.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,8 +16,8 @@
 
 #include "engine/message_text.h"
 #include "engine/messages.h"
-#include "export/module_loader.h"
-#include "export/qt_text.h"
+#include "windows/module_loader.h"
+#include "windows/qt_text.h"
 
 extern char** environ;
 
