@@ -58,21 +58,12 @@ std::string CsvText(const GridCells& grid);
 // value keep their text. A grid without data columns takes nothing.
 void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, bool extendRows);
 
-// The clipboard's plain text (UTF-8): the system clipboard in the program, a memory one in tests.
+// The clipboard's plain text (UTF-8): the system clipboard (windows/desktop_spreadsheet.h).
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
   virtual std::string Text() const = 0;
   virtual void SetText(std::string_view text) = 0;
-};
-
-class MemoryClipboard : public Clipboard {
- public:
-  std::string Text() const override { return text_; }
-  void SetText(std::string_view text) override { text_ = text; }
-
- private:
-  std::string text_;
 };
 
 // The clipboard copy (CopyClipboard): BuildClipboardText, and its text onto the clipboard unless

@@ -15,6 +15,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "settings/whole_file.h"
+#include "tests/support/memory_grid_cells.h"
 
 namespace kanaru {
 namespace {

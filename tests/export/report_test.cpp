@@ -15,6 +15,7 @@
 #include "tests/support/report_case.h"
 #include "tests/support/sheet_facts.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/memory_grid_cells.h"
 
 namespace kanaru {
 namespace {

@@ -22,6 +22,7 @@
 #include "engine/what_if.h"
 #include "export/core/report.h"
 #include "export/core/spreadsheet_program.h"
+#include "tests/support/memory_grid_cells.h"
 
 namespace kanaru {
 namespace {

@@ -15,6 +15,7 @@
 #include "export/core/spreadsheet_program.h"
 #include "tests/support/memory_form.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/memory_grid_cells.h"
 
 namespace kanaru::test {
 
