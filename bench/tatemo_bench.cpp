@@ -9,8 +9,8 @@
 
 #include "engine/cp932.h"
 #include "engine/tatemo.h"
-#include "export/core/csv_file.h"
-#include "export/core/tstring_list_ex.h"
+#include "settings/tatemo_file.h"
+#include "engine/tstring_list_ex.h"
 #include "settings/whole_file.h"
 #include "tests/support/memory_form.h"
 #include "tests/support/memory_tatemo_form.h"

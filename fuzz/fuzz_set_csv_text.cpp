@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/core/tstring_list_ex.h"
+#include "engine/tstring_list_ex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -31,7 +31,7 @@
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
 #include "engine/schedule.h"
-#include "export/core/csv_file.h"
+#include "settings/tatemo_file.h"
 #include "windows/txls_string_grid.h"
 #include "handout/handout_painter.h"
 #include "handout/handout_pdf.h"

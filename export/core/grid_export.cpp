@@ -29,27 +29,7 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// The part of `text` left by the trimming, as [begin, end).
-std::pair<std::size_t, std::size_t> TrimmedRange(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && blank(text[begin])) ++begin;
-  while (end > begin && blank(text[end - 1])) --end;
-  return {begin, end};
-}
-
 }  // namespace
-
-std::string TrimCell(std::string_view text) {
-  const auto [begin, end] = TrimmedRange(text);
-  return std::string(text.substr(begin, end - begin));
-}
-
-void TrimCellInPlace(std::string& text) {
-  const auto [begin, end] = TrimmedRange(text);
-  text.erase(end);
-  text.erase(0, begin);
-}
 
 std::uint64_t Cp932Length(std::string_view utf8) {
   if (const auto bytes = ToCp932(utf8)) return bytes->size();

@@ -13,6 +13,7 @@
 #include "engine/form.h"
 #include "export/core/grid_cells.h"
 #include "export/core/xls_grid_settings.h"
+#include "engine/tstring_list_ex.h"
 
 namespace kanaru {
 
@@ -22,11 +23,6 @@ enum class MoveResult : std::int32_t { Moved = 0, AtEnd = -1 };
 
 // The largest clipboard text, in Shift_JIS (CP932) bytes.
 inline constexpr std::uint64_t kClipboardByteLimit = 2'047'999'999;
-
-// Removes leading and trailing blanks and control characters (codes 0 to 32). Full-width blanks stay.
-std::string TrimCell(std::string_view text);
-// The same, in place.
-void TrimCellInPlace(std::string& text);
 
 // Length of a UTF-8 text in CP932 bytes; a character without a CP932 form counts as one byte, as
 // the "?" that replaces it.

@@ -1,4 +1,4 @@
-#include "export/core/tstring_list_ex.h"
+#include "engine/tstring_list_ex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// A string list with the CSV splitting of the export grid and of the property-database reader.
+// A string list with the CSV splitting of the export grid and of the property-database reader, and
+// the trimming of their fields.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace kanaru {
+
+// Removes leading and trailing blanks and control characters (codes 0 to 32). Full-width blanks stay.
+std::string TrimCell(std::string_view text);
+// The same, in place.
+void TrimCellInPlace(std::string& text);
 
 class TStringListEx {
  public:

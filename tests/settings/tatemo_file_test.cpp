@@ -32,7 +32,7 @@
 
 #include "engine/errors.h"
 #include "engine/messages.h"
-#include "export/core/csv_file.h"
+#include "settings/tatemo_file.h"
 #include "tests/support/memory_tatemo_form.h"
 #include "tests/support/reacting_form.h"
 
