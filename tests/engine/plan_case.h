@@ -46,6 +46,25 @@ inline void ReadPlanCase(std::istringstream& words, PlanCase& c) {
   c.rates = Split(rates, ',');
 }
 
+// The period, the loan amounts with their sum, the bonus parts and the repayment options of a case
+// (PlanCase or any case with those members) into the main window's fields.
+template <class Case>
+void PutRepaymentMethod(MemoryForm& main, const Case& c) {
+  main.SetIndex("coLoanPeriod", c.years - 10);
+  int total = 0;
+  for (int s = 0; s < 5; ++s) {
+    main.SetText(kLoanBoxes[s], std::to_string(c.loans[s]));
+    main.SetText(kBonusBoxes[s], std::to_string(c.bonus[s]));
+    total += c.loans[s];
+  }
+  main.SetText("edLoan", std::to_string(total));
+  main.SetChecked("cbTreasuryStep", c.treasuryStep);
+  main.SetChecked("cbAnnuityStep", c.annuityStep);
+  main.SetChecked("cbAnnuity2Phase", c.twoPhase);
+  main.SetIndex("coFloorSpace", c.floorSpace);
+  main.SetChecked("cbStandardRate", c.standardRate);
+}
+
 // The case as the windows hold it, calculated by the repayment command.
 struct Calculated {
   CaseState state;
@@ -55,19 +74,7 @@ struct Calculated {
 
   explicit Calculated(const PlanCase& c) {
     for (std::size_t i = 0; i < kRateBoxes.size(); ++i) options.SetText(kRateBoxes[i].box, c.rates[i]);
-    main.SetIndex("coLoanPeriod", c.years - 10);
-    int total = 0;
-    for (int s = 0; s < 5; ++s) {
-      main.SetText(kLoanBoxes[s], std::to_string(c.loans[s]));
-      main.SetText(kBonusBoxes[s], std::to_string(c.bonus[s]));
-      total += c.loans[s];
-    }
-    main.SetText("edLoan", std::to_string(total));
-    main.SetChecked("cbTreasuryStep", c.treasuryStep);
-    main.SetChecked("cbAnnuityStep", c.annuityStep);
-    main.SetChecked("cbAnnuity2Phase", c.twoPhase);
-    main.SetIndex("coFloorSpace", c.floorSpace);
-    main.SetChecked("cbStandardRate", c.standardRate);
+    PutRepaymentMethod(main, c);
     SetNormalLayout(grid);
     RunRepaymentCommand(state, main, options, grid, notifier);
   }

@@ -15,6 +15,7 @@
 #include "engine/money.h"
 #include "engine/payment_table.h"
 #include "engine/repayment.h"
+#include "tests/engine/plan_case.h"
 
 namespace kanaru {
 namespace {
@@ -212,19 +213,7 @@ struct Calculation {
 
   explicit Calculation(const Scenario& c) {
     FillRates(options, *c.rates);
-    main.SetIndex("coLoanPeriod", c.years - 10);
-    int total = 0;
-    for (int s = 0; s < 5; ++s) {
-      main.SetText(kLoanBoxes[s], std::to_string(c.loans[s]));
-      main.SetText(kBonusBoxes[s], std::to_string(c.bonus[s]));
-      total += c.loans[s];
-    }
-    main.SetText("edLoan", std::to_string(total));
-    main.SetChecked("cbTreasuryStep", c.treasuryStep);
-    main.SetChecked("cbAnnuityStep", c.annuityStep);
-    main.SetChecked("cbAnnuity2Phase", c.twoPhase);
-    main.SetIndex("coFloorSpace", c.floorSpace);
-    main.SetChecked("cbStandardRate", c.standardRate);
+    test::PutRepaymentMethod(main, c);
     main.SetText("edParkPrice", c.monthlyCosts[0]);
     main.SetText("edManagePrice", c.monthlyCosts[1]);
     main.SetText("edRepairPrice", c.monthlyCosts[2]);
