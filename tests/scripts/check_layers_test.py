@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """The layer check: the source tree keeps its layers, and a tree that breaks them is caught."""
-import importlib.util
 import pathlib
 import sys
 import tempfile
 import unittest
 
 ROOT = pathlib.Path(sys.argv.pop(1)) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("check_layers", ROOT / "scripts" / "check_layers.py")
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, str(ROOT / "scripts"))
+import check_layers  # noqa: E402
 
 
 class LayerCheckTest(unittest.TestCase):
