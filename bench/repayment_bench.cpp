@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/case_state.h"
@@ -47,6 +48,17 @@ void FillStepLayoutCase(MemoryForm& main, MemoryForm& options) {
   }
 }
 
+// The plan the repayment command leaves with the grid for that case; nullptr when it gives none.
+std::shared_ptr<const RepaymentPlan> StepLayoutPlan() {
+  MemoryForm main, options;
+  FillStepLayoutCase(main, options);
+  MemoryGrid grid;
+  RecordingNotifier notifier;
+  CaseState state;
+  RunRepaymentCommand(state, main, options, grid, notifier);
+  return grid.Results();
+}
+
 void BM_RepaymentCommandStepLayout(benchmark::State& bench) {
   MemoryForm main, options;
   FillStepLayoutCase(main, options);
@@ -65,18 +77,13 @@ BENCHMARK(BM_RepaymentCommandStepLayout);
 // built from the plan the repayment command leaves with the grid. Goal: at most twice the time of
 // the repayment command above.
 void BM_ScheduleOfStepLayoutCase(benchmark::State& bench) {
-  MemoryForm main, options;
-  FillStepLayoutCase(main, options);
-  MemoryGrid grid;
-  RecordingNotifier notifier;
-  CaseState state;
-  RunRepaymentCommand(state, main, options, grid, notifier);
-  if (!grid.Results()) {
+  const auto plan = StepLayoutPlan();
+  if (!plan) {
     bench.SkipWithError("no results");
     return;
   }
   for (auto _ : bench) {
-    const RepaymentSchedule schedule = BuildSchedule(*grid.Results());
+    const RepaymentSchedule schedule = BuildSchedule(*plan);
     benchmark::DoNotOptimize(schedule.totalInterest);
   }
 }
@@ -87,13 +94,8 @@ BENCHMARK(BM_ScheduleOfStepLayoutCase);
 // within the step phase), read from the rows as typed. Goal: at most three times the schedule
 // above.
 void BM_WhatIfSchedulesOfStepLayoutCase(benchmark::State& bench) {
-  MemoryForm main, options;
-  FillStepLayoutCase(main, options);
-  MemoryGrid grid;
-  RecordingNotifier notifier;
-  CaseState state;
-  RunRepaymentCommand(state, main, options, grid, notifier);
-  if (!grid.Results()) {
+  const auto plan = StepLayoutPlan();
+  if (!plan) {
     bench.SkipWithError("no results");
     return;
   }
@@ -102,13 +104,12 @@ void BM_WhatIfSchedulesOfStepLayoutCase(benchmark::State& bench) {
   rows.prepayments = {{"3", "公庫", "100", "返済額軽減"}, {"10", "提携ﾛｰﾝ", "300", "期間短縮"},
                       {"12", "年金", "200", "返済額軽減"}};
   for (auto _ : bench) {
-    const WhatIfReading reading = ReadWhatIf(rows, *grid.Results());
-    if (!reading.whatIf) {
-      bench.SkipWithError(reading.error.c_str());
+    const ShownSchedules shown = SchedulesToShow(*plan, rows);
+    if (!shown.notApplied.empty()) {
+      bench.SkipWithError(shown.notApplied.c_str());
       return;
     }
-    const WhatIfSchedules schedules = BuildWhatIfSchedules(*grid.Results(), *reading.whatIf);
-    benchmark::DoNotOptimize(schedules.SavedInterest());
+    benchmark::DoNotOptimize(shown.schedules.SavedInterest());
   }
 }
 BENCHMARK(BM_WhatIfSchedulesOfStepLayoutCase);

@@ -266,10 +266,6 @@ kanaru::PlanView LargestView(bool step) {
   return view;
 }
 
-// The largest figures as the schedule window would show them; with the largest what-if (every row
-// of both tables, the longest texts), or with none.
-kanaru::ShownSchedules LargestShown(bool whatIf);
-
 kanaru::RepaymentSchedule LargestSchedule() {
   kanaru::RepaymentSchedule schedule;
   schedule.lastYear = 35;
@@ -283,6 +279,8 @@ kanaru::RepaymentSchedule LargestSchedule() {
   return schedule;
 }
 
+// The largest figures as the schedule window would show them; with the largest what-if (every row
+// of both tables, the longest texts), or with none.
 kanaru::ShownSchedules LargestShown(bool whatIf) {
   kanaru::ShownSchedules shown;
   shown.schedules.whatIf = LargestSchedule();
