@@ -12,7 +12,6 @@
 namespace kanaru {
 
 namespace text = schedule_text;
-namespace what_if_text = kanaru::what_if_text;
 
 namespace {
 

@@ -284,7 +284,9 @@ TEST(CopyExcelTest, AFailureForgetsTheWorkbookOrStopsTheProgramItStarted) {
       SCOPED_TRACE(std::string(c.name) + (running ? " running" : " started"));
       Export e;
       XlsGridSettings settings;
-      if (running) ASSERT_EQ(e.Run(SmallGrid(), settings), ExportResult::Exported);
+      if (running) {
+        ASSERT_EQ(e.Run(SmallGrid(), settings), ExportResult::Exported);
+      }
       const std::size_t opened_before = e.opener.opened.size();
       e.opener.opens = c.opens;
       settings.SheetName = c.sheet_name;
@@ -307,7 +309,9 @@ TEST(CopyExcelTest, TheTextLimitForgetsTheWorkbookWithItsOwnMessageOnly) {
   for (bool running : {false, true}) {
     SCOPED_TRACE(running ? "running" : "started");
     Export e;
-    if (running) ASSERT_EQ(e.Run(SmallGrid(), XlsGridSettings{}), ExportResult::Exported);
+    if (running) {
+      ASSERT_EQ(e.Run(SmallGrid(), XlsGridSettings{}), ExportResult::Exported);
+    }
     EXPECT_EQ(e.Run(SmallGrid(), XlsGridSettings{}, PlainFont(), 10), ExportResult::TooLarge);
     EXPECT_EQ(e.opener.opened.size(), running ? 1u : 0u);
     EXPECT_EQ(e.program.Running(), running);

@@ -29,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
-
 using test::TempDir;
 
 // Every file below `folder`.
@@ -522,8 +520,9 @@ TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
     for (std::size_t page = 1; page < pages.size(); ++page) {
       for (const char* text : {"物件名", "金利[%](11年以降)", "年金ﾊﾞﾘｱﾌﾘｰ住宅", "修繕積立基金"})
         EXPECT_EQ(pages[page].find(text), std::string::npos) << "page " << page + 1 << ": " << text;
-      if (pages[page].find("年目") != std::string::npos)
+      if (pages[page].find("年目") != std::string::npos) {
         EXPECT_NE(pages[page].find("公庫 年末残高"), std::string::npos) << "page " << page + 1;
+      }
       last_year = last_year || pages[page].find("35年目") != std::string::npos;
     }
     EXPECT_TRUE(last_year);

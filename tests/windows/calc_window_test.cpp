@@ -318,6 +318,6 @@ class CalcWindowTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(CalcWindowTest)
+KANARU_GUI_TEST_MAIN("calc_window_test", CalcWindowTest)
 
 #include "calc_window_test.moc"

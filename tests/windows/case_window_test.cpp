@@ -938,7 +938,7 @@ class CaseWindowTest : public QObject {
       env.insert(QStringLiteral("KANARU_SAVE_LOOP"), folder.dir.path());
       child.setProcessEnvironment(env);
       child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      child.start(QCoreApplication::applicationFilePath(), {});
+      child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("case_window_test")});
       QVERIFY(child.waitForStarted());
       QVERIFY(child.waitForReadyRead(60000));
       QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
@@ -983,7 +983,7 @@ int SaveLoop(const QString& folder) {
   }
 }
 
-int main(int argc, char** argv) {
+int CaseWindowTestMain(int argc, char** argv) {
   const QString loop = QString::fromUtf8(qgetenv("KANARU_SAVE_LOOP"));
   if (!loop.isEmpty()) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -992,5 +992,7 @@ int main(int argc, char** argv) {
   }
   return kanaru::test::RunGuiTest<CaseWindowTest>(argc, argv);
 }
+
+KANARU_GUI_TEST_PROGRAM("case_window_test", CaseWindowTestMain)
 
 #include "case_window_test.moc"

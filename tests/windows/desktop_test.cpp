@@ -237,5 +237,5 @@ class DesktopTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(DesktopTest)
+KANARU_GUI_TEST_MAIN("desktop_test", DesktopTest)
 #include "desktop_test.moc"

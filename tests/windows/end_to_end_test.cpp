@@ -653,6 +653,6 @@ class EndToEndTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(EndToEndTest)
+KANARU_GUI_TEST_MAIN("end_to_end_test", EndToEndTest)
 
 #include "end_to_end_test.moc"

@@ -397,5 +397,5 @@ class FindPlansWindowTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(FindPlansWindowTest)
+KANARU_GUI_TEST_MAIN("find_plans_window_test", FindPlansWindowTest)
 #include "find_plans_window_test.moc"

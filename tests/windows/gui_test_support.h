@@ -1,5 +1,5 @@
 // Support shared by the window tests: finding widgets by control name, typing Japanese, answering
-// modal dialogs, a fresh settings folder per test, and the test program's main().
+// modal dialogs, a fresh settings folder per test, and each test's place in the one test program.
 #pragma once
 
 #include <QAction>
@@ -106,7 +106,12 @@ struct SettingsFolder {
   }
 };
 
-// The test program's main(): the offscreen platform unless another is asked for.
+// A test's main(), run by the one window test program (gui_tests_main.cpp) as `gui_tests NAME
+// [Qt Test's arguments]`, with the name taken out of the arguments: one test a process.
+using GuiTestMain = int (*)(int argc, char** argv);
+bool RegisterGuiTest(const char* name, GuiTestMain main);
+
+// A test class's main(): the offscreen platform unless another is asked for.
 // The user's data folder is a new empty one, so that no test reads or changes the user's own.
 template <class Test>
 int RunGuiTest(int argc, char** argv) {
@@ -211,5 +216,11 @@ inline char* toString(const vector<kanaru::Message>& messages) {
 #define KANARU_FAIL_ON_PROGRAMMING_ERROR() \
   QTest::failOnWarning(QRegularExpression(QStringLiteral("^programming error")))
 
-#define KANARU_GUI_TEST_MAIN(TestClass) \
-  int main(int argc, char** argv) { return kanaru::test::RunGuiTest<TestClass>(argc, argv); }
+// Makes `TestClass` the test `name` of the window test program; KANARU_GUI_TEST_PROGRAM gives it a
+// main() of its own.
+#define KANARU_GUI_TEST_MAIN(name, TestClass) \
+  KANARU_GUI_TEST_PROGRAM(name, [](int argc, char** argv) { return kanaru::test::RunGuiTest<TestClass>(argc, argv); })
+#define KANARU_GUI_TEST_PROGRAM(name, main)                                                     \
+  namespace {                                                                                   \
+  [[maybe_unused]] const bool kRegisteredGuiTest = kanaru::test::RegisterGuiTest(name, main); \
+  }

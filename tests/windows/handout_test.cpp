@@ -767,6 +767,6 @@ class HandoutTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(HandoutTest)
+KANARU_GUI_TEST_MAIN("handout_test", HandoutTest)
 
 #include "handout_test.moc"

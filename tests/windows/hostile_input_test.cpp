@@ -382,11 +382,13 @@ class HostileInputTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
+int HostileInputTestMain(int argc, char** argv) {
   // Some 2,700 saves of the settings file, each flushed to disk: in memory when the system has a
   // memory file system, so that the flushes cost no time of the disk.
   if (qEnvironmentVariableIsEmpty("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) qputenv("TMPDIR", "/dev/shm");
   return kanaru::test::RunGuiTest<HostileInputTest>(argc, argv);
 }
+
+KANARU_GUI_TEST_PROGRAM("hostile_input_test", HostileInputTestMain)
 
 #include "hostile_input_test.moc"

@@ -225,6 +225,6 @@ class InputDialogTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(InputDialogTest)
+KANARU_GUI_TEST_MAIN("input_dialog_test", InputDialogTest)
 
 #include "input_dialog_test.moc"

@@ -237,5 +237,5 @@ class InstallTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(InstallTest)
+KANARU_GUI_TEST_MAIN("install_test", InstallTest)
 #include "install_test.moc"

@@ -833,6 +833,6 @@ class MainWindowTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(MainWindowTest)
+KANARU_GUI_TEST_MAIN("main_window_test", MainWindowTest)
 
 #include "main_window_test.moc"

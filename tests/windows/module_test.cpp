@@ -64,5 +64,5 @@ class ModuleTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(ModuleTest)
+KANARU_GUI_TEST_MAIN("module_test", ModuleTest)
 #include "module_test.moc"

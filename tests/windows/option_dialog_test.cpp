@@ -644,6 +644,6 @@ void OptionDialogTest::HintsInStatusBar() {
   QVERIFY(widget->toolTip().isEmpty());
 }
 
-KANARU_GUI_TEST_MAIN(OptionDialogTest)
+KANARU_GUI_TEST_MAIN("option_dialog_test", OptionDialogTest)
 
 #include "option_dialog_test.moc"

@@ -433,5 +433,5 @@ class ScheduleWindowTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(ScheduleWindowTest)
+KANARU_GUI_TEST_MAIN("schedule_window_test", ScheduleWindowTest)
 #include "schedule_window_test.moc"

@@ -273,6 +273,6 @@ class TatemoDialogTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(TatemoDialogTest)
+KANARU_GUI_TEST_MAIN("tatemo_dialog_test", TatemoDialogTest)
 
 #include "tatemo_dialog_test.moc"

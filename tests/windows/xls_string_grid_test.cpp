@@ -342,6 +342,6 @@ class XlsStringGridTest : public QObject {
   }
 };
 
-KANARU_GUI_TEST_MAIN(XlsStringGridTest)
+KANARU_GUI_TEST_MAIN("xls_string_grid_test", XlsStringGridTest)
 
 #include "xls_string_grid_test.moc"
