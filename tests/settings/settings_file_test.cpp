@@ -30,6 +30,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "settings/settings_file.h"
+#include "tests/support/temp_dir.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 
@@ -41,34 +42,9 @@ namespace fs = std::filesystem;
 const fs::path kData = fs::path(KANARU_TEST_DATA) / "settings";
 const fs::path kDelivered = fs::path(KANARU_SOURCE_DIR) / "resources" / "Kanaru.INI";
 
-class TempDir {
- public:
-  explicit TempDir(const fs::path& base = fs::temp_directory_path()) {
-    std::string pattern = (base / "kanaru-settings-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(path_, error);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const char* name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 std::string Cp932(std::string_view utf8) {
   auto bytes = ToCp932(utf8);

@@ -46,6 +46,7 @@ using kanaru::Message;
 using kanaru::SaveAnswer;
 using kanaru::test::Find;
 using kanaru::test::Program;
+using kanaru::test::ReadFile;
 using kanaru::test::SettingsFolder;
 using kanaru::test::U;
 using Icon = Message::Icon;
@@ -61,11 +62,6 @@ void Screenshot(QWidget* widget, const char* name) {
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QByteArray Sample() { return ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru")); }

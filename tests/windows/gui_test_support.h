@@ -64,6 +64,12 @@ inline void WithModal(const std::function<void()>& open, const std::function<voi
   if (!answered) qFatal("the modal dialog was not answered");
 }
 
+// A file's bytes; "<unreadable>" when it cannot be read.
+inline QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 // The settings file delivered with the program.
 inline QByteArray DeliveredSettings() {
   QFile file(QStringLiteral(KANARU_SOURCE_DIR "/resources/Kanaru.INI"));

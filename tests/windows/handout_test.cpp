@@ -115,11 +115,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A case of one plan: the corporation's loans first, 35 years, the standard rate.
 const char* const kBase = R"([物件条件項目]
 物件名=カナル見本マンション
