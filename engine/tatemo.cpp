@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kProperties = "coTatemo";
 constexpr std::string_view kRooms = "coDetails";
 
-bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+bool IsControlOrDelete(unsigned char c) { return c < 32 || c == 127; }
 
 // The records of one database file: its fields, counted in records of `length` fields. A file that
 // is not Shift_JIS from some record on holds the records before that one, and its failure waits
@@ -82,7 +82,7 @@ std::string TatemoPath(std::string_view folder, std::string_view name) {
 bool IsPlainFileName(std::string_view key) {
   if (key.empty() || key == "." || key == "..") return false;
   for (char c : key) {
-    if (c == '/' || c == '\\' || IsControl(static_cast<unsigned char>(c))) return false;
+    if (c == '/' || c == '\\' || IsControlOrDelete(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }

@@ -33,7 +33,7 @@ constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
 // Codes below 32; NUL is the end of the text and never counts here.
-bool IsControl(unsigned char c) { return c >= 1 && c < 32; }
+bool IsControlCode(unsigned char c) { return c >= 1 && c < 32; }
 
 }  // namespace
 
@@ -70,10 +70,10 @@ void TStringListEx::SetCSVText(std::string_view text) {
     }
     strings_.push_back(std::move(field));
 
-    while (p < n && IsControl(at(p))) ++p;
+    while (p < n && IsControlCode(at(p))) ++p;
     if (p < n && text[p] == kComma) {
       ++p;
-      while (p < n && IsControl(at(p))) {
+      while (p < n && IsControlCode(at(p))) {
         if (text[p] == '\n') strings_.emplace_back();
         ++p;
       }

@@ -28,6 +28,8 @@ struct CellRect {
 };
 inline constexpr int kSheetRows = 1048576;
 inline constexpr int kSheetCols = 16384;
+// The widest a column can be, in characters.
+inline constexpr double kMaxColumnWidth = 255;
 
 // The letters of a column from 1 (A to Z, AA to ZZ, AAA to XFD); "" outside the sheet.
 std::string ColumnLetters(int col);

@@ -6,8 +6,6 @@ namespace kanaru {
 
 namespace {
 
-constexpr double kMaxColumnWidth = 255;
-
 bool WholeColumns(const CellRect& rect) { return rect.top == 1 && rect.bottom == kSheetRows; }
 
 template <class F>

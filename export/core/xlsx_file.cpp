@@ -16,7 +16,6 @@ namespace kanaru {
 namespace {
 
 constexpr double kDefaultFontPoints = 11;  // the file's default font (Calibri 11)
-constexpr double kMaxColumnWidth = 255;
 constexpr unsigned kBlack = 0x000000;
 
 // A colour of the layout 00BBGGRR as the file's 0xRRGGBB; the system colour of window texts is
