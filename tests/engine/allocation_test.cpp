@@ -22,8 +22,6 @@ ParameterTables AllocationTables() {
   return t;
 }
 
-Message Warn(std::string_view text) { return {Message::Icon::Warning, std::string(text)}; }
-
 // A case of 3500 less 500 own funds, Tokyo, ~125 m2 with household: the basic loan 1400, the
 // special loan 1300, the general pension loan 800 and the special one 520.
 struct Fixture {

@@ -9,6 +9,7 @@
 #include "engine/allocation.h"
 #include "engine/errors.h"
 #include "engine/messages.h"
+#include "tests/support/memory_form.h"
 #include "tests/support/reacting_form.h"
 
 namespace kanaru {
@@ -16,8 +17,6 @@ namespace {
 
 using Messages = std::vector<Message>;
 using Texts = std::map<std::string, std::string>;
-
-Message Warn(std::string_view text) { return {Message::Icon::Warning, std::string(text)}; }
 
 Messages WarnIf(const char* text) { return text ? Messages{Warn(text)} : Messages{}; }
 

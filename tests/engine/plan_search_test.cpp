@@ -21,7 +21,7 @@ namespace kanaru {
 namespace {
 
 // The delivered rates, percent a year.
-constexpr std::pair<const char*, const char*> kRates[] = {
+constexpr std::pair<const char*, const char*> kDeliveredRates[] = {
     {"edTreasuryRate", "2.40"},        {"edTreasuryRate2", "4.00"},         {"edNSTreasuryRate", "2.50"},
     {"edNSTreasuryRate2", "4.00"},     {"ed280TreasuryRate", "3.00"},       {"ed280TreasuryRate2", "4.00"},
     {"edSpecialTreasuryRate", "3.40"}, {"edSpecialTreasuryRate2", "4.00"},  {"edAnnuityRate", "2.77"},
@@ -46,7 +46,7 @@ struct SmallCase {
     tables.SpecialTreasuryTable[0] = {100, 0};
     tables.EmployeeAnnuityTable = {100, 100, 100, 150, 150, 150, 0};
     tables.SpecialAnnuityTable = {100, 100, 100, 100};
-    for (auto [box, rate] : kRates) options.SetText(box, rate);
+    for (auto [box, rate] : kDeliveredRates) options.SetText(box, rate);
     for (auto [field, text] : {std::pair{"edHousePrice", "1000"}, {"edSelfFund", "700"}, {"edYearlyIncome", "500"},
                                {"edAge", "66"}, {"edParkPrice", "5000"}, {"edManagePrice", ""}, {"edRepairPrice", ""}})
       main.SetText(field, text);

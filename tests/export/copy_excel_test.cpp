@@ -21,10 +21,6 @@ namespace {
 using test::CellFact;
 using Names = std::vector<std::string>;
 
-Message ErrorBox(std::string_view text, std::string_view detail = {}) {
-  return {Message::Icon::Error, std::string(text), std::string(detail)};
-}
-
 // Three columns, a title row and two data rows.
 MemoryGridCells SmallGrid() {
   return MemoryGridCells::FromRows({{"", "毎月", "ﾎﾞｰﾅｽ"}, {"公庫", "47,893", "0"}, {"合計", "47,893", "0"}}, 1, 1);

@@ -23,10 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 
-Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
-
 // A title row and a label column, as on the main window.
-MemoryGridCells SmallGrid() {
+MemoryGridCells OddCellsGrid() {
   return MemoryGridCells::FromRows({{"", "毎月(当初10年)", "ﾎﾞｰﾅｽ(当初10年)"},
                                     {"公庫", "", " 12,345 "},
                                     {"年金", "\t1,000\r\n", ""}},
@@ -84,7 +82,7 @@ TEST(ClipboardText, TrimsCellsAndEndsEveryCellWithATab) {
     settings.ColumnName = c.column_name;
     settings.StartData = c.start_data;
     RecordingNotifier notifier;
-    const ClipboardText out = BuildClipboardText(SmallGrid(), settings, notifier);
+    const ClipboardText out = BuildClipboardText(OddCellsGrid(), settings, notifier);
     EXPECT_EQ(out.result, CopyClipboardResult::Copied) << c.name;
     EXPECT_EQ(out.text, c.text) << c.name;
     EXPECT_TRUE(notifier.messages.empty()) << c.name;
@@ -160,7 +158,7 @@ TEST(CsvText, QuotesFieldsWithCommasOrQuotes) {
       {"1,000", "\"1,000\""}, {"a\"b", "\"a\"\"b\""}, {" x ", "x"}, {"公庫", "公庫"}, {"", ""},
       {" \"東京,港区\" ", "\"\"\"東京,港区\"\"\""}};
   for (const auto& [cell, field] : cases) EXPECT_EQ(CsvField(cell), field) << cell;
-  EXPECT_EQ(CsvText(SmallGrid()), ",\"12,345\"\r\n\"1,000\",\r\n");
+  EXPECT_EQ(CsvText(OddCellsGrid()), ",\"12,345\"\r\n\"1,000\",\r\n");
   EXPECT_EQ(CsvText(MemoryGridCells::FromRows({{"t"}, {"a"}, {"b"}}, 0, 1)), "a\r\nb\r\n");
 }
 
@@ -212,15 +210,15 @@ TEST(CsvFile, NoFileNameOrNoFileLeavesGridAndFileAlone) {
       settings.ShowErrDlg = show;
       settings.CSVFileName = name;
       RecordingNotifier notifier;
-      MemoryGridCells grid = SmallGrid();
+      MemoryGridCells grid = OddCellsGrid();
       EXPECT_EQ(GetCommaText(grid, settings, notifier), CommaTextResult::NoFileName) << name;
-      EXPECT_EQ(grid.Rows(), SmallGrid().Rows());
+      EXPECT_EQ(grid.Rows(), OddCellsGrid().Rows());
       EXPECT_EQ(notifier.messages, show ? std::vector{ErrorBox(msg::kGridNoCsvFile)} : std::vector<Message>{});
     }
     XlsGridSettings settings;
     settings.ShowErrDlg = show;
     RecordingNotifier notifier;
-    EXPECT_EQ(SetCommaText(SmallGrid(), settings, notifier), CommaTextResult::NoFileName);
+    EXPECT_EQ(SetCommaText(OddCellsGrid(), settings, notifier), CommaTextResult::NoFileName);
     EXPECT_EQ(notifier.messages, show ? std::vector{ErrorBox(msg::kGridNoCsvFile)} : std::vector<Message>{});
   }
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"folder.csv"});
@@ -232,9 +230,9 @@ TEST(CsvFile, ReadingBytesThatAreNotShiftJisFails) {
   settings.CSVFileName = folder.File("bad.csv");
   Spit(settings.CSVFileName, "a,\x81");  // a lead byte without its second byte
   RecordingNotifier notifier;
-  MemoryGridCells grid = SmallGrid();
+  MemoryGridCells grid = OddCellsGrid();
   EXPECT_THROW(GetCommaText(grid, settings, notifier), std::system_error);
-  EXPECT_EQ(grid.Rows(), SmallGrid().Rows());
+  EXPECT_EQ(grid.Rows(), OddCellsGrid().Rows());
 }
 
 TEST(CsvFile, FailedWriteReportsAndCreatesNothing) {
@@ -244,7 +242,7 @@ TEST(CsvFile, FailedWriteReportsAndCreatesNothing) {
     XlsGridSettings settings;
     settings.CSVFileName = name;
     RecordingNotifier notifier;
-    EXPECT_THROW(SetCommaText(SmallGrid(), settings, notifier), std::system_error) << name;
+    EXPECT_THROW(SetCommaText(OddCellsGrid(), settings, notifier), std::system_error) << name;
     EXPECT_TRUE(notifier.messages.empty());
   }
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"plain"});

@@ -24,10 +24,6 @@ using test::CellFact;
 using Facts = std::map<std::string, std::string>;
 using Names = std::vector<std::string>;
 
-Message ErrorBox(std::string_view text, std::string_view detail = {}) {
-  return {Message::Icon::Error, std::string(text), std::string(detail)};
-}
-
 // The colours and borders of the payment grid's settings, as the facts write them.
 const std::string kTitle = " fill=12632256 border=2/0";  // the table's title row and row titles
 const std::string kBody = " fill=13434879 border=2/0";   // the table's other cells

@@ -17,7 +17,7 @@ namespace {
 using Rate = std::array<std::string, 2>;
 using Pre = std::array<std::string, 4>;
 
-CaseFile Read(const std::string& text) {
+CaseFile ReadCase(const std::string& text) {
   std::string error;
   auto file = CaseFile::FromBytes(text, "case.kanaru", error);
   EXPECT_EQ(error, "");
@@ -25,7 +25,7 @@ CaseFile Read(const std::string& text) {
 }
 
 TEST(CaseFileWhatIf, RowsOfAOnePlanFile) {
-  const CaseFile file = Read(
+  const CaseFile file = ReadCase(
       "[返済方法]\n返済期間=25\n"
       "[金利変更]\n1=6,2.5\n2= 20 , 1.0 \n"
       "[繰上返済]\n1=10,提携ﾛｰﾝ,300,期間短縮\n2=12,公庫,1,000,返済額軽減\n");
@@ -36,7 +36,7 @@ TEST(CaseFileWhatIf, RowsOfAOnePlanFile) {
 }
 
 TEST(CaseFileWhatIf, EachPlanHasItsOwnSections) {
-  const CaseFile file = Read(
+  const CaseFile file = ReadCase(
       "[案件]\nプラン数=2\n[プラン1]\n名前=A\n[プラン2]\n名前=B\n"
       "[金利変更]\n1=6,9.9\n"
       "[プラン2/金利変更]\n1=6,3.0\n"
@@ -64,13 +64,13 @@ TEST(CaseFileWhatIf, KeysGiveTheRowsAndValuesAreSplitAsFarAsTheyGo) {
         {Pre{"10", "", "", ""}, Pre{"10", "年金", "", ""}, Pre{"10", "年金", "300", ""}}}},
   };
   for (const Case& c : cases) {
-    const CaseFile file = Read("[返済方法]\n返済期間=25\n" + c.section);
+    const CaseFile file = ReadCase("[返済方法]\n返済期間=25\n" + c.section);
     EXPECT_EQ(file.WhatIfOf(1), c.expected) << c.name;
   }
 }
 
 TEST(CaseFileWhatIf, AHugeKeyStaysARowThatReadingRefuses) {
-  const CaseFile file = Read("[返済方法]\n返済期間=25\n[繰上返済]\n99999999999=10,年金,300,期間短縮\n");
+  const CaseFile file = ReadCase("[返済方法]\n返済期間=25\n[繰上返済]\n99999999999=10,年金,300,期間短縮\n");
   const WhatIfRows rows = file.WhatIfOf(1);
   ASSERT_EQ(rows.prepayments.size(), 1000u);
   EXPECT_EQ(rows.prepayments.back(), (Pre{"10", "年金", "300", "期間短縮"}));
@@ -93,7 +93,7 @@ const char* const kTwoPlans =
     "[プラン2/繰上返済]\nメモ=銀行と相談\n1=10,提携ﾛｰﾝ,1,000,期間短縮\n3=12,公庫,100,返済額軽減\n4=\n";
 
 TEST(CaseFileWhatIf, StoredRowsReadBackAndOtherKeysStay) {
-  CaseFile file = Read(kTwoPlans);
+  CaseFile file = ReadCase(kTwoPlans);
   const WhatIfRows rows = Rows({Rate{"6", "2.5"}, Rate{"20", "1"}}, {Pre{"5", "年金", "200", "返済額軽減"}});
   ASSERT_TRUE(file.StoreWhatIf(2, rows));
   EXPECT_EQ(file.WhatIfOf(2), rows);
@@ -114,7 +114,7 @@ TEST(CaseFileWhatIf, StoredRowsReadBackAndOtherKeysStay) {
 // Rows as read are written back as they stand (the amount with its comma, the gap in the keys);
 // only the key of a blank row goes.
 TEST(CaseFileWhatIf, RowsAsReadAreWrittenBackUnchanged) {
-  CaseFile file = Read(kTwoPlans);
+  CaseFile file = ReadCase(kTwoPlans);
   std::string expected = file.Bytes();
   expected.erase(expected.find("4=\n"), 3);
   ASSERT_TRUE(file.StoreWhatIf(2, file.WhatIfOf(2)));
@@ -123,12 +123,12 @@ TEST(CaseFileWhatIf, RowsAsReadAreWrittenBackUnchanged) {
 }
 
 TEST(CaseFileWhatIf, TextsTheFileCannotHoldAreRefused) {
-  CaseFile file = Read(kTwoPlans);
+  CaseFile file = ReadCase(kTwoPlans);
   EXPECT_FALSE(file.StoreWhatIf(1, Rows({}, {Pre{"5", "年金\n", "200", "返済額軽減"}})));
 }
 
 TEST(CaseFileWhatIf, AOnePlanFilesWhatIfBecomesItsFirstPlansAndIsCopiedWithIt) {
-  CaseFile file = Read("[返済方法]\n返済期間=25\n[金利変更]\n1=6,3\n[繰上返済]\n1=10,提携ﾛｰﾝ,300,期間短縮\n");
+  CaseFile file = ReadCase("[返済方法]\n返済期間=25\n[金利変更]\n1=6,3\n[繰上返済]\n1=10,提携ﾛｰﾝ,300,期間短縮\n");
   const WhatIfRows rows = file.WhatIfOf(1);
   ASSERT_EQ(rows, Rows({Rate{"6", "3"}}, {Pre{"10", "提携ﾛｰﾝ", "300", "期間短縮"}}));
   ASSERT_TRUE(file.SetPlanName(1, "A"));  // the file takes the form with plans

@@ -38,4 +38,10 @@ class RecordingNotifier : public Notifier {
   std::vector<Message> messages;
 };
 
+// The messages a test expects the notifier to have recorded.
+inline Message Warn(std::string_view text) { return {Message::Icon::Warning, std::string(text)}; }
+inline Message ErrorBox(std::string_view text, std::string_view detail = {}) {
+  return {Message::Icon::Error, std::string(text), std::string(detail)};
+}
+
 }  // namespace kanaru

@@ -21,6 +21,7 @@
 #include "gui_test_support.h"
 
 using kanaru::Message;
+using kanaru::ErrorBox;
 using kanaru::RecordingNotifier;
 using kanaru::test::U;
 
@@ -28,8 +29,6 @@ namespace {
 
 using Rows = QList<QStringList>;
 using Messages = std::vector<Message>;
-
-Message ErrorBox(std::string_view text) { return {Message::Icon::Error, std::string(text)}; }
 
 // A grid holding `rows` (row 0 the titles, column 0 the labels), as wide as its longest row.
 void Fill(TXlsStringGrid& grid, const Rows& rows) {
