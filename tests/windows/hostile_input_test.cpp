@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/case_state.h"
@@ -236,6 +237,19 @@ void TypeOver(QWidget* field, const QString& text) {
   }
 }
 
+// The share of the fields this run types into, as KANARU_FIELD_PART="k/n" gives it: every n-th field
+// from the k-th, so that n processes share the test; all of them without it.
+std::pair<std::size_t, std::size_t> FieldPart() {
+  const QString value = qEnvironmentVariable("KANARU_FIELD_PART");
+  if (value.isEmpty()) return {1, 1};
+  const QStringList numbers = value.split(QLatin1Char('/'));
+  bool ok = numbers.size() == 2;
+  const std::size_t part = ok ? numbers[0].toULong(&ok) : 0;
+  const std::size_t parts = ok ? numbers[1].toULong(&ok) : 0;
+  if (!ok || part < 1 || part > parts) qFatal("KANARU_FIELD_PART is not k/n with 1 <= k <= n: %s", qPrintable(value));
+  return {part, parts};
+}
+
 // A command of the program, as the user gives it.
 struct Command {
   const char* name;
@@ -342,9 +356,11 @@ class HostileInputTest : public QObject {
 
     const std::vector<QWidget*> fields = w.Fields();
     QVERIFY(fields.size() >= 30);
+    const auto [part, parts] = FieldPart();
 
     int runs = 0;
-    for (QWidget* field : fields) {
+    for (std::size_t index = part - 1; index < fields.size(); index += parts) {
+      QWidget* field = fields[index];
       const QString name = field->objectName();
       const Contents before = ContentsOf(field);
       {
@@ -378,7 +394,8 @@ class HostileInputTest : public QObject {
         w.SetCase();
       }
     }
-    qInfo("%d fields, each with %d commands", runs, static_cast<int>(Commands().size()));
+    qInfo("%d of %d fields, each with %d commands", runs, static_cast<int>(fields.size()),
+          static_cast<int>(Commands().size()));
   }
 };
 
