@@ -25,4 +25,33 @@ void MemoryForm::ShowPage(std::string_view page) { page_ = page; }
 void MemoryForm::SetPageVisible(std::string_view page, bool visible) { pages_visible_[std::string(page)] = visible; }
 bool MemoryForm::PageVisible(std::string_view page) const { return Lookup(pages_visible_, page, true); }
 
+void RecordingForm::SetText(std::string_view control, std::string_view text) {
+  MemoryForm::SetText(control, text);
+  changes_.push_back([control = std::string(control), text = std::string(text)](Form& f) { f.SetText(control, text); });
+}
+void RecordingForm::SetIndex(std::string_view control, int index) {
+  MemoryForm::SetIndex(control, index);
+  changes_.push_back([control = std::string(control), index](Form& f) { f.SetIndex(control, index); });
+}
+void RecordingForm::SetChecked(std::string_view control, bool checked) {
+  MemoryForm::SetChecked(control, checked);
+  changes_.push_back([control = std::string(control), checked](Form& f) { f.SetChecked(control, checked); });
+}
+void RecordingForm::SetMaximum(std::string_view control, int maximum) {
+  MemoryForm::SetMaximum(control, maximum);
+  changes_.push_back([control = std::string(control), maximum](Form& f) { f.SetMaximum(control, maximum); });
+}
+void RecordingForm::SetEnabled(std::string_view control, bool enabled) {
+  MemoryForm::SetEnabled(control, enabled);
+  changes_.push_back([control = std::string(control), enabled](Form& f) { f.SetEnabled(control, enabled); });
+}
+void RecordingForm::SetPageVisible(std::string_view page, bool visible) {
+  MemoryForm::SetPageVisible(page, visible);
+  changes_.push_back([page = std::string(page), visible](Form& f) { f.SetPageVisible(page, visible); });
+}
+
+void RecordingForm::Replay(Form& form) const {
+  for (const auto& change : changes_) change(form);
+}
+
 }  // namespace kanaru

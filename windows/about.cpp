@@ -61,7 +61,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
 
   auto* icon = new QLabel(panel);
   icon->setObjectName(QStringLiteral("ProgramIcon"));
-  icon->setPixmap(QPixmap(QStringLiteral(":/kanaru/kanaru.png")));
+  icon->setPixmap(QPixmap(QStringLiteral(":/kanaru/kanaru.png"), "PNG"));
   icon->setScaledContents(true);
   icon->setGeometry(12, 12, 48, 48);
 

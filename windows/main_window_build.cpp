@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,7 +223,8 @@ QFont kanaru::MainWindowFont() {
 
 void TfmMain::BuildWindow() {
   setWindowTitle(ToQt(kanaru::texts::kMainCaption));
-  setWindowIcon(QIcon(QStringLiteral(":/kanaru/kanaru.png")));
+  // Read as PNG by name: a picture of unnamed format would first load every image plugin to ask it.
+  setWindowIcon(QIcon(QPixmap(QStringLiteral(":/kanaru/kanaru.png"), "PNG")));
 
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("pnMain"));

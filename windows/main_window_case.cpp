@@ -147,9 +147,10 @@ void TfmMain::UseRatesOf(int plan) {
 }
 
 void TfmMain::ShowOptions() {
-  if (!option_dialog_) return;
+  QDialog* options = OptionDialog();
+  if (!options) return;
   UseRatesOf(0);
-  option_dialog_->exec();
+  options->exec();
   UseRatesOf(case_->CurrentPlan());
   RefreshCompare();
 }

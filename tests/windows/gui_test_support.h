@@ -140,9 +140,7 @@ struct Program {
 
   // With `caseFile`, started on that case file as `kanaru FILE` is.
   explicit Program(const QString& caseFile = {}) {
-    started = kanaru::StartProgram(
-        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier,
-        caseFile);
+    started = kanaru::StartProgram(state, tables, kanaru::ProgramOptionDialog, &notifier, caseFile);
     QApplication::setActiveWindow(&Main());
     if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
   }
