@@ -2,12 +2,21 @@
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
 #include "windows/qt_form.h"
 #include "windows/qt_texts.h"
+
+QPixmap kanaru::ProgramIcon() {
+  // Read as PNG and nothing else: a reader left to detect the format first loads every image
+  // plugin to ask it.
+  QImageReader reader(QStringLiteral(":/kanaru/kanaru.png"), "PNG");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
 
 using kanaru::ToQt;
 
@@ -61,7 +70,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
 
   auto* icon = new QLabel(panel);
   icon->setObjectName(QStringLiteral("ProgramIcon"));
-  icon->setPixmap(QPixmap(QStringLiteral(":/kanaru/kanaru.png"), "PNG"));
+  icon->setPixmap(kanaru::ProgramIcon());
   icon->setScaledContents(true);
   icon->setGeometry(12, 12, 48, 48);
 

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +31,7 @@
 #include "engine/main_controls.h"
 #include "engine/payment_table.h"
 #include "windows/txls_string_grid.h"
+#include "windows/about.h"
 #include "windows/access_keys.h"
 #include "windows/drop_down.h"
 #include "windows/edit_limit.h"
@@ -210,6 +210,7 @@ int FieldWidth(int chars) { return 14 + 7 * chars; }
 }  // namespace
 
 TXlsStringGrid* TfmMain::CreatePaymentGrid() {
+  kanaru::UseDropDownStyle();
   setFont(kanaru::MainWindowFont());
   return new TXlsStringGrid(this);
 }
@@ -223,8 +224,7 @@ QFont kanaru::MainWindowFont() {
 
 void TfmMain::BuildWindow() {
   setWindowTitle(ToQt(kanaru::texts::kMainCaption));
-  // Read as PNG by name: a picture of unnamed format would first load every image plugin to ask it.
-  setWindowIcon(QIcon(QPixmap(QStringLiteral(":/kanaru/kanaru.png"), "PNG")));
+  setWindowIcon(QIcon(kanaru::ProgramIcon()));
 
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("pnMain"));
