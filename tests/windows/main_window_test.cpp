@@ -838,6 +838,11 @@ class MainWindowTest : public QObject {
           return dialog;
         },
         &notifier);
+    // The splash window goes with the test, however it ends.
+    struct SplashGone {
+      QPointer<TfmSplash>& splash;
+      ~SplashGone() { delete splash.data(); }
+    } gone{program.splash};
     kanaru::QtForm form(program.main.get());
     QVERIFY(form.PageVisible("tsTatemo"));
     QCOMPARE(Find<QTabWidget>(program.main.get(), "pcTerm")->currentWidget()->objectName(), QStringLiteral("tsTatemo"));
