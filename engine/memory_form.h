@@ -3,11 +3,9 @@
 // options dialog's fields where a case is computed without a window, and any form in tests.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/form.h"
 
@@ -42,26 +40,6 @@ class MemoryForm : public Form {
   std::map<std::string, bool, std::less<>> pages_visible_;
   std::string focused_;
   std::string page_;
-};
-
-// A memory form that also keeps its changes of values (texts, indexes, checks, maximums, enabled
-// states, pages' visibility) in the order they were made, to make them again on another form: the
-// options the start-up reads go into one, and into the options dialog when it is first needed, with
-// the dialog's own reactions to each change. Focus and the current page are not kept.
-class RecordingForm : public MemoryForm {
- public:
-  void SetText(std::string_view control, std::string_view text) override;
-  void SetIndex(std::string_view control, int index) override;
-  void SetChecked(std::string_view control, bool checked) override;
-  void SetMaximum(std::string_view control, int maximum) override;
-  void SetEnabled(std::string_view control, bool enabled) override;
-  void SetPageVisible(std::string_view page, bool visible) override;
-
-  // Makes every kept change on `form`, in order.
-  void Replay(Form& form) const;
-
- private:
-  std::vector<std::function<void(Form&)>> changes_;
 };
 
 }  // namespace kanaru

@@ -18,7 +18,6 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 
 #include "engine/allocation.h"
 #include "engine/case_state.h"
@@ -150,18 +149,7 @@ void TfmMain::SetOptionDialog(QDialog* dialog) {
   option_form_ = dialog ? std::make_unique<kanaru::QtForm>(dialog) : nullptr;
 }
 
-void TfmMain::SetOptionDialogFactory(std::function<QDialog*(TfmMain&)> create) {
-  SetOptionDialog(nullptr);
-  create_options_ = std::move(create);
-}
-
-QDialog* TfmMain::OptionDialog() {
-  if (!option_dialog_ && create_options_) SetOptionDialog(std::exchange(create_options_, nullptr)(*this));
-  return option_dialog_;
-}
-
 kanaru::Form& TfmMain::OptionForm() {
-  OptionDialog();
   if (!option_form_) throw kanaru::ProgrammingError("the options dialog does not exist");
   return *option_form_;
 }

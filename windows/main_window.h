@@ -75,14 +75,10 @@ class TfmMain : public QMainWindow {
           QWidget* parent = nullptr);
   ~TfmMain() override;
 
-  // The options dialog, living as long as this window; the options command shows it and the
-  // calculations read its fields by name.
+  // The options dialog, created after this window and living as long; the options command shows
+  // it and the calculations read its fields by name.
   void SetOptionDialog(QDialog* dialog);
-  // The options dialog made by `create` when it is first needed (the first command that reads or
-  // shows the options), rather than at once.
-  void SetOptionDialogFactory(std::function<QDialog*(TfmMain&)> create);
-  // The options dialog, made now when its factory has not run yet.
-  QDialog* OptionDialog();
+  QDialog* OptionDialog() const { return option_dialog_; }
 
   kanaru::Form& MainForm() { return form_; }
   kanaru::Form& OptionForm();
@@ -244,7 +240,6 @@ class TfmMain : public QMainWindow {
   kanaru::QtNotifier own_notifier_;
   kanaru::Notifier* notifier_;
   QPointer<QDialog> option_dialog_;
-  std::function<QDialog*(TfmMain&)> create_options_;
   kanaru::HintHandler* hint_handler_ = nullptr;
   kanaru::ExitChecks* exit_checks_ = nullptr;
   // The schedule window while it is open; it follows the grid's results after every command.

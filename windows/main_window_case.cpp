@@ -147,10 +147,9 @@ void TfmMain::UseRatesOf(int plan) {
 }
 
 void TfmMain::ShowOptions() {
-  QDialog* options = OptionDialog();
-  if (!options) return;
+  if (!option_dialog_) return;
   UseRatesOf(0);
-  options->exec();
+  option_dialog_->exec();
   UseRatesOf(case_->CurrentPlan());
   RefreshCompare();
 }

@@ -1,12 +1,10 @@
 // The options dialog (objectName "fmOption"): the 25 interest rates, the figures of the purchase
 // costs, the options of the loan-amount calculation, what is saved at close, the use of the
-// property database, and the consultant's details and the note of the hand-out. Made when a
-// command first needs the options, it lives for the rest of the run and its fields are the live
-// store of these settings: other code reads them by control name (a Form over this widget tree).
+// property database, and the consultant's details and the note of the hand-out. It lives for the whole run and its fields are the live store of these
+// settings: other code reads them by control name (a Form over this widget tree).
 //
 // The settings file is reached through hooks, so this class holds no file logic:
-//   OnLoadSettings   fills the fields (at creation: with the options the start-up read from the
-//                    file); run by FormCreate and by Cancel (button or Esc)
+//   OnLoadSettings   fills the fields from the file; run by FormCreate and by Cancel (button or Esc)
 //   OnSaveSettings   writes the fields to the file; run by OK (button or Enter)
 // Both report their own failures; the dialog closes after OK whether the save succeeded or not.
 // The program sets the hooks, the main window's form (SetMainForm) and, if it wants other message

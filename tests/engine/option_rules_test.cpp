@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/case_state.h"
-#include "engine/memory_form.h"
 #include "engine/messages.h"
 #include "tests/support/memory_form.h"
 
@@ -63,52 +58,6 @@ TEST(ApplyTatemoOption, ShowsThePageOrHidesItAndEmptiesTheBoxes) {
     EXPECT_EQ(main.Page(), "tsLoan");
     for (std::string_view box : kTatemoBoxes) EXPECT_EQ(main.Text(box), useTatemo ? "x" : "") << box;
   }
-}
-
-// A form that logs each change made to it.
-class LoggingForm : public MemoryForm {
- public:
-  std::vector<std::string> log;
-  void SetText(std::string_view c, std::string_view v) override { log.push_back("text " + std::string(c) + " " + std::string(v)); }
-  void SetIndex(std::string_view c, int v) override { Log("index", c, v); }
-  void SetChecked(std::string_view c, bool v) override { Log("checked", c, v); }
-  void SetMaximum(std::string_view c, int v) override { Log("maximum", c, v); }
-  void SetEnabled(std::string_view c, bool v) override { Log("enabled", c, v); }
-  void SetPageVisible(std::string_view c, bool v) override { Log("page", c, v); }
-
- private:
-  void Log(const char* what, std::string_view c, int v) { log.push_back(std::string(what) + " " + std::string(c) + " " + std::to_string(v)); }
-};
-
-// The options the start-up reads go into the options dialog when it is made: every change in its
-// order (a box changed twice ends as the second change left it), texts kept after the strings they
-// came from are gone; focus and the current page are not changes.
-TEST(RecordingForm, ReplaysEveryChangeInOrder) {
-  RecordingForm recorded;
-  {
-    std::string text = "3.25";
-    recorded.SetText("edTreasuryRate", text);
-    text = "overwritten";
-  }
-  recorded.SetChecked("cbUseTatemo", true);
-  recorded.SetIndex("coFloorSpace", 2);
-  recorded.SetEnabled("edTatemoDir", false);
-  recorded.SetMaximum("edTreasuryBonus", 9999);
-  recorded.SetPageVisible("tsTatemo", true);
-  recorded.SetText("edTreasuryRate", "4.5");
-  recorded.Focus("edTreasuryRate");
-  recorded.ShowPage("tsTatemo");
-  EXPECT_EQ(recorded.Text("edTreasuryRate"), "4.5");
-  EXPECT_TRUE(recorded.Checked("cbUseTatemo"));
-
-  LoggingForm dialog;
-  recorded.Replay(dialog);
-  EXPECT_EQ(dialog.log, (std::vector<std::string>{"text edTreasuryRate 3.25", "checked cbUseTatemo 1",
-                                                  "index coFloorSpace 2", "enabled edTatemoDir 0",
-                                                  "maximum edTreasuryBonus 9999", "page tsTatemo 1",
-                                                  "text edTreasuryRate 4.5"}));
-  EXPECT_EQ(dialog.Focused(), "");
-  EXPECT_EQ(dialog.Page(), "");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct DeliveredStart {
     if (!QTest::qWaitForWindowActive(&program.Main())) qFatal("main window not active");
   }
   TfmMain& Main() { return program.Main(); }
-  QDialog& Options() { return *program.Main().OptionDialog(); }
+  QDialog& Options() { return *program.started.options; }
 };
 
 // The popup menus of the main window's menu bar that are open now.
@@ -146,7 +146,7 @@ class DesktopTest : public QObject {
     for (const auto& entry : kanaru::kInsuranceKeys) QCOMPARE(options.Text(entry.field), std::string(entry.fallback));
 
     // OK in the options dialog, then the close: each save refuses with the write error.
-    Find<QPushButton>(program->Main().OptionDialog(), "btOK")->click();
+    Find<QPushButton>(program->started.options, "btOK")->click();
     QCOMPARE(program->notifier.messages, (std::vector<Message>{read_error, write_error}));
     program->Main().close();
     QCOMPARE(program->notifier.messages, (std::vector<Message>{read_error, write_error, write_error}));

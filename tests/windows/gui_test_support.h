@@ -140,7 +140,9 @@ struct Program {
 
   // With `caseFile`, started on that case file as `kanaru FILE` is.
   explicit Program(const QString& caseFile = {}) {
-    started = kanaru::StartProgram(state, tables, kanaru::ProgramOptionDialog, &notifier, caseFile);
+    started = kanaru::StartProgram(
+        state, tables, [](TfmMain& main) -> QDialog* { return kanaru::CreateOptionDialog(main); }, &notifier,
+        caseFile);
     QApplication::setActiveWindow(&Main());
     if (!QTest::qWaitForWindowExposed(&Main())) qFatal("main window not exposed");
   }

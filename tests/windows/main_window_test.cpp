@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,10 +30,8 @@
 #include "engine/cp932.h"
 #include "engine/errors.h"
 #include "tests/support/memory_form.h"
-#include "engine/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
-#include "settings/settings_keys.h"
 #include "windows/txls_string_grid.h"
 #include "windows/about.h"
 #include "windows/edit_limit.h"
@@ -754,9 +751,8 @@ class MainWindowTest : public QObject {
     QVERIFY(left > cell.center().x());
   }
 
-  // Start-up: the splash window first, then title and help, the main window, and the window is
-  // shown; the splash window goes when the main window becomes active. The options dialog is made
-  // only when a command first needs it.
+  // Start-up: the splash window first, then title and help, the main window, the options dialog;
+  // the splash window goes when the main window becomes active.
   void StartUpOrder() {
     kanaru::test::SettingsFolder folder;
     RecordingNotifier notifier;
@@ -764,26 +760,18 @@ class MainWindowTest : public QObject {
     state.Loan = {1, 2, 3, 4, 5};
     kanaru::ParameterTables tables;
     QStringList seen;
-    const auto watch = [&](const char* moment, TfmMain& main) {
+    kanaru::StartedProgram program = kanaru::StartProgram(state, tables, [&](TfmMain& main) -> QDialog* {
       bool splash_shown = false;
       for (QWidget* window : QApplication::topLevelWidgets())
         splash_shown = splash_shown || (window->objectName() == "fmSplash" && window->isVisible());
-      seen << QStringLiteral("%1: splash %2").arg(moment).arg(splash_shown);
+      seen << QStringLiteral("splash %1").arg(splash_shown);
       seen << QStringLiteral("title ") + QCoreApplication::applicationName();
       seen << QStringLiteral("help %1").arg(kanaru::HelpFile().endsWith(QLatin1String("/help/index.html")));
       seen << QStringLiteral("main shown %1").arg(main.isVisible());
       seen << QStringLiteral("application font ") + QApplication::font().family();
-    };
-    // The main window's first command, run at its creation, shows the step options' messages.
-    kanaru::StartedProgram program = kanaru::StartProgram(
-        state, tables,
-        [&](TfmMain& main, const kanaru::RecordingForm&) -> QDialog* {
-          watch("options", main);
-          return RateDialog(main, "0");
-        },
-        &notifier);
-    QVERIFY(seen.isEmpty());
-    QVERIFY(!program.main->findChild<QDialog*>(QStringLiteral("fmOption")));
+      return RateDialog(main, "0");
+    }, &notifier);
+    QCOMPARE(seen, (QStringList{"splash 1", U("title カナル"), "help 1", "main shown 0", "application font IPAGothic"}));
     QCOMPARE(QApplication::font(), program.main->font());
     // Without a settings file both step options come back on by their defaults, and their rule
     // clears them again at once: no period is chosen.
@@ -795,80 +783,14 @@ class MainWindowTest : public QObject {
     QVERIFY(form.Checked("cbAnnuity2Phase"));
     QCOMPARE(state.Loan, (std::array<std::int32_t, 5>{}));
     QVERIFY(program.main->isVisible());
+    QCOMPARE(program.main->OptionDialog(), program.options);
     QVERIFY(program.splash);
     QVERIFY(program.splash->isVisible());
     QCOMPARE(program.splash->size(), QSize(247, 61));
     Screenshot(program.splash, "splash.png");
-
-    QDialog* options = program.main->OptionDialog();
-    QVERIFY(options);
-    QCOMPARE(options->objectName(), QStringLiteral("fmOption"));
-    QCOMPARE(seen, (QStringList{"options: splash 1", U("title カナル"), "help 1", "main shown 1",
-                                "application font IPAGothic"}));
-    QCOMPARE(program.main->OptionDialog(), options);
-    QCOMPARE(seen.size(), 5);
-
     QApplication::setActiveWindow(program.main.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!program.splash);
-  }
-
-  // The options are read from the settings file at start-up (the property page follows them at
-  // once), and the options dialog, made by the first command that reads them, holds them as read
-  // then, whatever the file holds by that time; its Cancel loads the file again.
-  void OptionsReadAtStartUpFillTheDialogWhenFirstNeeded() {
-    const kanaru::TextKey& rate = kanaru::kRateKeys[0];
-    const auto settings = [&](const char* useTatemo, const char* rateText) {
-      return QByteArray::fromStdString(*kanaru::ToCp932(
-          "[" + std::string(kanaru::kOptionSection) + "]\r\nタテモの使用=" + useTatemo + "\r\n[" +
-          std::string(kanaru::kRateSection) + "]\r\n" + std::string(rate.key) + "=" + rateText + "\r\n" +
-          "[返済方法]\r\n年金ステップ=0\r\n公庫ゆとり=0\r\n"));
-    };
-    kanaru::test::SettingsFolder folder(settings("1", "3.25"));
-    RecordingNotifier notifier;
-    kanaru::CaseState state;
-    kanaru::ParameterTables tables;
-    int made = 0;
-    kanaru::StartedProgram program = kanaru::StartProgram(
-        state, tables,
-        [&](TfmMain& main, const kanaru::RecordingForm& loaded) -> QDialog* {
-          ++made;
-          auto* dialog = kanaru::CreateOptionDialog(main, &loaded);
-          dialog->SetNotifier(&notifier);
-          return dialog;
-        },
-        &notifier);
-    // The splash window goes with the test, however it ends.
-    struct SplashGone {
-      QPointer<TfmSplash>& splash;
-      ~SplashGone() { delete splash.data(); }
-    } gone{program.splash};
-    kanaru::QtForm form(program.main.get());
-    QVERIFY(form.PageVisible("tsTatemo"));
-    QCOMPARE(Find<QTabWidget>(program.main.get(), "pcTerm")->currentWidget()->objectName(), QStringLiteral("tsTatemo"));
-    QCOMPARE(made, 0);
-    QCOMPARE(notifier.messages, std::vector<Message>{});
-
-    // The file changes after the start; a calculation needs the options.
-    {
-      QFile file(folder.Path());
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(settings("0", "4.5"));
-    }
-    Find<QPushButton>(program.main.get(), "btCalc")->click();
-    QCOMPARE(made, 1);
-    auto* dialog = program.main->findChild<TfmOption*>(QStringLiteral("fmOption"));
-    QVERIFY(dialog);
-    QCOMPARE(dialog->Fields().Text(rate.field), std::string("3.25"));
-    QVERIFY(dialog->Fields().Checked("cbUseTatemo"));
-    // No message of the settings file comes again.
-    for (const Message& message : notifier.messages) QVERIFY(message.text != kanaru::msg::kSettingsReadError);
-
-    Find<QPushButton>(dialog, "btCancel")->click();
-    QCOMPARE(dialog->Fields().Text(rate.field), std::string("4.5"));
-    QVERIFY(!dialog->Fields().Checked("cbUseTatemo"));
-    Find<QPushButton>(program.main.get(), "btCalc")->click();
-    QCOMPARE(made, 1);
   }
 
   // The version dialog shows the file version; its web link (hidden while no address is set)
