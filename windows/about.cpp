@@ -2,21 +2,12 @@
 
 #include <QDesktopServices>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
 #include "windows/qt_form.h"
 #include "windows/qt_texts.h"
-
-QPixmap kanaru::ProgramIcon() {
-  // Read as PNG and nothing else: a reader left to detect the format first loads every image
-  // plugin to ask it.
-  QImageReader reader(QStringLiteral(":/kanaru/kanaru.png"), "PNG");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
-}
 
 using kanaru::ToQt;
 
@@ -70,7 +61,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
 
   auto* icon = new QLabel(panel);
   icon->setObjectName(QStringLiteral("ProgramIcon"));
-  icon->setPixmap(kanaru::ProgramIcon());
+  icon->setPixmap(QPixmap(QStringLiteral(":/kanaru/kanaru.png")));
   icon->setScaledContents(true);
   icon->setGeometry(12, 12, 48, 48);
 

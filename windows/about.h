@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
 #include <QUrl>
 #include <string_view>
 
@@ -24,13 +23,6 @@ inline constexpr std::string_view kMailHint = "ｶﾅﾙの作者にﾒｰﾙを
 QUrl WebAddress();
 
 }  // namespace kanaru::links
-
-namespace kanaru {
-
-// The program's icon (64 by 64 pixels), of the window and of this dialog.
-QPixmap ProgramIcon();
-
-}  // namespace kanaru
 
 class TfmAbout : public QDialog {
   Q_OBJECT

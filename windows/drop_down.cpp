@@ -30,12 +30,8 @@ namespace kanaru {
 void DropDownRows(QComboBox* list, int rows) {
   list->setMaxVisibleItems(rows);
   list->setProperty(kDropDownProperty, true);
-  UseDropDownStyle();
-}
-
-void UseDropDownStyle() {
   // The application takes the style once, over a new instance of the style it had (the style it
-  // replaces is deleted with it).
+  // replaces is deleted with it), before most widgets are polished.
   if (!dynamic_cast<DropDownStyle*>(QApplication::style()))
     QApplication::setStyle(new DropDownStyle(QStyleFactory::create(QApplication::style()->name())));
 }

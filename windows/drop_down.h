@@ -7,12 +7,6 @@ class QComboBox;
 
 namespace kanaru {
 
-// Marks the list; the application takes the style that answers for marked lists, when it has not
-// yet.
 void DropDownRows(QComboBox* list, int rows);
-
-// The application takes that style now: taken before the widgets are made, it costs nothing;
-// taken later, every widget made until then is polished again.
-void UseDropDownStyle();
 
 }  // namespace kanaru

@@ -175,9 +175,8 @@ class TfmMain : public QMainWindow {
  private:
   void FormCreate();
   void FormClose();
-  // Sets the application's style for drop-down lists and the window font, then makes the payment
-  // grid: every widget is made after them, so that none is polished twice and no other font face
-  // is loaded for it.
+  // Sets the window font, then makes the payment grid: every widget is made after the window font,
+  // so that no other font face is loaded for it.
   TXlsStringGrid* CreatePaymentGrid();
   void BuildWindow();
   void BuildMenus();

@@ -31,7 +31,6 @@
 #include "engine/main_controls.h"
 #include "engine/payment_table.h"
 #include "windows/txls_string_grid.h"
-#include "windows/about.h"
 #include "windows/access_keys.h"
 #include "windows/drop_down.h"
 #include "windows/edit_limit.h"
@@ -210,7 +209,6 @@ int FieldWidth(int chars) { return 14 + 7 * chars; }
 }  // namespace
 
 TXlsStringGrid* TfmMain::CreatePaymentGrid() {
-  kanaru::UseDropDownStyle();
   setFont(kanaru::MainWindowFont());
   return new TXlsStringGrid(this);
 }
@@ -224,7 +222,7 @@ QFont kanaru::MainWindowFont() {
 
 void TfmMain::BuildWindow() {
   setWindowTitle(ToQt(kanaru::texts::kMainCaption));
-  setWindowIcon(QIcon(kanaru::ProgramIcon()));
+  setWindowIcon(QIcon(QStringLiteral(":/kanaru/kanaru.png")));
 
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("pnMain"));

@@ -20,6 +20,7 @@ namespace kanaru {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Cp932;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
@@ -43,8 +44,6 @@ IniFile Loaded(const fs::path& path) {
   file.Load();
   return file;
 }
-
-std::string Cp932(const char* utf8) { return *ToCp932(utf8); }
 
 TEST(RestoreCaseConditions, WithoutAFileEveryKeyTakesItsDefaultInOrder) {
   TempDir dir;

@@ -42,15 +42,10 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(KANARU_TEST_DATA) / "settings";
 const fs::path kDelivered = fs::path(KANARU_SOURCE_DIR) / "resources" / "Kanaru.INI";
 
+using test::Cp932;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
-
-std::string CheckedCp932(std::string_view utf8) {
-  auto bytes = ToCp932(utf8);
-  if (!bytes) throw std::runtime_error("no CP932 form");
-  return *bytes;
-}
 
 std::string Repeat(std::string_view piece, int count) {
   std::string out;
@@ -229,7 +224,7 @@ TEST(IniFileRead, FollowsThePrivateProfileRules) {
   };
   TempDir dir;
   for (const ReadCase& c : cases) {
-    WriteBytes(dir / "t.ini", CheckedCp932(c.file));
+    WriteBytes(dir / "t.ini", Cp932(c.file));
     IniFile file(dir / "t.ini");
     ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded) << c.name;
     EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.expected) << c.name;
@@ -297,7 +292,7 @@ TEST(IniFileRead, LongValuesAreCutToTheLimitWithoutSplittingACharacter) {
   };
   TempDir dir;
   for (const Case& c : cases) {
-    WriteBytes(dir / "t.ini", CheckedCp932("[s]\r\nk=" + c.value + "\r\nj=after\r\n"));
+    WriteBytes(dir / "t.ini", Cp932("[s]\r\nk=" + c.value + "\r\nj=after\r\n"));
     IniFile file(dir / "t.ini");
     file.Load();
     EXPECT_EQ(file.ReadString("s", "k", "d"), c.expected) << c.name;
@@ -374,13 +369,13 @@ TEST(IniFileWrite, ReplacesInPlaceAppendsAndCreates) {
   for (const WriteCase& c : cases) {
     const fs::path path = dir / "t.ini";
     fs::remove(path);
-    if (c.before) WriteBytes(path, CheckedCp932(*c.before));
+    if (c.before) WriteBytes(path, Cp932(*c.before));
     IniFile file(path);
     file.Load();
     ASSERT_TRUE(file.WriteString(c.section, c.key, c.value)) << c.name;
     EXPECT_EQ(file.ReadString(c.section, c.key, "d"), c.value) << c.name;
     ASSERT_TRUE(file.Save()) << c.name;
-    EXPECT_EQ(ReadBytes(path), CheckedCp932(c.after)) << c.name;
+    EXPECT_EQ(ReadBytes(path), Cp932(c.after)) << c.name;
   }
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"t.ini"});
 }
@@ -796,7 +791,7 @@ TEST(LoadParameterTables, HugeValues) {
   ASSERT_NE(rates.rates, nullptr);
   TempDir dir;
   const std::string huge(100000, '9');
-  WriteBytes(dir / "Kanaru.INI", CheckedCp932("[" + std::string(tokyo.section) + "]\r\n" + std::string(tokyo.keys[0]) + "=" +
+  WriteBytes(dir / "Kanaru.INI", Cp932("[" + std::string(tokyo.section) + "]\r\n" + std::string(tokyo.keys[0]) + "=" +
                                        huge + "\r\n" + std::string(tokyo.keys[1]) + "=7\r\n"));
   ParameterTables tables;
   RecordingNotifier notifier;
@@ -805,7 +800,7 @@ TEST(LoadParameterTables, HugeValues) {
   EXPECT_EQ(tables.TreasuryLimitTable[0][1], 7);
   EXPECT_TRUE(notifier.messages.empty());
 
-  WriteBytes(dir / "Kanaru.INI", CheckedCp932("[" + std::string(rates.section) + "]\r\n" + std::string(rates.keys[0]) + "=" +
+  WriteBytes(dir / "Kanaru.INI", Cp932("[" + std::string(rates.section) + "]\r\n" + std::string(rates.keys[0]) + "=" +
                                        std::string(100000, 'x') + "\r\n"));
   RecordingNotifier rate_notifier;
   LoadParameterTables(tables, rate_notifier, nullptr, dir / "Kanaru.INI");
@@ -1018,7 +1013,7 @@ TEST(LoadOptionSettings, BooleanValues) {
   TempDir dir;
   for (const Case& c : cases) {
     WriteBytes(dir / "Kanaru.INI",
-               CheckedCp932("[" + std::string(kOptionSection) + "]\r\n" + std::string(kOptionSwitches[0].key) + "=" + c.value +
+               Cp932("[" + std::string(kOptionSection) + "]\r\n" + std::string(kOptionSwitches[0].key) + "=" + c.value +
                      "\r\n" + std::string(kOptionSwitches[2].key) + "=" + c.value + "\r\n"));
     MemoryForm options, main;
     RecordingNotifier notifier;
@@ -1062,7 +1057,7 @@ TEST(LoadOptionSettings, BadFiles) {
   }
 
   TempDir dir;
-  WriteBytes(dir / "Kanaru.INI", CheckedCp932("[" + std::string(kRateSection) + "]\r\n" + std::string(kRateKeys[0].key) + "=" +
+  WriteBytes(dir / "Kanaru.INI", Cp932("[" + std::string(kRateSection) + "]\r\n" + std::string(kRateKeys[0].key) + "=" +
                                        std::string(100000, '7') + "\r\n"));
   MemoryForm options, main;
   RecordingNotifier notifier;
@@ -1164,7 +1159,7 @@ TEST(HandoutNote, LinesOnOneLineAndBack) {
 
 TEST(HandoutSettings, DeliveredFileAndMissingSectionGiveTheDeliveredNote) {
   TempDir dir;
-  WriteBytes(dir / "old.ini", CheckedCp932("[設定]\r\nタテモの使用=0\r\n"));
+  WriteBytes(dir / "old.ini", Cp932("[設定]\r\nタテモの使用=0\r\n"));
   for (const fs::path& path : {kDelivered, dir / "old.ini", dir / "missing.ini"}) {
     MemoryForm options, main;
     RecordingNotifier notifier;
@@ -1197,7 +1192,7 @@ TEST(HandoutSettings, SavedAndLoadedBack) {
     EXPECT_EQ(file.Find(kHandoutSection, "会社名"), "カナル不動産株式会社");
     EXPECT_EQ(file.Find(kHandoutSection, "注記"), EncodeLines(note)) << name;
     // The other sections as they were: only the hand-out's lines changed.
-    EXPECT_NE(ReadBytes(s.path).find(CheckedCp932("[Other]\r\nkey=value\r\n")), std::string::npos);
+    EXPECT_NE(ReadBytes(s.path).find(Cp932("[Other]\r\nkey=value\r\n")), std::string::npos);
     MemoryForm again, main;
     LoadOptionSettings(again, main, s.notifier, s.path);
     EXPECT_EQ(ReadHandoutFields(again), ReadHandoutFields(s.options)) << name;
@@ -1222,7 +1217,7 @@ TEST(SaveOptionSettings, ChangesOnlyTheChangedValues) {
   EXPECT_TRUE(s.notifier.messages.empty());
 
   auto line = [](std::string_view key, std::string_view value) {
-    return CheckedCp932("\r\n" + std::string(key) + "=" + std::string(value) + "\r\n");
+    return Cp932("\r\n" + std::string(key) + "=" + std::string(value) + "\r\n");
   };
   std::string expected = s.before;
   expected = ReplaceOnce(expected, line(kRateKeys[0].key, "2.40"), line(kRateKeys[0].key, "2.50"));

@@ -1,5 +1,5 @@
-// A new temporary folder removed with everything in it at the end of its life, and whole-file
-// reads and writes of bytes, for tests of the files the program keeps.
+// A new temporary folder removed with everything in it at the end of its life, whole-file reads and
+// writes of bytes, and the Shift_JIS bytes of a text, for tests of the files the program keeps.
 #pragma once
 
 #include <stdlib.h>
@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "engine/cp932.h"
 
 namespace kanaru::test {
 
@@ -43,6 +47,14 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
   std::ofstream out(path, std::ios::binary);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The Shift_JIS bytes of the UTF-8 text `utf8`, as a test writes them into a file; throws when the
+// text has no Shift_JIS form.
+inline std::string Cp932(std::string_view utf8) {
+  std::optional<std::string> bytes = ToCp932(utf8);
+  if (!bytes) throw std::runtime_error("no Shift_JIS form");
+  return *bytes;
 }
 
 }  // namespace kanaru::test
