@@ -37,15 +37,10 @@ bool SpinNumber(std::string_view text, int& value) {
 }  // namespace
 
 CaseForm::CaseForm(Notifier& notifier) : notifier_(notifier) {
-  for (const MainControl& c : kMainControls) {
-    State s;
-    s.text = std::string(c.text);
-    s.index = c.index;
-    s.checked = c.checked;
-    s.enabled = c.enabled;
-    s.visible = c.visible;
-    s.maximum = -1;  // a spin field as built: 0 to 9999
-    controls_.emplace(std::string(c.name), std::move(s));
+  for (std::size_t i = 0; i < kMainControls.size(); ++i) {
+    const MainControl& c = kMainControls[i];
+    controls_[i] = {.text = std::string(c.text), .index = c.index, .checked = c.checked, .enabled = c.enabled,
+                    .visible = c.visible, .maximum = -1};  // a spin field as built: 0 to 9999
   }
 }
 
@@ -54,7 +49,7 @@ const CaseForm::State& CaseForm::At(std::string_view control, std::initializer_l
   if (!row) throw ProgrammingError("no control named " + std::string(control));
   if (kinds.size() && std::find(kinds.begin(), kinds.end(), row->kind) == kinds.end())
     throw ProgrammingError("control " + std::string(control) + " is not of the kind used");
-  return controls_.find(control)->second;
+  return controls_[row - kMainControls.data()];
 }
 
 CaseForm::State& CaseForm::At(std::string_view control, std::initializer_list<ControlKind> kinds) {
@@ -100,7 +95,7 @@ void CaseForm::SetChecked(std::string_view control, bool checked) {
   if (std::find(kAttachedLoanButtons.begin(), kAttachedLoanButtons.end(), control) != kAttachedLoanButtons.end()) {
     if (checked) {
       for (std::string_view other : kAttachedLoanButtons)
-        if (other != control) controls_.find(other)->second.checked = false;
+        if (other != control) At(other, {}).checked = false;
     }
     AttachedTreasuryChanged(*this);
   } else if (control == "cbOtherPriceAuto") {
@@ -115,8 +110,9 @@ void CaseForm::SetMaximum(std::string_view control, int maximum) { At(control, {
 int CaseForm::Maximum(std::string_view control) const { return std::max(At(control, {ControlKind::Spin}).maximum, 0); }
 
 void CaseForm::Assign(const Form& from) {
-  for (const MainControl& c : kMainControls) {
-    State& s = controls_.find(c.name)->second;
+  for (std::size_t i = 0; i < kMainControls.size(); ++i) {
+    const MainControl& c = kMainControls[i];
+    State& s = controls_[i];
     switch (c.kind) {
       case ControlKind::Text:
       case ControlKind::Spin:

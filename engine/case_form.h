@@ -8,7 +8,7 @@
 // ProgrammingError.
 #pragma once
 
-#include <map>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -56,7 +56,8 @@ class CaseForm : public Form {
   State& At(std::string_view control, std::initializer_list<ControlKind> kinds);
 
   Notifier& notifier_;
-  std::map<std::string, State, std::less<>> controls_;
+  // The state of kMainControls[i] at i: copying a form is copying one block.
+  std::array<State, kMainControls.size()> controls_;
 };
 
 // Puts every field of the main window back to the state the window is built with (kMainControls):
