@@ -21,12 +21,12 @@
 namespace kanaru {
 namespace {
 
-struct ExpectedYear {
+struct WhatIfYear {
   std::int64_t payments, principal, interest, prepayment, balance;
-  bool operator==(const ExpectedYear&) const = default;
+  bool operator==(const WhatIfYear&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const ExpectedYear& y) {
+std::ostream& operator<<(std::ostream& out, const WhatIfYear& y) {
   return out << y.payments << " " << y.principal << " " << y.interest << " " << y.prepayment << " " << y.balance;
 }
 
@@ -44,12 +44,12 @@ struct WhatIfCase {
   WhatIfRows rows;
   // Figures in 1/10000 yen but the saved interest (yen).
   std::map<int, std::pair<std::int64_t, std::int64_t>> sourceTotals;  // repayment, interest
-  std::map<std::string, std::vector<ExpectedYear>> years;              // "0".."4" or "T"
+  std::map<std::string, std::vector<WhatIfYear>> years;              // "0".."4" or "T"
   std::int64_t totalRepayment = 0, totalInterest = 0, baseRepayment = 0, baseInterest = 0, saved = 0;
   int payoff = 0;
 };
 
-std::vector<WhatIfCase> ReadModel() {
+std::vector<WhatIfCase> ReadWhatIfModel() {
   std::ifstream in(std::string(KANARU_TEST_DATA) + "/schedule/what_if_expected.txt");
   std::vector<WhatIfCase> cases;
   for (std::string line; std::getline(in, line);) {
@@ -84,7 +84,7 @@ std::vector<WhatIfCase> ReadModel() {
     } else if (kind == "year") {
       std::string who;
       int year;
-      ExpectedYear y;
+      WhatIfYear y;
       words >> who >> year >> y.payments >> y.principal >> y.interest >> y.prepayment >> y.balance;
       cases.back().years[who].push_back(y);
     } else if (kind == "total") {
@@ -120,12 +120,12 @@ RepaymentPlan RawPlan(const WhatIfCase& c) {
 }
 
 // The figures exactly, in 1/10000 yen.
-ExpectedYear Exact(const YearFigures& y) {
+WhatIfYear Exact(const YearFigures& y) {
   const auto u = [](Yen4Total v) { return static_cast<std::int64_t>(v); };
   return {u(y.payments), u(y.principal), u(y.interest), u(y.prepayment), u(y.balance)};
 }
 
-void ExpectYears(const std::vector<YearFigures>& actual, const std::vector<ExpectedYear>& expected,
+void ExpectWhatIfYears(const std::vector<YearFigures>& actual, const std::vector<WhatIfYear>& expected,
                  const std::string& who) {
   ASSERT_EQ(actual.size(), expected.size()) << who;
   for (std::size_t y = 0; y < actual.size(); ++y) EXPECT_EQ(Exact(actual[y]), expected[y]) << who << " year " << y + 1;
@@ -161,11 +161,11 @@ TEST_P(WhatIfAgainstModel, YearlyFiguresTotalsSavedInterestAndPayoffAsTheModelCo
     const bool expected = c.sourceTotals.count(source) != 0;
     ASSERT_EQ(s.sources[source].present, expected) << source;
     if (!expected) continue;
-    ExpectYears(s.sources[source].years, c.years.at(std::to_string(source)), "source " + std::to_string(source));
+    ExpectWhatIfYears(s.sources[source].years, c.years.at(std::to_string(source)), "source " + std::to_string(source));
     EXPECT_EQ(s.sources[source].totalRepayment, c.sourceTotals.at(source).first) << source;
     EXPECT_EQ(s.sources[source].totalInterest, c.sourceTotals.at(source).second) << source;
   }
-  ExpectYears(s.total, c.years.at("T"), "total");
+  ExpectWhatIfYears(s.total, c.years.at("T"), "total");
   EXPECT_EQ(s.totalRepayment, c.totalRepayment);
   EXPECT_EQ(s.totalInterest, c.totalInterest);
   EXPECT_EQ(schedules.base.totalRepayment, c.baseRepayment);
@@ -202,7 +202,7 @@ TEST_P(WhatIfAgainstModel, NoBalanceBelowZeroAndEverySourceRepaidExactly) {
   EXPECT_TRUE(s.total.back().payments != 0 || s.total.back().prepayment != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WhatIfAgainstModel, testing::ValuesIn(ReadModel()),
+INSTANTIATE_TEST_SUITE_P(Cases, WhatIfAgainstModel, testing::ValuesIn(ReadWhatIfModel()),
                          [](const testing::TestParamInfo<WhatIfCase>& info) {
                            std::string name = info.param.plan.name;
                            for (char& ch : name)
