@@ -25,6 +25,10 @@
 #include "windows/main_window.h"
 #include "windows/schedule_window.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace calc_window_test {
+namespace {
+
 using namespace kanaru::test;
 using kanaru::Message;
 using kanaru::RecordingNotifier;
@@ -319,5 +323,8 @@ class CalcWindowTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("calc_window_test", CalcWindowTest)
+
+}  // namespace
+}  // namespace calc_window_test
 
 #include "calc_window_test.moc"

@@ -42,6 +42,10 @@
 #include "windows/qt_form.h"
 #include "windows/schedule_window.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace case_window_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::SaveAnswer;
 using kanaru::test::Find;
@@ -990,5 +994,8 @@ int CaseWindowTestMain(int argc, char** argv) {
 }
 
 KANARU_GUI_TEST_PROGRAM("case_window_test", CaseWindowTestMain)
+
+}  // namespace
+}  // namespace case_window_test
 
 #include "case_window_test.moc"

@@ -24,6 +24,10 @@
 #include "windows/about.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace desktop_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 using kanaru::test::Find;
@@ -238,4 +242,7 @@ class DesktopTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("desktop_test", DesktopTest)
+}  // namespace
+}  // namespace desktop_test
+
 #include "desktop_test.moc"

@@ -68,6 +68,10 @@
 #include "windows/startup.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace end_to_end_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 using Icon = Message::Icon;
@@ -654,5 +658,8 @@ class EndToEndTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("end_to_end_test", EndToEndTest)
+
+}  // namespace
+}  // namespace end_to_end_test
 
 #include "end_to_end_test.moc"

@@ -22,6 +22,10 @@
 #include "settings/case_file.h"
 #include "windows/find_plans_window.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace find_plans_window_test {
+namespace {
+
 using namespace kanaru;
 using namespace kanaru::test;
 
@@ -398,4 +402,7 @@ class FindPlansWindowTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("find_plans_window_test", FindPlansWindowTest)
+}  // namespace
+}  // namespace find_plans_window_test
+
 #include "find_plans_window_test.moc"

@@ -38,6 +38,10 @@
 #include "windows/handout_print.h"
 #include "windows/qt_texts.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace handout_test {
+namespace {
+
 using namespace kanaru::test;
 using kanaru::Message;
 
@@ -763,5 +767,8 @@ class HandoutTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("handout_test", HandoutTest)
+
+}  // namespace
+}  // namespace handout_test
 
 #include "handout_test.moc"

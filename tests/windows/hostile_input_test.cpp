@@ -48,6 +48,10 @@
 #include "windows/qt_form.h"
 #include "windows/startup.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace hostile_input_test {
+namespace {
+
 using kanaru::Message;
 namespace msg = kanaru::msg;
 
@@ -407,5 +411,8 @@ int HostileInputTestMain(int argc, char** argv) {
 }
 
 KANARU_GUI_TEST_PROGRAM("hostile_input_test", HostileInputTestMain)
+
+}  // namespace
+}  // namespace hostile_input_test
 
 #include "hostile_input_test.moc"

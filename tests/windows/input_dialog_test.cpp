@@ -31,6 +31,10 @@
 
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace input_dialog_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 
@@ -226,5 +230,8 @@ class InputDialogTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("input_dialog_test", InputDialogTest)
+
+}  // namespace
+}  // namespace input_dialog_test
 
 #include "input_dialog_test.moc"

@@ -14,6 +14,10 @@
 #include "windows/help_window.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace install_test {
+namespace {
+
 using kanaru::test::U;
 
 namespace {
@@ -238,4 +242,7 @@ class InstallTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("install_test", InstallTest)
+}  // namespace
+}  // namespace install_test
+
 #include "install_test.moc"

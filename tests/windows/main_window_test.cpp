@@ -43,6 +43,10 @@
 #include "windows/startup.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace main_window_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 
@@ -834,5 +838,8 @@ class MainWindowTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("main_window_test", MainWindowTest)
+
+}  // namespace
+}  // namespace main_window_test
 
 #include "main_window_test.moc"

@@ -14,6 +14,10 @@
 #include "tests/support/temp_dir.h"
 #include "windows/schedule_charts.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace module_test {
+namespace {
+
 class ModuleTest : public QObject {
   Q_OBJECT
 
@@ -65,4 +69,7 @@ class ModuleTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("module_test", ModuleTest)
+}  // namespace
+}  // namespace module_test
+
 #include "module_test.moc"

@@ -26,6 +26,10 @@
 #include "windows/option_dialog.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace option_dialog_test {
+namespace {
+
 using kanaru::test::CommitText;
 
 class OptionDialogTest : public QObject {
@@ -645,5 +649,8 @@ void OptionDialogTest::HintsInStatusBar() {
 }
 
 KANARU_GUI_TEST_MAIN("option_dialog_test", OptionDialogTest)
+
+}  // namespace
+}  // namespace option_dialog_test
 
 #include "option_dialog_test.moc"

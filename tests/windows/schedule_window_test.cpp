@@ -33,6 +33,10 @@
 #include "windows/schedule_window.h"
 #include "windows/startup.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace schedule_window_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 using kanaru::test::DeliveredSettings;
@@ -434,4 +438,7 @@ class ScheduleWindowTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("schedule_window_test", ScheduleWindowTest)
+}  // namespace
+}  // namespace schedule_window_test
+
 #include "schedule_window_test.moc"

@@ -31,6 +31,10 @@
 #include "windows/tatemo_dialog.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace tatemo_dialog_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::RecordingNotifier;
 
@@ -274,5 +278,8 @@ class TatemoDialogTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("tatemo_dialog_test", TatemoDialogTest)
+
+}  // namespace
+}  // namespace tatemo_dialog_test
 
 #include "tatemo_dialog_test.moc"

@@ -20,6 +20,10 @@
 #include "windows/txls_string_grid.h"
 #include "gui_test_support.h"
 
+// The names of this test, apart from those of the others built with it.
+namespace xls_string_grid_test {
+namespace {
+
 using kanaru::Message;
 using kanaru::ErrorBox;
 using kanaru::RecordingNotifier;
@@ -342,5 +346,8 @@ class XlsStringGridTest : public QObject {
 };
 
 KANARU_GUI_TEST_MAIN("xls_string_grid_test", XlsStringGridTest)
+
+}  // namespace
+}  // namespace xls_string_grid_test
 
 #include "xls_string_grid_test.moc"
