@@ -63,7 +63,7 @@ std::string CaseForm::Text(std::string_view control) const {
 void CaseForm::SetText(std::string_view control, std::string_view text) {
   State& s = At(control, {ControlKind::Text, ControlKind::Spin});
   int value = 0;
-  if (FindMainControl(control)->kind == ControlKind::Spin && SpinNumber(text, value)) {
+  if (RowOf(s).kind == ControlKind::Spin && SpinNumber(text, value)) {
     const SpinRange range = RangeOf(s.maximum, s.maximum < 0);
     if (value >= range.minimum && value <= range.maximum) {
       s.text = std::to_string(value);
@@ -77,8 +77,7 @@ int CaseForm::Index(std::string_view control) const { return At(control, {Contro
 
 void CaseForm::SetIndex(std::string_view control, int index) {
   State& s = At(control, {ControlKind::List, ControlKind::Radios});
-  const MainControl* row = FindMainControl(control);
-  const int next = index >= 0 && index < row->items ? index : -1;
+  const int next = index >= 0 && index < RowOf(s).items ? index : -1;
   const bool changed = next != s.index;
   s.index = next;
   if (changed && control == "rgAnnuity") AnnuitySchemeChanged(*this);

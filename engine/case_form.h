@@ -54,6 +54,8 @@ class CaseForm : public Form {
   };
   const State& At(std::string_view control, std::initializer_list<ControlKind> kinds) const;
   State& At(std::string_view control, std::initializer_list<ControlKind> kinds);
+  // The control table's row of a state of this form.
+  const MainControl& RowOf(const State& state) const { return kMainControls[&state - controls_.data()]; }
 
   Notifier& notifier_;
   // The state of kMainControls[i] at i: copying a form is copying one block.
