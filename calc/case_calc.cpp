@@ -6,6 +6,8 @@
 #include <exception>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/allocation.h"
 #include "engine/case_form.h"
 #include "engine/case_state.h"

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Declared only: the JSON library is read by the files that make or read entries, not by every
+// window that computes a plan.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/form.h"
 #include "engine/main_controls.h"

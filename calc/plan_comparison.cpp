@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/main_controls.h"
 #include "engine/money.h"
 #include "engine/payment_table.h"

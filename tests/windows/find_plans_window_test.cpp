@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <nlohmann/json.hpp>
 
 #include "engine/allocation.h"
 #include "engine/main_controls.h"
