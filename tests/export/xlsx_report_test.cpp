@@ -469,33 +469,39 @@ void MakeStepLayout(test::ReportCase& c) {
   c.main.SetChecked("cbTreasuryStep", true);
 }
 
-// Where LibreOffice is installed (scripts/setup installs it), the first sheet of each layout prints
-// on one landscape page with every label and value of the sheet, the rate columns and the
-// corporation-loan answers included, and the schedule sheet starts on the next page.
+// LibreOffice (scripts/setup installs it) prints the first sheet of each layout on one landscape
+// page with every label and value of the sheet, the rate columns and the corporation-loan answers
+// included, and the schedule sheet starts on the next page.
 TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
-  if (Output("command -v soffice").empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_FALSE(Output("command -v soffice").empty()) << "LibreOffice is not installed (scripts/setup installs it)";
   // 公庫: 10 million yen over 35 years at 2.0 %.
   RepaymentPlan plan;
   plan.years = 35;
   plan.sources[0].monthly = PartPlan{10'000'000, 12, {{420, 0.02L / 12, 33'126}}};
-  TempDir profile;
-  const std::string keep = std::getenv("KANARU_SCREENSHOTS") ? std::getenv("KANARU_SCREENSHOTS") : "";
+  // Both layouts' workbooks, converted by one start of LibreOffice (each start takes seconds), in a
+  // profile of its own so that no running LibreOffice is used.
+  TempDir profile, converted;
+  auto name = [](bool step) { return std::string(step ? "report-step" : "report-normal"); };
+  std::string workbooks;
   for (bool step : {false, true}) {
-    SCOPED_TRACE(step ? "step layout" : "normal layout");
     ComputedCase c;
     if (step) MakeStepLayout(c);
     c.results = &plan;
     ASSERT_EQ(c.Run(), ExportResult::Exported);
     ASSERT_EQ(c.opener.opened.size(), 1u);
-    const fs::path workbook = c.opener.opened[0];
-    // One conversion per layout, in a profile of its own so that no running LibreOffice is used.
-    const std::string command = "soffice -env:UserInstallation=file://" + profile.path().string() +
-                                " --headless --norestore --convert-to pdf --outdir '" + c.temp.path().string() + "' '" +
-                                workbook.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const fs::path pdf = c.temp.path() / (workbook.stem().string() + ".pdf");
-    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / (step ? "report-step.pdf" : "report-normal.pdf"),
-                                     fs::copy_options::overwrite_existing);
+    const fs::path workbook = converted.path() / (name(step) + ".xlsx");
+    fs::copy_file(c.opener.opened[0], workbook);
+    workbooks += " '" + workbook.string() + "'";
+  }
+  const std::string command = "soffice -env:UserInstallation=file://" + profile.path().string() +
+                              " --headless --norestore --convert-to pdf --outdir '" + converted.path().string() + "'" +
+                              workbooks + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string keep = std::getenv("KANARU_SCREENSHOTS") ? std::getenv("KANARU_SCREENSHOTS") : "";
+  for (bool step : {false, true}) {
+    SCOPED_TRACE(step ? "step layout" : "normal layout");
+    const fs::path pdf = converted.path() / (name(step) + ".pdf");
+    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing);
     const std::vector<std::string> pages = PdfPages(pdf);
     ASSERT_GE(pages.size(), 2u);
 
