@@ -44,7 +44,7 @@ struct WhatIfCase {
   WhatIfRows rows;
   // Figures in 1/10000 yen but the saved interest (yen).
   std::map<int, std::pair<std::int64_t, std::int64_t>> sourceTotals;  // repayment, interest
-  std::map<std::string, std::vector<WhatIfYear>> years;              // "0".."4" or "T"
+  std::map<std::string, std::vector<WhatIfYear>> years;                // "0".."4" or "T"
   std::int64_t totalRepayment = 0, totalInterest = 0, baseRepayment = 0, baseInterest = 0, saved = 0;
   int payoff = 0;
 };
@@ -126,7 +126,7 @@ WhatIfYear Exact(const YearFigures& y) {
 }
 
 void ExpectWhatIfYears(const std::vector<YearFigures>& actual, const std::vector<WhatIfYear>& expected,
-                 const std::string& who) {
+                       const std::string& who) {
   ASSERT_EQ(actual.size(), expected.size()) << who;
   for (std::size_t y = 0; y < actual.size(); ++y) EXPECT_EQ(Exact(actual[y]), expected[y]) << who << " year " << y + 1;
 }

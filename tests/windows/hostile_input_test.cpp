@@ -10,8 +10,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,14 +19,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,7 +34,6 @@
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
 #include "export/core/spreadsheet_program.h"
-#include "export/core/xlsx_abi.h"
 #include "windows/desktop_spreadsheet.h"
 #include "windows/txls_string_grid.h"
 #include "gui_test_support.h"
@@ -103,97 +97,6 @@ bool IsOwnMessage(const std::string& text, const std::string& typed) {
   return false;
 }
 
-// The SHA-256 of everything a workbook holds, for the writer below.
-QByteArray Fingerprint(const KanaruXlsxBook& book) {
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  auto add = [&](const auto& value) {
-    static_assert(std::is_arithmetic_v<std::decay_t<decltype(value)>>);
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
-  };
-  auto text = [&](const char* value) {
-    add(value != nullptr);
-    if (value) hash.addData(QByteArrayView(value, std::strlen(value) + 1));
-  };
-  auto range = [&](const KanaruXlsxRange& r) {
-    for (int n : {r.top, r.left, r.bottom, r.right}) add(n);
-  };
-  add(book.sheet_count);
-  add(book.active);
-  text(book.default_font);
-  add(book.default_size);
-  for (const KanaruXlsxSheet& sheet : std::span(book.sheets, book.sheet_count)) {
-    text(sheet.name);
-    add(sheet.has_font);
-    text(sheet.font.name);
-    for (int n : {sheet.font.size, sheet.font.has_color, sheet.font.bold, sheet.font.italic, sheet.font.underline,
-                  sheet.font.strikethrough})
-      add(n);
-    add(sheet.font.color);
-    add(sheet.look_count);
-    for (const KanaruXlsxLook& look : std::span(sheet.looks, sheet.look_count)) {
-      text(look.number_format);
-      for (int n : {look.has_fill, look.border, look.has_border_color}) add(n);
-      add(look.fill);
-      add(look.border_color);
-    }
-    add(sheet.cell_count);
-    for (const KanaruXlsxCell& cell : std::span(sheet.cells, sheet.cell_count)) {
-      for (int n : {cell.row, cell.col, cell.kind, cell.has_value}) add(n);
-      add(cell.number);
-      text(cell.text);
-      add(cell.look);
-    }
-    add(sheet.width_count);
-    for (std::size_t k = 0; k < sheet.width_count; ++k) {
-      add(sheet.width_columns[k]);
-      add(sheet.widths[k]);
-    }
-    for (int n : {sheet.landscape, sheet.fitted, sheet.fit_wide, sheet.fit_tall, sheet.title_rows[0],
-                  sheet.title_rows[1], sheet.title_cols[0], sheet.title_cols[1], sheet.selection_row,
-                  sheet.selection_col})
-      add(n);
-    text(sheet.center_header);
-    add(sheet.chart_count);
-    for (const KanaruXlsxChart& chart : std::span(sheet.charts, sheet.chart_count)) {
-      for (int n : {chart.row, chart.col, chart.legend_bottom}) add(n);
-      add(chart.width);
-      add(chart.height);
-      for (const char* t : {chart.title, chart.category_title, chart.category_format, chart.value_title,
-                            chart.value_format})
-        text(t);
-      add(chart.series_count);
-      for (const KanaruXlsxSeries& series : std::span(chart.series, chart.series_count)) {
-        text(series.name);
-        range(series.values);
-        range(series.categories);
-      }
-    }
-  }
-  return hash.result();
-}
-
-// The report's writer, writing each workbook once: in about three runs of four the typed value does
-// not reach the workbook, and the same workbook again is the same file, copied. Writing every one
-// (the library and its compression) took a sixth of this test's time.
-std::map<QByteArray, std::filesystem::path>& WrittenBooks() {
-  static std::map<QByteArray, std::filesystem::path> written;
-  return written;
-}
-
-extern "C" int WriteOnce(const KanaruXlsxBook* book, const char* path, const char* temp_folder, char* error,
-                         size_t error_size) {
-  const QByteArray fingerprint = Fingerprint(*book);
-  const auto earlier = WrittenBooks().find(fingerprint);
-  std::error_code failed;
-  if (earlier != WrittenBooks().end() &&
-      std::filesystem::copy_file(earlier->second, path, std::filesystem::copy_options::overwrite_existing, failed)) {
-    return KANARU_XLSX_DONE;
-  }
-  const int result = KanaruXlsxWrite(book, path, temp_folder, error, error_size);
-  if (result == KANARU_XLSX_DONE) WrittenBooks()[fingerprint] = path;
-  return result;
-}
-
 // A shown main window in a fresh folder holding the delivered settings file, with a recording notifier, an
 // options dialog of ordinary rates, a spreadsheet application writing into a folder of its own,
 // and a case that both commands can compute.
@@ -206,7 +109,7 @@ struct Window {
   TfmOption* options = nullptr;
   kanaru::test::TempDir reports;
   kanaru::test::RecordingOpener opener;
-  kanaru::SpreadsheetProgram excel{opener, WriteOnce, reports.path()};
+  kanaru::SpreadsheetProgram excel{opener, KanaruXlsxWrite, reports.path()};
 
   Window() {
     options = kanaru::CreateOptionDialog(main);
@@ -222,10 +125,7 @@ struct Window {
     kanaru::LoadParameterTables(tables, notifier, {}, KANARU_SOURCE_DIR "/resources/Kanaru.INI");
     SetCase();
   }
-  ~Window() {
-    kanaru::SetDesktopSpreadsheet(nullptr);
-    WrittenBooks().clear();  // their files go with the folder
-  }
+  ~Window() { kanaru::SetDesktopSpreadsheet(nullptr); }
 
   // The case both calculations compute, over whatever an earlier run left.
   void SetCase() {
