@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QString>
@@ -34,6 +36,10 @@
 namespace kanaru::test {
 
 inline QString U(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The name under which the installed font `family` resolves: fontconfig gives a font the name of
+// the locale's language ("IPA Pゴシック" for IPAPGothic in a Japanese locale).
+inline QString ResolvedFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
 // The widget named `name` under `root`; the test program stops when there is none.
 template <class T = QWidget>

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,8 +56,15 @@ struct Run {
   QByteArray out, err;
 };
 
-Run Process(const QString& program, const QStringList& args) {
+// `locale`, when given, is the program's LANG and LC_ALL.
+Run Process(const QString& program, const QStringList& args, const QString& locale = QString()) {
   QProcess process;
+  if (!locale.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(env);
+  }
   process.start(program, args);
   if (!process.waitForFinished(60000)) qFatal("%s did not finish", qPrintable(program));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -473,6 +481,26 @@ class HandoutTest : public QObject {
     QVERIFY(run.err.isEmpty());
     QCOMPARE(PdfText(calc), PdfText(menu));
     QCOMPARE(PdfInfo(calc).at(QStringLiteral("Pages")), PdfInfo(menu).at(QStringLiteral("Pages")));
+  }
+
+  // The users' desktops run a Japanese locale, where fontconfig names the fonts "IPAゴシック" and
+  // "IPA Pゴシック" first: the hand-out is written there as anywhere else, in the same font.
+  void HandoutUnderEveryLocale() {
+    SettingsFolder folder(DeliveredSettings());
+    const QString sample = QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru");
+    QString reference;
+    for (const QString locale : {QStringLiteral("C.UTF-8"), QStringLiteral("ja_JP.UTF-8")}) {
+      const QString pdf = folder.dir.filePath(locale + QStringLiteral(".pdf"));
+      const Run run = Process(QStringLiteral(KANARU_CALC), {QStringLiteral("--settings"), folder.Path(),
+                                                            QStringLiteral("--pdf"), pdf, sample}, locale);
+      QVERIFY2(run.status == 0, qPrintable(locale + QLatin1Char(' ') + QString::fromUtf8(run.err)));
+      const auto fonts = PdfFonts(pdf);
+      QVERIFY2(!fonts.empty() && std::all_of(fonts.begin(), fonts.end(), [](const auto& font) {
+                 return font.first.endsWith(QStringLiteral("IPAPGothic")) && font.second;
+               }), qPrintable(locale));
+      if (reference.isEmpty()) reference = PdfText(pdf);
+      else QCOMPARE(PdfText(pdf), reference);
+    }
   }
 
   // A plan whose calculation stops gets its page all the same: its inputs, and its message in

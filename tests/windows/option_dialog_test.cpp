@@ -437,7 +437,7 @@ void OptionDialogTest::Frame() {
   h.Show();
   const QFontInfo font(h.dialog.font());
   QCOMPARE(font.pixelSize(), 12);
-  QVERIFY2(QStringList({QString::fromUtf8("ＭＳ Ｐゴシック"), QString("IPAPGothic")}).contains(font.family()),
+  QVERIFY2(QStringList({QString::fromUtf8("ＭＳ Ｐゴシック"), kanaru::test::ResolvedFamily(QStringLiteral("IPAPGothic"))}).contains(font.family()),
            qPrintable(font.family()));
   QCOMPARE(h.Notebook()->geometry(), QRect(0, 0, 523, 225));
 }
