@@ -280,8 +280,17 @@ PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {
   return view;
 }
 
+std::vector<CalcStep> PlanSteps(const Form& main) {
+  const bool holdsAmounts = std::any_of(kLoanBoxes.begin(), kLoanBoxes.end(), [&](std::string_view box) {
+    const auto amount = TryParseAmount(main.Text(box));
+    return !amount || *amount != 0;
+  });
+  if (holdsAmounts) return {CalcStep::Repayment};
+  return {CalcStep::Loan, CalcStep::Repayment};
+}
+
 PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings& settings,
-                             const std::vector<CalcStep>& steps) {
+                             const std::optional<std::vector<CalcStep>>& chosen) {
   PlanWindow window(file, plan, settings);
   MessageLog& log = window.log;
   CaseForm& main = window.main;
@@ -292,6 +301,7 @@ PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings&
   PlanResult result;
   result.plan = plan;
   result.name = file.PlanName(plan);
+  const std::vector<CalcStep> steps = chosen ? *chosen : PlanSteps(main);
   for (CalcStep step : steps) {
     const std::size_t before = log.messages.size();
     Run(log, [&] {
@@ -330,8 +340,8 @@ Json PlanJson(const PlanResult& result) {
   return entry;
 }
 
-Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, const std::vector<CalcStep>& steps,
-                 bool& stopped) {
+Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings,
+                 const std::optional<std::vector<CalcStep>>& steps, bool& stopped) {
   const PlanResult result = ComputePlanResult(file, plan, settings, steps);
   if (result.stopped) stopped = true;
   return PlanJson(result);

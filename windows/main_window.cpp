@@ -304,7 +304,7 @@ kanaru::HandoutDocument TfmMain::Handout() {
     const kanaru::CalcSettings settings{tables_, kanaru::kSettingsPath};
     std::vector<kanaru::PlanResult> results;
     for (int plan = 1; plan <= file.PlanCount(); ++plan)
-      results.push_back(kanaru::ComputePlanResult(file, plan, settings, {kanaru::CalcStep::Loan, kanaru::CalcStep::Repayment}));
+      results.push_back(kanaru::ComputePlanResult(file, plan, settings));
     kanaru::AddPlanPages(document, results);
   }
   const kanaru::PlanView view = kanaru::ReadPlanView(form_, grid_adapter_);

@@ -349,7 +349,7 @@ class FindPlansWindowTest : public QObject {
     for (int added = 0; added < 2; ++added) {
       const FoundPlan& plan = plans[added == 0 ? 1 : 4];
       bool stopped = false;
-      const auto entry = ComputePlan(file, 3 + added, settings, {CalcStep::Repayment}, stopped);
+      const auto entry = ComputePlan(file, 3 + added, settings, std::nullopt, stopped);
       QVERIFY(!stopped);
       const auto& fields = entry["fields"];
       QCOMPARE(fields["coLoanPeriod"].get<int>(), plan.periodIndex);

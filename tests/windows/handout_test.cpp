@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "calc/handout.h"
 #include "engine/case_state.h"
 #include "engine/forbidden_chars.h"
@@ -561,6 +563,65 @@ class HandoutTest : public QObject {
       QVERIFY2(HasLine(text, QStringList{QStringLiteral("ﾌﾟﾗﾝ:")} << name.split(QLatin1Char(' '))), qPrintable(text));
       QVERIFY(HasLine(text, {QStringLiteral("年間返済額"), grid->item(12, plan)->text() + QStringLiteral("円")}));
       QVERIFY(HasLine(text, {QStringLiteral("総返済額"), grid->item(15, plan)->text() + QStringLiteral("円")}));
+    }
+  }
+
+  // Every plan of a case shows the same figures everywhere: as the window shows it after switching
+  // to it and pressing 返済額計算 (the split and the bonus shares the consultant typed kept; a plan
+  // without amounts split first), in the comparison window, on its page of the hand-out and in
+  // kanaru-calc's output for the case as saved.
+  void EveryPageAgreesWithTheWindow() {
+    ComputedCase c(ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru")), {});
+    Program& p = c.P();
+    // Plan 1 holds no amounts: split, then a bonus share typed; plan 2 holds its split and shares.
+    p.Click("btCalcLoan");
+    p.Type("edBonusTreasury", "200");
+    p.Click("btCalc");
+    struct Shown {
+      QStringList totals;  // the payment grid's 合計 row
+      QString loan, yearly, ratio;
+    };
+    std::vector<Shown> window;
+    const auto read = [&] {
+      QStringList totals;
+      const kanaru::PaymentGrid& shownGrid = p.Main().Grid();
+      for (int col = 0; col < shownGrid.ColCount(); ++col) totals << U(shownGrid.Cell(col, kanaru::kTotalsRow));
+      window.push_back({totals, U(p.Text("edLoan")), U(p.Text("edYearlyPayment")), U(p.Text("edPaymentRate"))});
+    };
+    read();
+    QVERIFY(window[0].totals.join(' ') != QString());
+    p.Menu("miPlan2");
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    read();
+    // Plan 2 pays bonus instalments, as its shares say.
+    QVERIFY2(window[1].totals.last() != QStringLiteral("0"), qPrintable(window[1].totals.join(' ')));
+
+    const QString path = c.SaveThroughTheMenu();
+    QVERIFY(!path.isEmpty());
+    p.Menu("miComparePlans");
+    auto* grid = Find<QTableWidget>(p.Main().CompareWindow(), "sgCompare");
+    const kanaru::CaseFile file = p.Main().Case().WithWindow(p.Form(), p.Main().PlanWhatIf());
+    const QString saved = c.folder.dir.filePath(QStringLiteral("saved.kanaru"));
+    std::string error;
+    QVERIFY2(file.SaveTo(saved.toStdString(), error), error.c_str());
+    const Run run = Process(QStringLiteral(KANARU_CALC), {QStringLiteral("--settings"), c.folder.Path(), saved});
+    QVERIFY2(run.status == 0, run.err.constData());
+    const auto json = nlohmann::json::parse(run.out.toStdString());
+    for (int plan = 1; plan <= 2; ++plan) {
+      const Shown& shown = window[static_cast<std::size_t>(plan - 1)];
+      const QString page = PdfText(path, plan + 1);
+      QVERIFY2(HasLine(page, QStringList{QStringLiteral("合計"), shown.loan} << shown.totals.mid(2)),
+               qPrintable(shown.totals.join(QLatin1Char('|'))));
+      QVERIFY(HasLine(page, {QStringLiteral("年間返済額"), shown.yearly + QStringLiteral("円")}));
+      QCOMPARE(grid->item(12, plan)->text(), shown.yearly);
+      QVERIFY2(PdfText(path, 1).contains(shown.yearly), qPrintable(shown.yearly));
+      const auto& entry = json["plans"][plan - 1];
+      QCOMPARE(U(entry["fields"]["edYearlyPayment"].get<std::string>()), shown.yearly);
+      QCOMPARE(U(entry["fields"]["edPaymentRate"].get<std::string>()), shown.ratio);
+      QStringList calcTotals;
+      for (const auto& cell : entry["grid"][kanaru::kTotalsRow]) calcTotals << U(cell.get<std::string>());
+      QCOMPARE(calcTotals, shown.totals);
     }
   }
 
