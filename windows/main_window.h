@@ -22,6 +22,7 @@
 #include "engine/what_if.h"
 #include "windows/qt_form.h"
 
+class QLabel;
 class QMenu;
 class QStatusBar;
 class QTimer;
@@ -41,6 +42,7 @@ namespace kanaru {
 
 struct CaseState;
 struct HandoutDocument;
+struct RepaymentPlan;
 struct ParameterTables;
 
 // Writes the hint under the pointer into the status bar of the window it belongs to: the status
@@ -191,8 +193,12 @@ class TfmMain : public QMainWindow {
   void PaintOtherPrice();
   void RunClear(std::string_view menuItem);
   // The schedule item and window and the hand-out items follow the grid's results: enabled exactly
-  // while it holds those of a successful calculation.
+  // while it holds those of a successful calculation and no input has changed since.
   void FollowResults();
+  // An input of the results shown changed: until the next calculation the results are marked as
+  // from before the change, and the schedule and the hand-out are disabled.
+  void ResultsInputChanged();
+  void ShowResultsState();
   // Runs a command under the general error handling (kanaru::RunCommand); true when it ran to its end.
   bool RunCommand(const std::function<void()>& command);
 
@@ -255,6 +261,10 @@ class TfmMain : public QMainWindow {
   kanaru::CaseDialogs* dialogs_ = nullptr;
   // True while the program puts a plan into the window: its field changes are no edits.
   bool filling_ = false;
+  // The results the window last followed, and whether an input has changed since they were computed.
+  std::shared_ptr<const kanaru::RepaymentPlan> followed_results_;
+  bool results_stale_ = false;
+  QLabel* laStaleResults_ = nullptr;
   // The rate boxes' texts while the shown plan's own rates stand in them.
   std::optional<std::vector<std::string>> settings_rates_;
   QMenu* recent_menu_ = nullptr;

@@ -79,24 +79,32 @@ void TfmMain::WatchCaseFields() {
   compare_timer_->setSingleShot(true);
   compare_timer_->setInterval(kCompareDelayMs);
   connect(compare_timer_, &QTimer::timeout, this, &TfmMain::RefreshCompare);
+  // The summary boxes are results, not inputs of the results shown.
+  const auto isResult = [](std::string_view name) {
+    return name == "edYearlyPayment" || name == "edPaymentRate" || name == "edSumOtherPrice";
+  };
   for (const kanaru::MainControl& c : kanaru::kMainControls) {
     QWidget* widget = form_.Control(c.name);
+    const auto watch = [&](auto* sender, auto signal) {
+      connect(sender, signal, this, &TfmMain::CaseFieldChanged);
+      if (!isResult(c.name)) connect(sender, signal, this, &TfmMain::ResultsInputChanged);
+    };
     switch (c.kind) {
       case kanaru::ControlKind::Text:
-        connect(qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged);
         break;
       case kanaru::ControlKind::Spin:
-        connect(qobject_cast<QSpinBox*>(widget), &QSpinBox::textChanged, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QSpinBox*>(widget), &QSpinBox::textChanged);
         break;
       case kanaru::ControlKind::List:
-        connect(qobject_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged);
         break;
       case kanaru::ControlKind::Radios:
-        connect(widget->findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this, &TfmMain::CaseFieldChanged);
+        watch(widget->findChild<QButtonGroup*>(), &QButtonGroup::idToggled);
         break;
       case kanaru::ControlKind::Check:
       case kanaru::ControlKind::Radio:
-        connect(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::toggled, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::toggled);
         break;
       case kanaru::ControlKind::Page:
       case kanaru::ControlKind::Button:

@@ -166,6 +166,9 @@ inline constexpr std::string_view kPlanNameRequired = "ﾌﾟﾗﾝ名を入力�
 inline constexpr std::string_view kPlanNameNotHeld = "このﾌﾟﾗﾝ名はﾌｧｲﾙに書けない文字を含んでいます。";
 inline constexpr std::string_view kFieldsNotHeld = "入力欄に改行などﾌｧｲﾙに書けない文字があるため、ﾌﾟﾗﾝを切り替えられません。";
 
+// Shown in the status bar while an input has changed since the results in the window were computed.
+inline constexpr std::string_view kStaleResults = "入力が変更されました。計算結果は変更前のものです。";
+
 // The plan comparison window.
 inline constexpr std::string_view kCompareCaption = "ﾌﾟﾗﾝ比較";
 inline constexpr std::string_view kShowPlan = "このﾌﾟﾗﾝを表示(&S)";

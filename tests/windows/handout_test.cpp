@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -764,6 +765,48 @@ class HandoutTest : public QObject {
     QVERIFY(print->isEnabled() && save->isEnabled());
     p.Menu("miClearResult");
     QVERIFY(!print->isEnabled() && !save->isEnabled());
+  }
+
+  // An input changed after a calculation: the results are marked as from before the change, and
+  // the hand-out and the schedule wait for the next successful calculation (the spreadsheet report
+  // stays as it was). A page never shows an income beside a ratio computed without it.
+  void ChangedInputsWaitForTheNextCalculation() {
+    // The loans split, then the payments computed without an income.
+    ComputedCase c(kBase, {"loan"});
+    Program& p = c.P();
+    p.Type("edYearlyIncome", "");
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    const std::string withoutIncome = p.Text("edPaymentRate");
+    auto* stale = Find<QWidget>(&p.Main(), "laStaleResults");
+    const auto items = [&] {
+      QStringList enabled;
+      for (const char* name : {"miPrintHandout", "miSaveHandout", "miSchedule", "miExcel"})
+        if (Find<QAction>(&p.Main(), name)->isEnabled()) enabled << QLatin1String(name);
+      return enabled;
+    };
+    QCOMPARE(items(), (QStringList{"miPrintHandout", "miSaveHandout", "miSchedule", "miExcel"}));
+    QVERIFY(!stale->isVisibleTo(&p.Main()));
+    p.Menu("miSchedule");
+    QWidget* schedule = p.Main().findChild<QWidget*>(QStringLiteral("fmSchedule"));
+    QVERIFY(schedule && schedule->isEnabled());
+
+    p.Type("edYearlyIncome", "800");
+    QCOMPARE(items(), QStringList{"miExcel"});
+    QVERIFY(stale->isVisibleTo(&p.Main()));
+    QCOMPARE(qobject_cast<QLabel*>(stale)->text(), QStringLiteral("入力が変更されました。計算結果は変更前のものです。"));
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(c.SaveThroughTheMenu().isEmpty());
+
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(items(), (QStringList{"miPrintHandout", "miSaveHandout", "miSchedule", "miExcel"}));
+    QVERIFY(!stale->isVisibleTo(&p.Main()));
+    QVERIFY(schedule->isEnabled());
+    const QString text = PdfText(c.SaveThroughTheMenu());
+    QVERIFY(HasLine(text, {QStringLiteral("年収"), QStringLiteral("800万円")}));
+    QVERIFY(HasLine(text, {QStringLiteral("返済負担率"), U(p.Text("edPaymentRate")) + QStringLiteral("％")}));
+    QVERIFY2(p.Text("edPaymentRate") != withoutIncome, withoutIncome.c_str());
   }
 
   // The name proposed is the property's (the case names no customer), with what a file name

@@ -144,11 +144,13 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
     QVERIFY(item->isEnabled());
 
-    // A repayment command refused before the calculation leaves the results and the item alone.
+    // A changed input makes the results from before the change: the item waits for the next
+    // calculation, and a repayment command refused before it calculates leaves them so.
     p.Form().SetText("edLoan", "2510");
+    QVERIFY(!item->isEnabled());
     p.Item("miPayment")->trigger();
     QCOMPARE(p.notifier.messages.size(), std::size_t{1});
-    QVERIFY(item->isEnabled());
+    QVERIFY(p.Main().Grid().Results() && !item->isEnabled());
 
     p.Item("miClearResult")->trigger();
     QVERIFY(!item->isEnabled());
