@@ -117,6 +117,9 @@ void PutFormula(Sheet& sheet, int row, int col, std::string formula);
 // A text as typed into the cell (see above). Throws WorkbookError for an R1C1 reference outside
 // the sheet.
 void PutTyped(Sheet& sheet, int row, int col, std::string_view text);
+// A user's text (a field's text): a number when it reads as one, as PutTyped, but never a formula:
+// a text beginning with "=" stays that text.
+void PutUserText(Sheet& sheet, int row, int col, std::string_view text);
 // Tab-separated lines (CR LF or LF) placed from (row, col) on, each field as typed; an empty field
 // makes an empty cell.
 void PlaceTabText(Sheet& sheet, int row, int col, std::string_view text);
