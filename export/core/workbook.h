@@ -86,6 +86,8 @@ struct PageLayout {
   // Fitted to so many pages across and down (0 for as many as needed); nullopt: not fitted.
   std::optional<std::pair<int, int>> fit;
   std::optional<TitleSpan> title_rows, title_cols;
+  // Rows from 1 that start a new printed page, ascending (manual page breaks above them).
+  std::vector<int> page_break_rows;
   bool operator==(const PageLayout&) const = default;
 };
 

@@ -421,8 +421,9 @@ TEST(ScheduleSheetTest, ResultsAddTheScheduleSheetAfterTheFirst) {
     EXPECT_EQ(CellFact(s, "N1"), "absent");
     EXPECT_EQ(s.font, book.sheets[0].font);
     EXPECT_EQ(s.selection, (std::pair{1, 1}));
-    // The headings' row and the year column on every page, one page across and as many down.
-    EXPECT_EQ(s.page, (PageLayout{true, "&A", std::pair{1, 0}, TitleSpan{1, 1}, TitleSpan{1, 1}}));
+    // The headings' row and the year column on every page, one page across and as many down; the
+    // chart starts a page of its own.
+    EXPECT_EQ(s.page, (PageLayout{true, "&A", std::pair{1, 0}, TitleSpan{1, 1}, TitleSpan{1, 1}, {5}}));
     // The chart two rows below the table: the year-end balances by source.
     const CellRect years{2, 1, 3, 1};
     EXPECT_EQ(s.charts, (std::vector<SheetChart>{{6, 1, 480, 300, ChartKind::StackedColumns, "年末残高",
@@ -494,6 +495,7 @@ TEST(ScheduleSheetTest, TheWhatIfStandsBetweenTheTableAndTheChart) {
                     {at("A", r + 4), "absent"}});
     ASSERT_EQ(s.charts.size(), 1u);
     EXPECT_EQ(s.charts[0].row, k.chart_row);
+    EXPECT_EQ(s.page.page_break_rows, std::vector<int>{k.chart_row - 1});
   }
 }
 

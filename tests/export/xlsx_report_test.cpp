@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -199,6 +200,10 @@ TEST(XlsxReportTest, ResultsAddTheScheduleSheetWithAStackedBalanceChart) {
   // The headings' row and the year column on every page, one page across.
   EXPECT_EQ(facts["sheet2 fit"], "1x0");
   EXPECT_EQ(facts["sheet2 titles"], "$1:$1|$A:$A");
+  // The chart (at A14) starts a page of its own with the empty row above it; the first sheet has no
+  // page break.
+  EXPECT_EQ(facts["sheet2 breaks"], "13");
+  EXPECT_EQ(facts["breaks"], "-");
   EXPECT_EQ(facts["sheet2 selection"], "A1");
   EXPECT_EQ(facts["sheet2 font B2"], "ＭＳ Ｐゴシック|9|FF000000");
   // Every cell of the table as the schedule window shows it: texts as text, figures as numbers
@@ -540,7 +545,34 @@ void MakeStepLayout(test::ReportCase& c) {
 // LibreOffice (scripts/setup installs it) prints the first sheet of each layout on one landscape
 // page with every label and value of the sheet, the rate columns and the corporation-loan answers
 // included, and the schedule sheet starts on the next page.
-TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
+// True when one line of the page's text is `line`, blanks around it aside.
+bool HasLine(const std::string& page, std::string_view line) {
+  for (std::size_t start = 0; start <= page.size();) {
+    std::size_t end = page.find('\n', start);
+    if (end == std::string::npos) end = page.size();
+    std::string_view text(page.data() + start, end - start);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\f')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+    if (text == line) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The balance chart is printed whole on one page of the schedule's pages (from the second page on):
+// its title ("年末残高" alone on a line; the table's headings hold it after a source's name) and its
+// legend ("公庫" alone) on the same page, and on no other.
+void ExpectTheChartWholeOnOnePage(const std::vector<std::string>& pages) {
+  std::vector<std::size_t> titles, legends;
+  for (std::size_t page = 1; page < pages.size(); ++page) {
+    if (HasLine(pages[page], "年末残高")) titles.push_back(page + 1);
+    if (HasLine(pages[page], "公庫")) legends.push_back(page + 1);
+  }
+  EXPECT_EQ(titles.size(), 1u);
+  EXPECT_EQ(legends, titles);
+}
+
+TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePageAndTheChartWholeOnAPage) {
   ASSERT_FALSE(Output("command -v soffice").empty()) << "LibreOffice is not installed (scripts/setup installs it)";
   // 公庫: 10 million yen over 35 years at 2.0 %.
   RepaymentPlan plan;
@@ -558,6 +590,19 @@ TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
     ASSERT_EQ(c.Run(), ExportResult::Exported);
     ASSERT_EQ(c.opener.opened.size(), 1u);
     const fs::path workbook = converted.path() / (name(step) + ".xlsx");
+    fs::copy_file(c.opener.opened[0], workbook);
+    workbooks += " '" + workbook.string() + "'";
+  }
+  // A shorter schedule too, 公庫 over 20 years, whose chart would start near the end of a page.
+  RepaymentPlan short_plan;
+  short_plan.years = 20;
+  short_plan.sources[0].monthly = PartPlan{10'000'000, 12, {{240, 0.02L / 12, 50'588}}};
+  {
+    ComputedCase c;
+    c.results = &short_plan;
+    ASSERT_EQ(c.Run(), ExportResult::Exported);
+    ASSERT_EQ(c.opener.opened.size(), 1u);
+    const fs::path workbook = converted.path() / "report-short.xlsx";
     fs::copy_file(c.opener.opened[0], workbook);
     workbooks += " '" + workbook.string() + "'";
   }
@@ -600,6 +645,15 @@ TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
       last_year = last_year || pages[page].find("35年目") != std::string::npos;
     }
     EXPECT_TRUE(last_year);
+    ExpectTheChartWholeOnOnePage(pages);
+  }
+  {
+    SCOPED_TRACE("short schedule");
+    const fs::path pdf = converted.path() / "report-short.pdf";
+    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing);
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    ExpectTheChartWholeOnOnePage(pages);
   }
 }
 
