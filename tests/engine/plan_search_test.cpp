@@ -10,6 +10,7 @@
 
 #include "engine/case_form.h"
 #include "engine/input_rules.h"
+#include "engine/limits.h"
 #include "engine/main_controls.h"
 #include "engine/messages.h"
 #include "engine/money.h"
@@ -590,6 +591,32 @@ TEST(PlanSearch, BestSplitsDifferInMoreThanTheirBonusParts) {
   // The best split holds the best plan.
   EXPECT_EQ(result.groups[0][0].totalRepayment, result.best[0].totalRepayment);
   EXPECT_EQ(result.groups[0][0].bonus, result.best[0].bonus);
+}
+
+// The default burden-ratio limit is the income rule's own: at a rate of 0 over 120 months a
+// corporation loan of a 万円 repays a x 1000 yen a year, and the largest amount the income rule
+// keeps is the largest whose yearly repayment is within the default ratio of the income.
+TEST(SearchLimits, TheDefaultRatioIsTheIncomeRules) {
+  for (std::int32_t income : {500, 120, 333, 1}) {
+    CaseState state;
+    state.LastLoanPeriodIndex = 0;
+    state.YearlyIncome = income;
+    const std::int32_t kept = LimitByIncome(state, 100000, LoanSource::Treasury);
+    // yearly / (income x 10000) <= limit / 10000, in yen and hundredths of a percent
+    const auto within = [&](std::int64_t amount) {
+      return amount * 1000 <= static_cast<std::int64_t>(DefaultRatioLimit()) * income;
+    };
+    SCOPED_TRACE(income);
+    EXPECT_TRUE(within(kept));
+    EXPECT_FALSE(within(kept + 10));
+  }
+  // As the search window and kanaru-calc show it, and read back.
+  const std::pair<std::int32_t, const char*> texts[] = {{2000, "20"}, {2550, "25.5"}, {2505, "25.05"}, {5, "0.05"}, {10000, "100"}};
+  for (auto [hundredths, text] : texts) {
+    EXPECT_EQ(RatioLimitText(hundredths), text);
+    std::string_view message;
+    EXPECT_EQ(ParseSearchLimits({"", "", text, ""}, message)->ratio, hundredths) << text;
+  }
 }
 
 // The limits as typed.
