@@ -375,7 +375,7 @@ class SplitBest {
 // so that a cancel takes effect within a split's bonus parts without slowing the steps.
 class Watch {
  public:
-  static constexpr unsigned kWatchInterval = 1u << 12;
+  static constexpr unsigned kWatchInterval = 1u << 8;
   explicit Watch(const std::atomic<bool>* cancel) : cancel_(cancel) {}
   // True when the enumeration is to stop; `report` is called at each look, before the flag is read.
   template <class Report>
@@ -696,7 +696,9 @@ Space BuildSpace(const SearchCase& c, int maxAge) {
 }
 
 // Fills `g` and `choices` for one group. False when no candidate of it can be computed.
-bool Prepare(const SearchCase& c, const Group& group, PartCache& parts, GroupSpace& g, std::vector<Choice>& choices) {
+// A set `cancel` ends it early too (the parts of a split of large amounts take a while).
+bool Prepare(const SearchCase& c, const Group& group, PartCache& parts, GroupSpace& g, std::vector<Choice>& choices,
+             const std::atomic<bool>* cancel) {
   const int years = PeriodYears(c.periods[group.period].index);
   const bool step = group.treasuryStep || group.annuityStep;
   g.group = &group;
@@ -719,6 +721,7 @@ bool Prepare(const SearchCase& c, const Group& group, PartCache& parts, GroupSpa
     level.source = s;
     level.begin = choices.size();
     for (std::int32_t b = 0; b <= bound; b += unit) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) return false;
       const PartFigures& m = parts.Get(s, PartKind::Monthly, years, group.treasuryStep, group.annuityStep,
                                        group.annuity2Phase, amount - b);
       const PartFigures& q = parts.Get(s, PartKind::Bonus, years, group.treasuryStep, group.annuityStep,
@@ -1037,7 +1040,7 @@ SearchResult FindBestPlans(const SearchCase& c, const SearchRequest& request, co
   };
   for (std::size_t i = 0; i < space.groups.size(); ++i) {
     if (cancelled()) return stop();
-    if (Prepare(c, space.groups[i], parts, g, choices)) {
+    if (Prepare(c, space.groups[i], parts, g, choices, cancel)) {
       ranking.Enumerate(g, choices, static_cast<int>(i), within);
       if (watch.Stopped()) return stop();
     }
@@ -1061,7 +1064,7 @@ SearchResult FindBestPlans(const SearchCase& c, const SearchRequest& request, co
   LimitDiagnosis diagnosis(c, request.limits, watch);
   for (const Group& group : all.groups) {
     if (cancelled()) return stop();
-    if (Prepare(c, group, parts, g, choices)) diagnosis.Enumerate(g, choices);
+    if (Prepare(c, group, parts, g, choices, cancel)) diagnosis.Enumerate(g, choices);
     if (watch.Stopped()) return stop();
   }
   if (!diagnosis.alone[0]) {
