@@ -431,7 +431,8 @@ void TfmFindPlans::btAddFoundPlansClick() {
   std::vector<std::unique_ptr<kanaru::CaseForm>> forms;
   std::vector<const kanaru::Form*> given;
   for (int row : rows) {
-    if (row < 0 || row >= static_cast<int>(plans.size())) continue;
+    // A range chosen over a closed split holds its hidden rows: only the rows shown are added.
+    if (row < 0 || row >= static_cast<int>(plans.size()) || sgFoundPlans_->isRowHidden(row)) continue;
     auto form = std::make_unique<kanaru::CaseForm>(*searched_);
     kanaru::CaseState state;
     kanaru::MemoryGrid grid;

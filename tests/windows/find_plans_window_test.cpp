@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <nlohmann/json.hpp>
 
@@ -148,6 +149,14 @@ struct ExpectedRows {
   }
 };
 
+// The grid row (0-based, as selectRow takes it) of the n-th row shown (0-based).
+int ShownRow(const TXlsStringGrid* grid, int n) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (!grid->isRowHidden(r) && n-- == 0) return r;
+  qFatal("fewer rows shown");
+  return -1;
+}
+
 // The grid's rows after its heading, and which are hidden.
 void ExpectRows(const Window& w, const ExpectedRows& expected) {
   QCOMPARE(w.grid->RowCount(), static_cast<int>(expected.rows.size()) + 1);
@@ -255,6 +264,19 @@ class FindPlansWindowTest : public QObject {
     QCOMPARE(w.added.size(), std::size_t{1});
     for (int src = 0; src < kLoanSourceCount; ++src)
       QCOMPARE(w.added[0][std::string(kBonusBoxes[src])], std::to_string(plans[1].bonus[src]));
+
+    // A range chosen over closed splits (Shift+click from the first row to the third shown) adds the
+    // rows shown, never the hidden ones within it.
+    QTest::keyClick(w.grid, Qt::Key_Minus);
+    w.added.clear();
+    w.grid->clearSelection();
+    const int third = ShownRow(w.grid, 2);
+    w.grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    w.grid->selectionModel()->select(QItemSelection(w.grid->model()->index(0, 0), w.grid->model()->index(third, 0)),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(w("btAddFoundPlans"), Qt::LeftButton);
+    QCOMPARE(w.added.size(), std::size_t{3});
+    QCOMPARE(w.added[2]["edBankLoan"], std::to_string(plans[third].loan[kLoanSourceCount - 1]));
   }
 
   // The burden ratio is limited to the income rule's by default, as the window says beside it; a
@@ -387,13 +409,14 @@ class FindPlansWindowTest : public QObject {
     const std::vector<FoundPlan> plans = w.window.ShownPlans();
     s.p.Form().SetText("edSelfFund", "1200");  // changed after the search
     w.grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    w.grid->selectRow(0);
-    w.grid->selectRow(2);
+    const int first = ShownRow(w.grid, 0), third = ShownRow(w.grid, 2);
+    w.grid->selectRow(first);
+    w.grid->selectRow(third);
     QTest::mouseClick(w("btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
     QCOMPARE(w.added.size(), std::size_t{2});
     for (std::size_t i = 0; i < 2; ++i) {
-      const FoundPlan& plan = plans[i == 0 ? 0 : 2];
+      const FoundPlan& plan = plans[i == 0 ? first : third];
       auto& fields = w.added[i];
       QCOMPARE(fields["coLoanPeriod"], std::to_string(plan.periodIndex));
       for (std::size_t l = 0; l < 4; ++l) QCOMPARE(fields[std::string(kPriorityLists[l])], std::to_string(plan.priorities[l]));
@@ -427,8 +450,9 @@ class FindPlansWindowTest : public QObject {
     const std::vector<FoundPlan> plans = window->ShownPlans();
     auto* grid = Find<TXlsStringGrid>(window, "sgFoundPlans");
     grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    grid->selectRow(1);
-    grid->selectRow(4);
+    const int second = ShownRow(grid, 1), fifth = ShownRow(grid, 4);
+    grid->selectRow(second);
+    grid->selectRow(fifth);
     QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
 
@@ -444,7 +468,7 @@ class FindPlansWindowTest : public QObject {
     QVERIFY(file.WhatIfOf(3).Empty() && file.WhatIfOf(4).Empty());
     const CalcSettings settings{s.p.tables, kSettingsPath};
     for (int added = 0; added < 2; ++added) {
-      const FoundPlan& plan = plans[added == 0 ? 1 : 4];
+      const FoundPlan& plan = plans[added == 0 ? second : fifth];
       bool stopped = false;
       const auto entry = ComputePlan(file, 3 + added, settings, {CalcStep::Repayment}, stopped);
       QVERIFY(!stopped);
@@ -484,14 +508,14 @@ class FindPlansWindowTest : public QObject {
     QVERIFY(ended.wait(20000));
     auto* grid = Find<TXlsStringGrid>(window, "sgFoundPlans");
     grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (int row = 0; row < 8; ++row) grid->selectRow(row);
+    for (int row = 0; row < 8; ++row) grid->selectRow(ShownRow(grid, row));
     QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages,
              (std::vector<Message>{{Message::Icon::Warning, "ﾌﾟﾗﾝは9個までです。選択する行を減らしてください。"}}));
     QCOMPARE(s.p.Main().Case().PlanCount(), 2);
     s.p.notifier.messages.clear();
     grid->clearSelection();
-    for (int row = 0; row < 7; ++row) grid->selectRow(row);
+    for (int row = 0; row < 7; ++row) grid->selectRow(ShownRow(grid, row));
     QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
     QCOMPARE(s.p.Main().Case().PlanCount(), 9);
