@@ -151,7 +151,7 @@ std::optional<std::vector<CalcStep>> ParseSteps(std::string_view text) {
 
 constexpr std::string_view kUsage =
     "使い方: kanaru-calc [--settings FILE] [--steps loan,repayment] [--plan N] [--pdf FILE] CASEFILE | "
-    "kanaru-calc --best total|monthly [--max-monthly YEN] [--max-bonus YEN] [--max-ratio PCT] [--max-age N] "
+    "kanaru-calc --best total|monthly [--max-monthly YEN] [--max-bonus YEN] [--max-ratio PCT|none] [--max-age N] "
     "[--top K] [--settings FILE] [--plan N] CASEFILE";
 
 // A found plan: the fields it gives the main window, as "fields" of a computed plan shows them,
@@ -169,6 +169,7 @@ Json FoundPlanJson(const FoundPlan& plan) {
           {"monthlyMax", plan.monthlyMax},
           {"bonusMax", plan.bonusMax},
           {"ratio", std::stod(plan.ratio)},
+          {"yearlyRepayment", plan.yearly},
           {"totalRepayment", plan.totalRepayment},
           {"totalInterest", plan.totalInterest}};
 }
@@ -179,14 +180,31 @@ struct BestOptions {
   SearchRequest request;
   SearchLimitTexts limits;
   bool limitGiven = false;
+  bool ratioGiven = false;  // else the default burden ratio
 };
+
+// --max-ratio none: no limit of the burden ratio.
+constexpr std::string_view kNoRatioLimit = "none";
+
+// A limit of the output: the number, or null when there is none.
+Json LimitJson(const std::optional<std::int64_t>& limit) { return limit ? Json(*limit) : Json(nullptr); }
+Json RatioJson(std::int32_t hundredths) { return std::stod(RatioLimitText(hundredths)); }
 
 // The search over the case of plan `plan`: {"candidates", "plans", "front"} and, when no plan
 // meets the limits or the case cannot be computed, "message" and the tightest limit's name.
 int RunBest(const CaseFile& file, int plan, const CalcSettings& settings, const SearchRequest& request,
             std::string& out) {
   PlanWindow window(file, plan, settings);
-  Json result = {{"candidates", 0}, {"plans", Json::array()}, {"front", Json::array()}};
+  const SearchLimits& limits = request.limits;
+  Json result = {{"candidates", 0},
+                 {"plans", Json::array()},
+                 {"front", Json::array()},
+                 {"limits",
+                  {{"maxMonthly", LimitJson(limits.monthly)},
+                   {"maxBonus", LimitJson(limits.bonus)},
+                   {"maxRatio", limits.ratio ? RatioJson(*limits.ratio) : Json(nullptr)},
+                   {"maxAge", limits.age}}},
+                 {"defaultMaxRatio", RatioJson(DefaultRatioLimit())}};
   std::optional<SearchMessage> message;
   if (!window.log.messages.empty()) {
     const CalcMessage& first = window.log.messages.front();
@@ -376,6 +394,9 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         best.given = true;
       } else if (arg == "--top") {
         const auto top = ParsePositive(value);
+        const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if ((top && *top > kMaxSearchTop) || (!top && digits && value.find_first_not_of('0') != std::string::npos))
+          return fail("--top \"" + value + "\" が大きすぎます (" + std::to_string(kMaxSearchTop) + " 以下の整数)。");
         if (!top) return fail("--top \"" + value + "\" が正しくありません (1 以上の整数)。");
         best.request.top = *top;
         best.limitGiven = true;
@@ -383,7 +404,8 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         (arg == "--max-monthly" ? best.limits.monthly
          : arg == "--max-bonus" ? best.limits.bonus
          : arg == "--max-ratio" ? best.limits.ratio
-                                : best.limits.age) = value;
+                                : best.limits.age) = arg == "--max-ratio" && value == kNoRatioLimit ? "" : value;
+        if (arg == "--max-ratio") best.ratioGiven = true;
         best.limitGiven = true;
       }
     } else if (arg == "--settings" || arg == "--steps" || arg == "--plan" || arg == "--pdf") {
@@ -424,6 +446,8 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
     const auto limits = ParseSearchLimits(best.limits, refused);
     if (!limits) return fail(std::string(refused));
     best.request.limits = *limits;
+    // Without --max-ratio, the burden ratio the income rule allows, as the search window proposes it.
+    if (!best.ratioGiven) best.request.limits.ratio = DefaultRatioLimit();
   }
 
   std::string error;
