@@ -471,9 +471,9 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
   }
   if (pdfPath) {
     HandoutDocument handout;
-    handout.customer = file->Customer();
     handout.date = HandoutDate();
     handout.settings = ReadHandoutSettings(settings->path);
+    TakeCaseDetails(handout, *file);
     AddPlanPages(handout, results);
     const std::string failure = writeHandout(*pdfPath, handout);
     if (!failure.empty()) return fail(failure);

@@ -108,6 +108,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   // The case the program starts with has no file: the conditions restored are its one plan.
   case_->Shown(form_, what_if_);
   WatchCaseFields();
+  WatchSharedFields();
   UpdateCaption();
 }
 
@@ -316,7 +317,7 @@ kanaru::HandoutDocument TfmMain::Handout() {
   document.date = kanaru::HandoutDate();
   document.settings = kanaru::ReadHandoutSettings(OptionForm());
   const kanaru::CaseFile file = case_->WithWindow(form_, what_if_);
-  document.customer = file.Customer();
+  kanaru::TakeCaseDetails(document, file);
   // The other plans as the comparison computes them; the plan shown as the window shows it.
   if (file.PlanCount() > 1) {
     const kanaru::CalcSettings settings{tables_, kanaru::kSettingsPath};

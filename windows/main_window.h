@@ -23,6 +23,7 @@
 #include "windows/qt_form.h"
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTimer;
@@ -168,6 +169,8 @@ class TfmMain : public QMainWindow {
   void miSaveAsClick();
   void miAddPlanClick();
   void miRenamePlanClick();
+  // The case's customer, consultant and note ("ｹｰｽ情報"): shown in the caption and on the hand-out.
+  void miCaseDetailsClick();
   void miDeletePlanClick();
   void miComparePlansClick();
 
@@ -206,6 +209,14 @@ class TfmMain : public QMainWindow {
   // Every change of a field of the case: the caption and the comparison follow.
   void WatchCaseFields();
   void CaseFieldChanged();
+  // The property's and the purchaser's fields are the customer's, not a plan's: when the user
+  // changes one in a case of several plans, the window asks once per field, for as long as the case
+  // is open, whether the change is for every plan, and puts it into them when it is.
+  void WatchSharedFields();
+  void SharedFieldChanged(std::string_view control);
+  // The change typed into the shared field that has the focus, as leaving it would count it: the
+  // case's commands take it before they keep or switch plans.
+  void CommitSharedField();
   // Puts plan n of the case into the window: every field back to the window's built state, the
   // options' rates from the settings file and the plan's own, the plan as the saved case conditions
   // are restored, its loan amounts and purchase costs; the grid in its normal layout, no results.
@@ -265,6 +276,8 @@ class TfmMain : public QMainWindow {
   std::shared_ptr<const kanaru::RepaymentPlan> followed_results_;
   bool results_stale_ = false;
   QLabel* laStaleResults_ = nullptr;
+  // The text fields of the property and the purchaser, with their control names.
+  std::vector<std::pair<QLineEdit*, std::string_view>> shared_edits_;
   // The rate boxes' texts while the shown plan's own rates stand in them.
   std::optional<std::vector<std::string>> settings_rates_;
   QMenu* recent_menu_ = nullptr;

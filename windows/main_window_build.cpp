@@ -494,6 +494,7 @@ void TfmMain::BuildMenus() {
        {"miOpen", &TfmMain::miOpenClick, QKeySequence(Qt::CTRL | Qt::Key_O)},
        {"miSave", &TfmMain::miSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S)},
        {"miSaveAs", &TfmMain::miSaveAsClick},
+       {"miCaseDetails", &TfmMain::miCaseDetailsClick},
        {"miRecent", nullptr},
        {nullptr, nullptr},
        {"miExcel", &TfmMain::miExcelClick},

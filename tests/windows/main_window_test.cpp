@@ -296,7 +296,8 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(items, (QStringList{
                         U("miNew 新規作成(&N)"), U("miOpen 開く(&O)..."), U("miSave 上書き保存(&S)"),
-                        U("miSaveAs 名前を付けて保存(&A)..."), U("miRecent 最近使ったﾌｧｲﾙ(&R)"), "-",
+                        U("miSaveAs 名前を付けて保存(&A)..."), U("miCaseDetails ｹｰｽ情報(&I)..."),
+                        U("miRecent 最近使ったﾌｧｲﾙ(&R)"), "-",
                         U("miExcel Excelにｺﾋﾟｰ(&E)..."), U("miPrintHandout 資金計画書の印刷(&P)..."),
                         U("miSaveHandout 資金計画書のPDF保存(&D)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
