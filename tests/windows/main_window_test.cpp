@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +35,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
+#include "engine/payment_table.h"
 #include "windows/txls_string_grid.h"
 #include "windows/about.h"
 #include "windows/edit_limit.h"
@@ -797,6 +799,43 @@ class MainWindowTest : public QObject {
     QApplication::setActiveWindow(program.main.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!program.splash);
+  }
+
+  // The headings of the payment grid stand whole in their columns, in both layouts: a heading
+  // shows as much of its text in its column as in a column twice as wide.
+  void PaymentGridHeadingsStandWhole() {
+    Window w;
+    auto* grid = w.operator()<TXlsStringGrid>("sgPayment");
+    QHeaderView* header = grid->horizontalHeader();
+    // The dark pixels of data column `col`'s heading, inside its borders.
+    const auto ink = [&](int col) {
+      grid->scrollTo(grid->model()->index(0, col - 1));
+      QTest::qWait(10);
+      const int section = col - 1;
+      const QRect cell(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+      const QImage image = header->grab(cell).toImage();
+      int count = 0;
+      for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x) count += qGray(image.pixel(x, y)) < 96;
+      return count;
+    };
+    for (const bool step : {false, true}) {
+      if (step) {
+        grid->SetColCount(kanaru::kStepColCount);
+        kanaru::SetStepLayout(w.main.Grid());
+      }
+      for (int col = 2; col < grid->ColCount(); ++col) {
+        const int width = grid->ColWidth(col);
+        QCOMPARE(width, 91);
+        const int shown = ink(col);
+        grid->SetColWidth(col, 2 * width);
+        const int whole = ink(col);
+        grid->SetColWidth(col, width);
+        QVERIFY2(whole > 0 && shown == whole,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(grid->Cell(col, 0)).arg(shown).arg(whole)));
+      }
+      Screenshot(grid, step ? "payment-grid-step.png" : "payment-grid-normal.png");
+    }
   }
 
   // The version dialog shows the file version; its web link (hidden while no address is set)
