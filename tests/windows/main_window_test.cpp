@@ -849,6 +849,14 @@ class MainWindowTest : public QObject {
     auto* web = Find<QPushButton>(&about, "WWW");
     QVERIFY(web->isHidden());
     QCOMPARE(web->toolTip(), U("ｶﾅﾙの最新情報を見る。"));
+    // The licence the project's LICENSE gives, whole on its line inside the panel.
+    QVERIFY(kanaru::test::ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/LICENSE")).simplified().startsWith(
+        "GNU GENERAL PUBLIC LICENSE Version 3"));
+    auto* licence = Find<QLabel>(&about, "laLicence");
+    QCOMPARE(licence->text(), U("ﾗｲｾﾝｽ: GNU GPL 第3版以降 (GPL-3.0-or-later)"));
+    QVERIFY(!licence->isHidden());
+    QVERIFY(licence->parentWidget()->rect().contains(licence->geometry()));
+    QVERIFY(licence->fontMetrics().horizontalAdvance(licence->text()) <= licence->width());
     QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(Qt::blue));
     web->click();
     web->click();
