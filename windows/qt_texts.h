@@ -198,6 +198,8 @@ inline constexpr std::string_view kAboutProduct = "ｶﾅﾙ";
 inline constexpr std::string_view kAboutDescription = "住宅ﾛｰﾝ返済額計算ﾂｰﾙ";
 inline constexpr std::string_view kAboutVer = "ver.";
 inline constexpr std::string_view kAboutWebHint = "ｶﾅﾙの最新情報を見る。";
+// The program's licence, as its file LICENSE and the README's section name it.
+inline constexpr std::string_view kAboutLicence = "ﾗｲｾﾝｽ: GNU GPL 第3版以降 (GPL-3.0-or-later)";
 inline constexpr std::string_view kAboutOk = "OK";
 
 }  // namespace kanaru::texts

@@ -949,6 +949,8 @@ class CaseWindowTest : public QObject {
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), U("ﾌﾟﾗﾝ比較"));
     QCOMPARE(window->objectName(), QStringLiteral("fmCompare"));
+    // An ordinary window that the main window can cover, fitting a small screen with nine plans.
+    QCOMPARE(kanaru::test::NotAnOrdinaryWindow(window), QString());
     auto* grid = Find<QTableWidget>(window, "sgCompare");
     QStringList labels;
     for (std::string_view label : kanaru::kComparisonRows) labels << U(label);

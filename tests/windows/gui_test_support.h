@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,6 +75,23 @@ inline void WithModal(const std::function<void()>& open, const std::function<voi
 inline QByteArray ReadFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// What keeps `window`, shown beside the main window, from being an ordinary window of the desktop
+// on a 1366 x 768 screen: a window type other than Qt::Window (a dialog or tool window stays above
+// the main window), the stays-on-top hint, a transient parent, or a minimum size that does not fit
+// the screen with a panel of 48 pixels and a title bar of 32. "" when nothing does.
+inline QString NotAnOrdinaryWindow(QWidget* window) {
+  QStringList faults;
+  if (window->windowType() != Qt::Window) faults << QStringLiteral("window type %1").arg(int(window->windowType()));
+  if (window->windowFlags() & Qt::WindowStaysOnTopHint) faults << QStringLiteral("stays on top");
+  if (!window->windowHandle()) faults << QStringLiteral("not shown");
+  else if (window->windowHandle()->transientParent()) faults << QStringLiteral("transient of another window");
+  const QSize fits(1366, 768 - 48 - 32);
+  const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
+  if (minimum.width() > fits.width() || minimum.height() > fits.height())
+    faults << QStringLiteral("minimum %1 x %2").arg(minimum.width()).arg(minimum.height());
+  return faults.join(QStringLiteral(", "));
 }
 
 // The settings file delivered with the program.
