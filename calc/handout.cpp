@@ -7,6 +7,7 @@
 
 #include "engine/case_state.h"
 #include "engine/forbidden_chars.h"
+#include "engine/kana.h"
 #include "engine/list_items.h"
 #include "engine/main_controls.h"
 #include "engine/memory_form.h"
@@ -45,7 +46,14 @@ bool NoAmount(std::string_view text) {
 }
 
 HandoutItem Item(std::string_view label, std::string value, std::string_view unit = {}) {
-  return {std::string(label), std::move(value), std::string(unit)};
+  return {FullWidthKana(label), std::move(value), std::string(unit)};
+}
+
+// A whole-yen figure of a field with thousands separators; a text that is no amount as it stands.
+std::string Grouped(const std::string& text) {
+  if (TrimBlanks(text).empty()) return text;
+  const auto amount = TryParseAmount(text);
+  return amount ? FormatMoney(*amount) : text;
 }
 
 // The loan table of a view with results: headings, each source with an amount, その他, 合計.
@@ -59,7 +67,7 @@ HandoutTable LoanTable(const PlanView& view) {
 
   table.headings = {"", std::string(t::kLoanAmount), std::string(t::kBonusPart)};
   for (std::string_view heading : rateHeadings) table.headings.emplace_back(heading);
-  for (int col = kFirstDataCol; col < colCount; ++col) table.headings.push_back(view.Cell(col, 0));
+  for (int col = kFirstDataCol; col < colCount; ++col) table.headings.push_back(FullWidthKana(view.Cell(col, 0)));
 
   const auto gridCells = [&](std::vector<std::string>& row, int gridRow) {
     for (int col = kFirstDataCol; col < colCount; ++col) row.push_back(view.Cell(col, gridRow));
@@ -67,7 +75,7 @@ HandoutTable LoanTable(const PlanView& view) {
   for (int s = 0; s < kLoanSourceCount; ++s) {
     const std::string& amount = view.Text(kLoanBoxes[s]);
     if (NoAmount(amount)) continue;
-    std::vector<std::string> row = {view.Cell(0, s + 1), amount, view.Text(kBonusBoxes[s])};
+    std::vector<std::string> row = {FullWidthKana(view.Cell(0, s + 1)), amount, view.Text(kBonusBoxes[s])};
     const PartPlan& monthly = plan.sources[static_cast<std::size_t>(s)].monthly;
     const std::array<int, 3> phases = step ? std::array<int, 3>{monthly.early, monthly.middle, monthly.late}
                                            : std::array<int, 3>{monthly.early, monthly.late, -1};
@@ -82,7 +90,7 @@ HandoutTable LoanTable(const PlanView& view) {
     table.rows.push_back(std::move(row));
   }
   for (int gridRow : {kOtherCostsRow, kTotalsRow}) {
-    std::vector<std::string> row = {view.Cell(0, gridRow), gridRow == kTotalsRow ? view.Text("edLoan") : "", ""};
+    std::vector<std::string> row = {FullWidthKana(view.Cell(0, gridRow)), gridRow == kTotalsRow ? view.Text("edLoan") : "", ""};
     row.resize(row.size() + rateHeadings.size());
     gridCells(row, gridRow);
     table.rows.push_back(std::move(row));
@@ -97,13 +105,14 @@ void AddEvents(std::vector<std::string>& lines, std::string_view title, const st
   if (events.empty()) return;
   std::string line = std::string(title) + std::string(t::kEventsAfterTitle);
   for (std::size_t i = 0; i < events.size(); ++i) line += (i ? std::string(t::kEventSeparator) : "") + events[i];
-  lines.push_back(std::move(line));
+  lines.push_back(FullWidthKana(line));
 }
 
 // The what-if's results and events, as the schedule window shows them.
 void AddWhatIf(HandoutPlan& page, const ShownSchedules& shown) {
   const std::string yearSuffix(schedule_text::kYearSuffix);
-  page.whatIf = {Item(what_if_text::kSavedInterest, FormatMoney(shown.schedules.SavedInterest()), t::kYen),
+  const WhatIfSchedules::InterestChange interest = shown.schedules.ShownInterestChange();
+  page.whatIf = {Item(interest.label, FormatMoney(interest.yen), t::kYen),
                  Item(what_if_text::kPayoff, std::to_string(shown.schedules.PayoffYear()) + yearSuffix)};
   std::vector<std::string> changes, prepayments;
   for (const RateChange& change : shown.applied.rateChanges)
@@ -144,13 +153,14 @@ HandoutPlan BuildHandoutPlan(std::string name, const PlanView& view, const Shown
   page.purchaser = {Item(t::kIncome, view.Text("edYearlyIncome"), t::kManYen),
                     Item(t::kSelfFund, view.Text("edSelfFund"), t::kManYen),
                     Item(t::kAge, view.Text("edAge"), t::kAgeUnit), Item(t::kPeriod, PeriodText(view.Index("coLoanPeriod")))};
-  page.running = {Item(t::kParking, view.Text("edParkPrice"), t::kYen),
-                  Item(t::kManagement, view.Text("edManagePrice"), t::kYen),
-                  Item(t::kRepair, view.Text("edRepairPrice"), t::kYen)};
-  for (const FieldKey& cost : kCostDetailKeys) page.costs.push_back(Item(cost.key, view.Text(cost.field), t::kYen));
+  page.running = {Item(t::kParking, Grouped(view.Text("edParkPrice")), t::kYen),
+                  Item(t::kManagement, Grouped(view.Text("edManagePrice")), t::kYen),
+                  Item(t::kRepair, Grouped(view.Text("edRepairPrice")), t::kYen)};
+  for (const FieldKey& cost : kCostDetailKeys)
+    page.costs.push_back(Item(cost.key, Grouped(view.Text(cost.field)), t::kYen));
   page.costs.push_back(Item(t::kCostTotal, view.Text("edSumOtherPrice"), t::kYen));
 
-  for (const CalcMessage& message : messages) page.notices.push_back(message.text);
+  for (const CalcMessage& message : messages) page.notices.push_back(FullWidthKana(message.text));
   if (!view.results) {
     if (page.notices.empty()) page.notices.emplace_back(t::kNotComputed);
     return page;
@@ -165,7 +175,7 @@ HandoutPlan BuildHandoutPlan(std::string name, const PlanView& view, const Shown
     for (int s = 0; s < kLoanSourceCount; ++s) {
       const SourceSchedule& source = schedule->sources[static_cast<std::size_t>(s)];
       if (!source.present) continue;
-      BalanceSeries series{std::string(ScheduleSourceLabel(s)), {}};
+      BalanceSeries series{FullWidthKana(ScheduleSourceLabel(s)), {}};
       for (int year = 0; year < schedule->lastYear; ++year)
         series.yen.push_back(RoundUnitsToYen(source.years[static_cast<std::size_t>(year)].balance));
       page.balances.push_back(std::move(series));
@@ -181,14 +191,19 @@ HandoutPlan BuildHandoutPlan(const PlanResult& result) {
 
 HandoutTable ComparisonTable(const std::vector<ComparisonColumn>& columns) {
   HandoutTable table;
-  table.headings.emplace_back(kComparisonRows[kComparisonNameRow]);
+  table.headings.push_back(FullWidthKana(kComparisonRows[kComparisonNameRow]));
   for (const ComparisonColumn& column : columns) table.headings.push_back(column.cells[kComparisonNameRow]);
   for (std::size_t row = 0; row < kComparisonRows.size(); ++row) {
     if (static_cast<int>(row) == kComparisonNameRow) continue;
-    std::vector<std::string> cells{std::string(kComparisonRows[row])};
+    std::vector<std::string> cells{FullWidthKana(kComparisonRows[row])};
     std::vector<bool> bold{false};
     for (const ComparisonColumn& column : columns) {
-      cells.push_back(column.cells[row]);
+      const std::string& cell = column.cells[row];
+      // A figure with its unit; a note as the messages say it.
+      if (static_cast<int>(row) == kComparisonNoteRow)
+        cells.push_back(FullWidthKana(cell));
+      else
+        cells.push_back(cell.empty() ? cell : cell + std::string(kComparisonUnits[row]));
       bold.push_back(column.lowest[row]);
     }
     if (static_cast<int>(row) == kComparisonNoteRow) table.wrapRows.push_back(table.rows.size());

@@ -24,8 +24,8 @@ namespace handout_text {
 inline constexpr std::string_view kTitle = "資金計画書";
 inline constexpr std::string_view kHonorific = " 様";
 inline constexpr std::string_view kConsultant = "担当: ";
-inline constexpr std::string_view kPlan = "ﾌﾟﾗﾝ: ";
-inline constexpr std::string_view kComparison = "ﾌﾟﾗﾝ比較";
+inline constexpr std::string_view kPlan = "プラン: ";
+inline constexpr std::string_view kComparison = "プラン比較";
 inline constexpr std::string_view kProperty = "物件";
 inline constexpr std::string_view kPurchaser = "購入者";
 inline constexpr std::string_view kLoans = "借入内容と返済額";
@@ -51,7 +51,7 @@ inline constexpr std::string_view kSelfFund = "自己資金";
 inline constexpr std::string_view kAge = "年齢";
 inline constexpr std::string_view kPeriod = "返済期間";
 inline constexpr std::string_view kLoanAmount = "借入額(万円)";
-inline constexpr std::string_view kBonusPart = "ﾎﾞｰﾅｽ返済分(万円)";
+inline constexpr std::string_view kBonusPart = "ボーナス返済分(万円)";
 // Rate columns: one per phase of the payment table's layout.
 inline constexpr std::array<std::string_view, 2> kNormalRateHeadings = {"金利(当初10年)", "金利(11年以降)"};
 inline constexpr std::array<std::string_view, 3> kStepRateHeadings = {"金利(当初5年)", "金利(6～10年)", "金利(11年以降)"};
@@ -135,6 +135,10 @@ struct HandoutDocument {
 
   int PageCount() const { return static_cast<int>(plans.size()) + (comparison.rows.empty() ? 0 : 1); }
 };
+
+// The page is the customer's: the labels the window writes in half-width katakana ("ﾎﾞｰﾅｽ",
+// "提携ﾛｰﾝ", the cost items) are printed in full-width forms (FullWidthKana); what the user typed
+// stands as typed. Running costs and cost items are printed with thousands separators.
 
 // The page of one plan from what the window shows of it. `shown` holds the schedules of the view's
 // results as the schedule window shows them, the plan's what-if applied (nullptr when there are no

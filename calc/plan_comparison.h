@@ -21,6 +21,11 @@ inline constexpr std::array<std::string_view, 19> kComparisonRows = {
     "毎月返済額(当初)", "毎月返済額(最大)",  "ﾎﾞｰﾅｽ返済額(当初)", "ﾎﾞｰﾅｽ返済額(最大)",
     "年間返済額",       "返済負担率",        "諸費用合計",        "総返済額",
     "利息総額",         "完済時年齢",        "注記"};
+// The unit of each row's figures, as the hand-out prints them after the figure ("" for none: the
+// name, the period and the age hold theirs, the note none).
+inline constexpr std::array<std::string_view, kComparisonRows.size()> kComparisonUnits = {
+    "",   "",   "万円", "万円", "万円", "万円", "万円", "万円", "円", "円",
+    "円", "円", "円",   "％",   "円",   "円",   "円",   "",     ""};
 inline constexpr int kComparisonNameRow = 0;
 inline constexpr int kComparisonNoteRow = 18;
 // The payment and cost rows, whose lowest figure stands out: 毎月返済額(当初) to 利息総額.

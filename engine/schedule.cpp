@@ -351,6 +351,12 @@ std::int64_t WhatIfSchedules::SavedInterest() const {
   return RoundUnitsToYen(base.totalInterest) - RoundUnitsToYen(whatIf.totalInterest);
 }
 
+WhatIfSchedules::InterestChange WhatIfSchedules::ShownInterestChange() const {
+  const std::int64_t saved = SavedInterest();
+  if (saved < 0) return {what_if_text::kAddedInterest, -saved};
+  return {what_if_text::kSavedInterest, saved};
+}
+
 WhatIfSchedules BuildWhatIfSchedules(const RepaymentPlan& plan, const WhatIf& whatIf) {
   WhatIfSchedules out;
   out.base = BuildSchedule(plan);

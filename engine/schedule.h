@@ -89,6 +89,13 @@ struct WhatIfSchedules {
   // The interest saved, in yen: the base's total interest less the what-if's, each rounded to the
   // yen first (so that it is the difference of the two shown totals); negative when it costs more.
   std::int64_t SavedInterest() const;
+  // How the what-if changes the interest, as it is shown: 利息軽減額 and the interest saved, or, when
+  // it costs more, 利息増加額 and the interest added (never negative).
+  struct InterestChange {
+    std::string_view label;
+    std::int64_t yen = 0;
+  };
+  InterestChange ShownInterestChange() const;
   // The last year with a payment of the what-if.
   int PayoffYear() const { return whatIf.lastYear; }
 };

@@ -67,6 +67,8 @@ inline constexpr std::array<std::string_view, kLoanSourceCount> kSources = {"公
 inline constexpr std::array<std::string_view, 2> kMethods = {"期間短縮", "返済額軽減"};
 inline constexpr std::string_view kApply = "再計算(&R)";
 inline constexpr std::string_view kSavedInterest = "利息軽減額";
+// In place of 利息軽減額 when the what-if costs more interest than the plan's own schedule.
+inline constexpr std::string_view kAddedInterest = "利息増加額";
 inline constexpr std::string_view kPayoff = "完済";
 inline constexpr std::string_view kPanel = "金利変更・繰上返済";
 // Before the reason why a plan's what-if is not applied to it.

@@ -210,7 +210,9 @@ TfmSchedule::TfmSchedule(QWidget* parent, kanaru::WhatIfRows& whatIf, std::funct
 
   auto* totals = new QHBoxLayout;
   const auto addTotal = [&](std::string_view caption, QLineEdit* box, bool yen) {
-    totals->addWidget(new QLabel(ToQt(caption) + QLatin1Char(':'), this));
+    auto* label = new QLabel(ToQt(caption) + QLatin1Char(':'), this);
+    label->setObjectName(QStringLiteral("la") + box->objectName().mid(2));
+    totals->addWidget(label);
     totals->addWidget(box);
     if (yen) totals->addWidget(new QLabel(ToQt(text::kYen), this));
     totals->addSpacing(16);
@@ -317,7 +319,10 @@ void TfmSchedule::ShowSchedule(const kanaru::ShownSchedules& shown) {
   for (int c = 1; c < cols; ++c) sgSchedule_->SetColWidth(c, kFigureColumnWidth);
   edTotalRepayment_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalRepayment))));
   edTotalInterest_->setText(ToQt(kanaru::FormatMoney(kanaru::RoundUnitsToYen(schedule.totalInterest))));
-  edSavedInterest_->setText(ToQt(kanaru::FormatMoney(schedules.SavedInterest())));
+  const kanaru::WhatIfSchedules::InterestChange interest = schedules.ShownInterestChange();
+  edSavedInterest_->setText(ToQt(kanaru::FormatMoney(interest.yen)));
+  if (auto* label = findChild<QLabel*>(QStringLiteral("laSavedInterest")))
+    label->setText(ToQt(interest.label) + QLatin1Char(':'));
   edPayoffYear_->setText(QString::number(schedules.PayoffYear()) + ToQt(text::kYearSuffix));
   FillChart(charts_, balanceChart_, schedule, [](const kanaru::YearFigures& y) { return Shown(y.balance); });
   FillChart(charts_, repaymentChart_, schedule,

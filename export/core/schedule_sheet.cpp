@@ -91,10 +91,11 @@ int WriteWhatIf(Sheet& sheet, const XlsGridSettings& settings, int row, const Wh
     ++row;
   }
   const RepaymentSchedule& s = schedules.whatIf;
+  const WhatIfSchedules::InterestChange interest = schedules.ShownInterestChange();
   const std::pair<std::string_view, double> results[] = {
       {text::kTotalRepayment, static_cast<double>(RoundUnitsToYen(s.totalRepayment))},
       {text::kTotalInterest, static_cast<double>(RoundUnitsToYen(s.totalInterest))},
-      {what_if_text::kSavedInterest, static_cast<double>(schedules.SavedInterest())},
+      {interest.label, static_cast<double>(interest.yen)},
   };
   const int first = row;
   for (const auto& [label, value] : results) {

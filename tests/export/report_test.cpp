@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -488,8 +490,11 @@ TEST(ScheduleSheetTest, TheWhatIfStandsBetweenTheTableAndTheChart) {
                     {at("A", r + 1), "s:利息総額 General" + kTitle},
                     {at("B", r + 1), "n:" + test::Number(static_cast<double>(RoundUnitsToYen(schedules.whatIf.totalInterest))) +
                                          " #,##0" + kBody},
-                    {at("A", r + 2), "s:利息軽減額 General" + kTitle},
-                    {at("B", r + 2), "n:" + test::Number(static_cast<double>(schedules.SavedInterest())) + " #,##0" + kBody},
+                    // A what-if that costs more says so, with the interest it adds.
+                    {at("A", r + 2), std::string(schedules.SavedInterest() < 0 ? "s:利息増加額" : "s:利息軽減額") +
+                                         " General" + kTitle},
+                    {at("B", r + 2), "n:" + test::Number(static_cast<double>(std::abs(schedules.SavedInterest()))) +
+                                         " #,##0" + kBody},
                     {at("A", r + 3), "s:完済 General" + kTitle},
                     {at("B", r + 3), "s:" + std::to_string(schedules.PayoffYear()) + "年目 General" + kBody},
                     {at("A", r + 4), "absent"}});

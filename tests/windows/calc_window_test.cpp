@@ -113,9 +113,11 @@ QJsonObject ThroughTheWindow(const kanaru::CaseFile& file, int plan, const QStri
     const auto figure = [&](const char* box) {
       return double(kanaru::ParseAmount(kanaru::FromQt(Find<QLineEdit>(window, box)->text())));
     };
+    // A what-if that costs more shows the interest it adds under its own label.
+    const bool costsMore = Find<QLabel>(window, "laSavedInterest")->text() == U("利息増加額:");
     QJsonObject schedule{{"totalRepayment", figure("edTotalRepayment")},
                          {"totalInterest", figure("edTotalInterest")},
-                         {"savedInterest", figure("edSavedInterest")},
+                         {"savedInterest", costsMore ? -figure("edSavedInterest") : figure("edSavedInterest")},
                          {"payoffYear", Find<QLineEdit>(window, "edPayoffYear")->text().remove(U("年目")).toInt()}};
     const QString note = Find<QLabel>(window, "laWhatIfNote")->text();
     if (!note.isEmpty()) schedule["whatIfMessage"] = note.mid(U(kanaru::what_if_text::kNotApplied).size());

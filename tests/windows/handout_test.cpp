@@ -31,6 +31,8 @@
 #include "calc/handout.h"
 #include "engine/case_state.h"
 #include "engine/forbidden_chars.h"
+#include "engine/kana.h"
+#include "engine/money.h"
 #include "engine/main_controls.h"
 #include "engine/payment_table.h"
 #include "gui_test_support.h"
@@ -338,7 +340,7 @@ class HandoutTest : public QObject {
                    "[借入額]\n借入総額=2800\n公庫融資額=0\n公庫特別融資額=0\n年金融資額=800\n年金特別融資額=520\n"
                    "提携ﾛｰﾝ=1480\n年金融資額ﾎﾞｰﾅｽ=300\n提携ﾛｰﾝﾎﾞｰﾅｽ=200\n")
         << QStringList{"repayment"}
-        << QList<QStringList>{{"年金", "3.24%", "3.24%"}, {"年金特別", "3.67%", "3.67%"}, {"銀行ﾛｰﾝ", "2.38%", "2.38%"}};
+        << QList<QStringList>{{"年金", "3.24%", "3.24%"}, {"年金特別", "3.67%", "3.67%"}, {"銀行ローン", "2.38%", "2.38%"}};
     QTest::newRow("10 years, non-standard rate: no second phase")
         << Changed({{"基準金利適用=1", "基準金利適用=0"}, {"返済期間=25", "返済期間=0"}}) << QStringList{"loan", "repayment"}
         << QList<QStringList>{{"公庫", "2.50%", ""}, {"公庫特別", "3.40%", ""}};
@@ -365,10 +367,19 @@ class HandoutTest : public QObject {
     for (const auto& [font, embedded] : fonts) QVERIFY2(embedded, qPrintable(font));
 
     const QString text = PdfText(path);
+    // The page is the customer's: no half-width katakana in the program's own texts (the case's
+    // typed texts hold none).
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[\\x{FF61}-\\x{FF9F}]"))), qPrintable(text));
     // A figure with its unit as the page shows it; an empty field shows nothing.
     const auto figure = [](const std::string& value, const char* unit) {
       return value.empty() ? QString() : U(value) + QString::fromUtf8(unit);
     };
+    // A field's whole yen with thousands separators.
+    const auto grouped = [&](const char* field, const char* unit) {
+      const std::string value = p.Text(field);
+      return value.empty() ? QString() : U(kanaru::FormatMoney(kanaru::ParseAmount(value))) + QString::fromUtf8(unit);
+    };
+    const auto printed = [](std::string_view label) { return U(kanaru::FullWidthKana(label)); };
     const auto has = [&](const QStringList& tokens) {
       if (!HasLine(text, tokens)) QFAIL(qPrintable(QStringLiteral("no line with %1 in\n%2").arg(tokens.join(' '), text)));
     };
@@ -381,8 +392,8 @@ class HandoutTest : public QObject {
       const std::string amount = p.Text(kanaru::kLoanBoxes[s].data());
       if (amount.empty() || amount == "0") continue;
       QVERIFY2(row < rates.size(), amount.c_str());
-      QCOMPARE(U(grid.Cell(0, s + 1)), rates[row].front());
-      QStringList tokens{U(grid.Cell(0, s + 1)), U(amount), U(p.Text(kanaru::kBonusBoxes[s].data()))};
+      QCOMPARE(printed(grid.Cell(0, s + 1)), rates[row].front());
+      QStringList tokens{printed(grid.Cell(0, s + 1)), U(amount), U(p.Text(kanaru::kBonusBoxes[s].data()))};
       tokens << rates[row].mid(1);
       for (int col = kanaru::kFirstDataCol; col < cols; ++col) tokens << U(grid.Cell(col, s + 1));
       has(tokens);
@@ -390,7 +401,7 @@ class HandoutTest : public QObject {
     }
     QCOMPARE(row, rates.size());
     for (int gridRow : {kanaru::kOtherCostsRow, kanaru::kTotalsRow}) {
-      QStringList tokens{U(grid.Cell(0, gridRow))};
+      QStringList tokens{printed(grid.Cell(0, gridRow))};
       if (gridRow == kanaru::kTotalsRow) tokens << U(p.Text("edLoan"));
       for (int col = kanaru::kFirstDataCol; col < cols; ++col) tokens << U(grid.Cell(col, gridRow));
       has(tokens);
@@ -416,11 +427,10 @@ class HandoutTest : public QObject {
     has({QStringLiteral("総返済額"), Find<QLineEdit>(schedule, "edTotalRepayment")->text() + QStringLiteral("円")});
     has({QStringLiteral("利息総額"), Find<QLineEdit>(schedule, "edTotalInterest")->text() + QStringLiteral("円")});
     // Running costs, purchase costs item by item and their total.
-    has({QStringLiteral("駐車料金"), figure(p.Text("edParkPrice"), "円")});
-    has({QStringLiteral("管理費"), figure(p.Text("edManagePrice"), "円")});
-    has({QStringLiteral("修繕積立金"), figure(p.Text("edRepairPrice"), "円")});
-    for (const kanaru::FieldKey& cost : kanaru::kCostDetailKeys)
-      has({U(cost.key), figure(p.Text(cost.field.data()), "円")});
+    has({QStringLiteral("駐車料金"), grouped("edParkPrice", "円")});
+    has({QStringLiteral("管理費"), grouped("edManagePrice", "円")});
+    has({QStringLiteral("修繕積立金"), grouped("edRepairPrice", "円")});
+    for (const kanaru::FieldKey& cost : kanaru::kCostDetailKeys) has({printed(cost.key), grouped(cost.field.data(), "円")});
     has({QStringLiteral("諸費用合計"), figure(p.Text("edSumOtherPrice"), "円")});
     // The heading, the date, the consultant, the note, the page number; no customer in the window's case.
     has({QStringLiteral("資金計画書")});
@@ -543,16 +553,24 @@ class HandoutTest : public QObject {
       QVERIFY2(HasLine(text, {QStringLiteral("見本"), QStringLiteral("太郎"), QStringLiteral("様")}), qPrintable(text));
       QVERIFY2(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*3\\b").arg(page)).match(text).hasMatch(), qPrintable(text));
     }
-    // The comparison: each row of the comparison window, label and cells in order.
+    // The comparison: each row of the comparison window, label and cells in order, each figure
+    // with its unit, the labels in full-width kana.
     p.Menu("miComparePlans");
     auto* grid = Find<QTableWidget>(p.Main().CompareWindow(), "sgCompare");
     QCOMPARE(grid->columnCount(), 3);
     const QString comparison = PdfText(path, 1);
+    QVERIFY2(!comparison.contains(QRegularExpression(QStringLiteral("[\\x{FF61}-\\x{FF9F}]"))), qPrintable(comparison));
+    const QStringList units{"", "", "万円", "万円", "万円", "万円", "万円", "万円", "円", "円",
+                            "円", "円", "円", "％", "円", "円", "円", "", ""};
+    QCOMPARE(grid->rowCount(), units.size());
     for (int row = 0; row < grid->rowCount(); ++row) {
       QStringList tokens;
       for (int col = 0; col < grid->columnCount(); ++col) {
         const QTableWidgetItem* item = grid->item(row, col);
-        tokens << (item ? item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList());
+        QString cell = item ? item->text() : QString();
+        if (col == 0 || row == kanaru::kComparisonNoteRow) cell = U(kanaru::FullWidthKana(kanaru::FromQt(cell)));
+        else if (row > kanaru::kComparisonNameRow && !cell.isEmpty()) cell += units[row];
+        tokens << cell.split(QLatin1Char(' '), Qt::SkipEmptyParts);
       }
       QVERIFY2(HasLine(comparison, tokens), qPrintable(tokens.join(' ') + QStringLiteral("\n") + comparison));
     }
@@ -561,7 +579,7 @@ class HandoutTest : public QObject {
     for (int plan = 1; plan <= 2; ++plan) {
       const QString text = PdfText(path, plan + 1);
       const QString name = grid->item(0, plan)->text();
-      QVERIFY2(HasLine(text, QStringList{QStringLiteral("ﾌﾟﾗﾝ:")} << name.split(QLatin1Char(' '))), qPrintable(text));
+      QVERIFY2(HasLine(text, QStringList{QStringLiteral("プラン:")} << name.split(QLatin1Char(' '))), qPrintable(text));
       QVERIFY(HasLine(text, {QStringLiteral("年間返済額"), grid->item(12, plan)->text() + QStringLiteral("円")}));
       QVERIFY(HasLine(text, {QStringLiteral("総返済額"), grid->item(15, plan)->text() + QStringLiteral("円")}));
     }
@@ -664,7 +682,7 @@ class HandoutTest : public QObject {
       QVERIFY2(content.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(d.bounds), qPrintable(what));
       // Only texts longer than their fields take when typed are cut: the note and the plan's name.
       const bool mayBeCut = d.text.startsWith(QLatin1String("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")) ||
-                            d.text.contains(QStringLiteral("ﾌﾟﾗﾝ: WWWW"));
+                            d.text.contains(QStringLiteral("プラン: WWWW"));
       if (!mayBeCut) QVERIFY2(d.shown == d.text, qPrintable(what + QStringLiteral(" shown as ") + d.shown));
     }
     for (const QString& figure : {QStringLiteral("-2,147,483,648"), QStringLiteral("-99.9999%"),
