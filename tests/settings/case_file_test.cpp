@@ -15,6 +15,7 @@
 #include "tests/support/main_fields.h"
 #include "tests/support/memory_form.h"
 #include "tests/support/temp_dir.h"
+#include "settings/settings_keys.h"
 
 namespace kanaru {
 namespace {
@@ -123,6 +124,66 @@ TEST(CaseFileWrite, UnknownSectionsKeysAndCommentsAreKept) {
   const CaseFile again = Read(bytes);
   EXPECT_EQ(again.Customer(), "見本 花子");
   EXPECT_EQ(again.Ini().ReadString("プラン1/物件条件項目", "住居価格", ""), "4100");
+}
+
+// The opened case as the window gets it: the plans, their names and fields, rates and what-if.
+struct OpenedCase {
+  int plans = 0;
+  int selected = 0;
+  std::string customer;
+  std::vector<std::string> names;
+  std::vector<Fields> fields;
+  std::vector<std::map<std::string, std::string>> rates;
+  std::vector<WhatIfRows> whatIfs;
+  bool operator==(const OpenedCase&) const = default;
+};
+
+OpenedCase Opened(const CaseFile& file) {
+  OpenedCase opened{file.PlanCount(), file.SelectedPlan(), file.Customer()};
+  for (int plan = 1; plan <= file.PlanCount(); ++plan) {
+    opened.names.push_back(file.PlanName(plan));
+    opened.fields.push_back(PlanAsOpened(file, plan));
+    MemoryForm options;
+    file.ApplyRates(plan, options);
+    std::map<std::string, std::string> rates;
+    for (const TextKey& k : kRateKeys) rates[std::string(k.key)] = options.Text(k.field);
+    opened.rates.push_back(rates);
+    opened.whatIfs.push_back(file.WhatIfOf(plan));
+  }
+  return opened;
+}
+
+std::string SampleBytes() { return ReadBytes(fs::path(KANARU_SOURCE_DIR) / "resources" / "samples" / "sample.kanaru"); }
+
+// Lines the case does not use, in their hundreds of thousands (empty sections, blank lines, unknown keys in a section
+// every plan looks up) leave the case as it is.
+TEST(CaseFileRead, LinesWithoutMeaningInAnyNumberChangeNothing) {
+  const std::string sample = SampleBytes();
+  const OpenedCase expected = Opened(Read(sample));
+  ASSERT_EQ(expected.plans, 2);
+  std::string unknownKeys = "[案件]\n";
+  for (int k = 0; k < 50000; ++k) unknownKeys += "k" + std::to_string(k) + "=\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty sections before the plans", [&] {
+         std::string bytes;
+         for (int k = 0; k < 300000; ++k) bytes += "[]\n";
+         return bytes + sample;
+       }()},
+      {"blank lines before the plans", std::string(500000, '\n') + sample},
+      {"unknown keys in the case's section", unknownKeys + sample.substr(sample.find('\n') + 1)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    CaseFile file = Read(bytes);
+    EXPECT_TRUE(Opened(file) == expected) << name;
+    // A change is found again among them.
+    RecordingNotifier quiet;
+    CaseForm form(quiet);
+    CaseState state;
+    file.ApplyPlan(2, form, state);
+    form.SetText("edHousePrice", "4321");
+    ASSERT_TRUE(file.StorePlan(2, form)) << name;
+    EXPECT_EQ(PlanAsOpened(Read(file.Bytes()), 2).at("edHousePrice"), "4321") << name;
+  }
 }
 
 // A file of one plan without "案件" takes the plans' form at its first change: its plan sections
