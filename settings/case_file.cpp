@@ -159,9 +159,20 @@ std::optional<CaseFile> CaseFile::Load(const std::filesystem::path& path, std::s
 }
 
 std::optional<CaseFile> CaseFile::FromBytes(std::string_view bytes, std::string_view name, std::string& error) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (bytes.find('\0') != std::string_view::npos) {
-    error = Quoted(name) + "はテキストファイルではありません。";
+  // Byte-order marks (one, or more than one where a program added its own) are no part of the first
+  // line; they are written back as they were.
+  std::size_t marks = 0;
+  while (bytes.substr(marks, 3) == "\xEF\xBB\xBF") marks += 3;
+  const std::string_view bom = bytes.substr(0, marks);
+  bytes.remove_prefix(marks);
+  // Control characters other than tab, line feed, carriage return and form feed: a binary file
+  // (a picture, a PDF, a spreadsheet), no case file.
+  const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F;
+  });
+  if (binary) {
+    error = Quoted(name) + "はケースファイルではありません。";
     return std::nullopt;
   }
   // Every byte must be UTF-8 text: a file in another encoding would lose its texts.
@@ -169,9 +180,17 @@ std::optional<CaseFile> CaseFile::FromBytes(std::string_view bytes, std::string_
     error = Quoted(name) + "は UTF-8 のテキストではありません。";
     return std::nullopt;
   }
+  // Lines end in a line feed; a carriage return elsewhere than before one (old Macintosh line ends)
+  // would be read as part of a line and lost when the file is saved.
+  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1)) {
+    if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n') continue;
+    error = Quoted(name) + "は改行に CR だけを使っているため、ケースファイルとして読み込めません。";
+    return std::nullopt;
+  }
   IniFile ini(std::filesystem::path(name), IniFile::Encoding::Utf8);
   ini.LoadBytes(bytes);
   CaseFile file(std::move(ini));
+  file.bom_ = bom;
   if (const auto count = file.file_.Find(kCaseSection, kPlanCountKey)) {
     file.multi_ = true;
     const auto plans = ParseIniInteger(TrimBlanks(*count));
@@ -250,6 +269,9 @@ CaseFile CaseFile::NewCase(std::string_view planName) {
 
 void CaseFile::MakePlans() {
   if (multi_) return;
+  // Sections named as plan 1's would mix with the plan's own once they are renamed: a file of one
+  // plan never reads them, so they go.
+  for (const std::string& section : PlanSections(1)) file_.RemoveSection(section);
   for (std::string_view section : kPlanSections) {
     if (file_.HasSection(section)) file_.RenameSection(section, PlanSectionName(1) + "/" + std::string(section));
   }
@@ -319,6 +341,8 @@ bool CaseFile::AddPlan(int from, std::string_view name) {
   const int plan = plans_ + 1;
   const std::string source = PlanSectionName(from);
   const std::string target = PlanSectionName(plan);
+  // Sections of a plan beyond the count (left by hand or by another program) are no part of the copy.
+  for (const std::string& section : PlanSections(plan)) file_.RemoveSection(section);
   // The name section first, so that the new plan's sections follow it as they follow the others.
   if (!file_.CopySection(source, target)) file_.WriteString(target, kPlanNameKey, name);
   for (const std::string& section : PlanSections(from)) {
@@ -351,7 +375,7 @@ void CaseFile::SetSelectedPlan(int plan) {
 
 bool CaseFile::SaveTo(const std::filesystem::path& path, std::string& error) const {
   try {
-    WriteFileReplacing(path.string(), file_.Bytes());
+    WriteFileReplacing(path.string(), Bytes());
     return true;
   } catch (const std::system_error& failure) {
     error = Quoted(path.string()) + "を保存できませんでした。" + SaveFailure(failure.code());

@@ -41,8 +41,9 @@ extern const std::array<FieldKey, 8> kCostDetailKeys;
 class CaseFile {
  public:
   // Reads a case file. On failure returns nullopt and sets `error` to one line naming the file and
-  // what is wrong with it (it cannot be read, it is too large, it is not UTF-8 text, it holds no
-  // case, its number of plans is wrong).
+  // what is wrong with it (it cannot be read, it is too large, it is binary, it is not UTF-8 text,
+  // its lines end in carriage returns alone, it holds no case, its number of plans is wrong). What
+  // is read is what the program writes back: a file it could not write back as it reads it is refused.
   static std::optional<CaseFile> Load(const std::filesystem::path& path, std::string& error);
   // The same from bytes in memory; `name` is the file's name in the message.
   static std::optional<CaseFile> FromBytes(std::string_view bytes, std::string_view name, std::string& error);
@@ -97,7 +98,7 @@ class CaseFile {
   void SetSelectedPlan(int plan);
 
   // The file's contents as they would be saved.
-  std::string Bytes() const { return file_.Bytes(); }
+  std::string Bytes() const { return bom_ + file_.Bytes(); }
   // Replaces the file `path` with Bytes() by the safe write (a temporary file beside it, flushed
   // and renamed over it; a symbolic link is followed). On failure the file is as it was and
   // `error` is one line naming the file and the reason.
@@ -113,6 +114,7 @@ class CaseFile {
   std::vector<std::string> PlanSections(int plan) const;
 
   IniFile file_;
+  std::string bom_;  // the byte-order mark the file began with, if any
   bool multi_ = false;
   int plans_ = 1;
 };

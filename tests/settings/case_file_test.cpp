@@ -186,6 +186,79 @@ TEST(CaseFileRead, LinesWithoutMeaningInAnyNumberChangeNothing) {
   }
 }
 
+// What the program writes of a case it read: every plan stored from the window as the plan opened,
+// its what-if, its name and the selected plan, as saving a case does.
+std::string WrittenBack(CaseFile file) {
+  RecordingNotifier quiet;
+  for (int plan = 1; plan <= file.PlanCount(); ++plan) {
+    CaseForm form(quiet);
+    CaseState state;
+    file.ApplyPlan(plan, form, state);
+    EXPECT_TRUE(file.StorePlan(plan, form));
+    EXPECT_TRUE(file.StoreWhatIf(plan, file.WhatIfOf(plan)));
+    EXPECT_TRUE(file.SetPlanName(plan, file.PlanName(plan)));
+  }
+  file.SetSelectedPlan(file.SelectedPlan());
+  return file.Bytes();
+}
+
+// Read, written back, read again: the same case, and the written bytes read back unchanged.
+TEST(CaseFileRoundTrip, WhatIsWrittenReopensAsTheSameCase) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string plans = "[案件]\nプラン数=2\n選択プラン=2\n[プラン1]\n名前=一\n[プラン1/物件条件項目]\n住居価格=3000\n"
+                            "[プラン2/物件条件項目]\n住居価格=4000\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"two byte-order marks before the plans", bom + bom + plans},
+      {"three byte-order marks and one plan", bom + bom + bom + "[物件条件項目]\n住居価格=2800\n"},
+      {"two byte-order marks before a plan's sections", bom + bom + "[物件条件項目]\n住居価格=2800\n" + plans},
+      {"a byte-order mark and one plan", bom + "[物件条件項目]\n住居価格=2800\n[借入額]\n借入総額=2000\n"},
+      {"CRLF line ends", "[物件条件項目]\r\n住居価格=2800\r\n[金利]\r\n年金=1.5\r\n"},
+      {"a plan's section twice", plans + "[プラン1/物件条件項目]\n住居価格=9999\n"},
+      {"the case's section twice", "[案件]\nプラン数=1\n" + plans},
+      {"one plan with sections named as plan 1's",
+       "[プラン1/物件条件項目]\n住居価格=1111\n[プラン1]\n名前=迷子\n[物件条件項目]\n住居価格=2800\n"},
+      {"one plan with plan 1's sections after its own",
+       "[物件条件項目]\n住居価格=2800\n[プラン1/物件条件項目]\n住居価格=1111\n[プラン1/金利]\n年金=9\n"},
+      {"sections of a plan beyond the count", plans + "[プラン3/金利]\n年金=9\n"},
+      {"keys holding '=' and ']'", "[物件条件項目]\n物件名=a=b]c\n住]居=1\n[借入額]\n借入総額=]\n"},
+      {"a section header with text after it", "[物件条件項目] 注記 ]\n住居価格=2800\n"},
+      {"blanks around everything", "  [ 物件条件項目 ]  \n\t住居価格 =  2800 \n"},
+      {"what-if keys spelled two ways", plans + "[プラン1/繰上返済]\n01=3,公庫,50,期間短縮\n1=2,公庫,100,期間短縮\n+2=4,公庫,1,期間短縮\n"},
+      {"no line end at the end", plans + "[プラン2]\n名前=二"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const CaseFile file = Read(bytes);
+    const OpenedCase opened = Opened(file);
+    EXPECT_TRUE(Opened(Read(file.Bytes())) == opened) << name << ": read back unchanged";
+    const std::string written = WrittenBack(file);
+    const CaseFile again = Read(written);
+    EXPECT_TRUE(Opened(again) == opened) << name << ": written back\n" << written;
+    EXPECT_EQ(WrittenBack(again), written) << name;
+  }
+}
+
+// Files the program could not write back as it reads them are refused, naming the reason.
+TEST(CaseFileRoundTrip, FilesThatCannotBeWrittenBackAreRefused) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"carriage returns alone as line ends", "[物件条件項目]\r住居価格=2800\r", "は改行に CR だけを使っているため"},
+      {"a carriage return alone within a line", "[物件条件項目]\n物件名=a\rb\n", "は改行に CR だけを使っているため"},
+      {"a zero byte", "[物件条件項目]\n物件名=a" + std::string(1, '\0') + "b\n", "はケースファイルではありません。"},
+      {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Length 2 >>\nstream\n\x01\x02\nendstream\n",
+       "はケースファイルではありません。"},
+      {"an escape character", "[物件条件項目]\n物件名=\x1b[31m\n", "はケースファイルではありません。"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CaseFile::FromBytes(c.bytes, "x.kanaru", error)) << c.name;
+    EXPECT_NE(error.find("\"x.kanaru\" " + std::string(c.reason)), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 // A file of one plan without "案件" takes the plans' form at its first change: its plan sections
 // move under "プラン1/", the others stay.
 TEST(CaseFileWrite, AFileOfOnePlanTakesThePlansForm) {

@@ -583,7 +583,7 @@ class CaseWindowTest : public QObject {
     QTest::newRow("another INI file") << QByteArray("[設定]\nx=1\n") << "other.kanaru" << U("はケースファイルではありません。");
     QTest::newRow("Shift_JIS") << QByteArray("[物件条件項目]\n物件名=\x83\x4a\x83\x69\x83\x8b\n") << "sjis.kanaru"
                                << U("は UTF-8 のテキストではありません。");
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << "picture.kanaru" << U("はテキストファイルではありません。");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << "picture.kanaru" << U("はケースファイルではありません。");
     QTest::newRow("ten plans") << QByteArray("[案件]\nプラン数=10\n") << "ten.kanaru" << U("のプラン数が正しくありません (1 から 9 まで)。");
     QTest::newRow("too large") << QByteArray("huge") << "huge.kanaru" << U("は大きすぎるため、ケースファイルとして読み込めません。");
   }
