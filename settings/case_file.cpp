@@ -6,6 +6,7 @@
 
 #include "engine/cp932.h"
 #include "engine/main_controls.h"
+#include "engine/message_text.h"
 #include "engine/money.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
@@ -48,7 +49,7 @@ constexpr std::string_view kCustomerKey = "顧客名";
 constexpr std::string_view kPlanNameKey = "名前";
 constexpr std::string_view kPlanSectionPrefix = "プラン";
 
-std::string Quoted(std::string_view name) { return "ファイル \"" + std::string(name) + "\" "; }
+std::string Quoted(std::string_view name) { return "ファイル \"" + EscapedName(name) + "\" "; }
 
 constexpr std::string_view kPlanSections[] = {kHouseTermSection,  kPurchaserSection,  kCostOptionSection,
                                               kRepaymentSection,  kLoanPlanSection,   kCostDetailSection,
@@ -76,6 +77,8 @@ std::string SaveFailure(const std::error_code& code) {
       return "シンボリックリンクが循環しています。";
     case ENAMETOOLONG:
       return "ファイル名が長すぎます。";
+    case kNotRegularFileError:
+      return "通常のファイルではありません (装置やパイプなど)。";
     default:
       return "(エラー番号 " + std::to_string(code.value()) + ")";
   }
@@ -289,21 +292,24 @@ std::vector<std::string> CaseFile::PlanSections(int plan) const {
   return sections;
 }
 
-bool CaseFile::StorePlan(int plan, const Form& main) {
+bool CaseFile::StorePlan(int plan, const Form& main, std::string* refusedKey) {
   MakePlans();
   const std::string prefix = Prefix(plan);
-  if (!WriteCaseConditions(file_, main, prefix)) return false;
+  if (!WriteCaseConditions(file_, main, prefix, refusedKey)) return false;
   const auto store = [&](std::string_view section, const auto& keys) {
     const std::string name = prefix + std::string(section);
     for (const FieldKey& k : keys) {
-      if (!file_.WriteString(name, k.key, main.Text(k.field))) return false;
+      if (!file_.WriteString(name, k.key, main.Text(k.field))) {
+        if (refusedKey) *refusedKey = k.key;
+        return false;
+      }
     }
     return true;
   };
   return store(kLoanPlanSection, kLoanPlanKeys) && store(kCostDetailSection, kCostDetailKeys);
 }
 
-bool CaseFile::StoreWhatIf(int plan, const WhatIfRows& rows) {
+bool CaseFile::StoreWhatIf(int plan, const WhatIfRows& rows, std::string* refusedKey) {
   MakePlans();
   const std::string prefix = Prefix(plan);
   const auto store = [&](std::string_view name, const auto& table) {
@@ -322,7 +328,10 @@ bool CaseFile::StoreWhatIf(int plan, const WhatIfRows& rows) {
         continue;
       std::string value;
       for (std::size_t c = 0; c < cells.size(); ++c) value += (c ? "," : "") + cells[c];
-      if (!file_.WriteString(section, std::to_string(k + 1), value)) return false;
+      if (!file_.WriteString(section, std::to_string(k + 1), value)) {
+        if (refusedKey) *refusedKey = std::string(name) + "の" + std::to_string(k + 1) + "行目";
+        return false;
+      }
     }
     if (file_.HasSection(section) && file_.KeyNames(section).empty()) file_.RemoveSection(section);
     return true;

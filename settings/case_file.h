@@ -79,13 +79,14 @@ class CaseFile {
   // Writes the main window's fields into plan n: the four sections of the saved case conditions
   // with every key (whatever the options say), "借入額" and "諸費用明細". The plan's other keys and
   // sections ("金利" among them) stay. False at the first text the file cannot hold (a line break,
-  // a zero byte); the keys before it are written.
-  bool StorePlan(int plan, const Form& main);
+  // a zero byte); the keys before it are written, and the key's name is put in `refusedKey` when given.
+  bool StorePlan(int plan, const Form& main, std::string* refusedKey = nullptr);
   // Writes the what-if `rows` into plan n's "金利変更" and "繰上返済": row k as key "k" with its
   // cells joined by "," (a key whose value is already that stays as it is), the keys of blank rows
   // and of rows beyond the last removed; other keys of the sections stay. A section left without
-  // keys is removed. False when a text cannot be held (a line break, a zero byte).
-  bool StoreWhatIf(int plan, const WhatIfRows& rows);
+  // keys is removed. False when a text cannot be held (a line break, a zero byte); `refusedKey`,
+  // when given, then names its table and row ("繰上返済の2行目").
+  bool StoreWhatIf(int plan, const WhatIfRows& rows, std::string* refusedKey = nullptr);
   // Sets "名前" of plan n. False when the name cannot be held.
   bool SetPlanName(int plan, std::string_view name);
   // Adds a copy of plan `from`, every section of it, as the last plan, named `name`. False, and

@@ -2,6 +2,7 @@
 // renaming plans with every section of theirs, saving by the safe write, the case the window holds
 // with its unsaved changes, and the list of recently used files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -334,17 +335,64 @@ TEST(CaseFileSave, AFailedSaveNamesTheFileAndChangesNothing) {
       {"no such folder", "missing/case.kanaru", "保存先のフォルダーがありません。"},
       {"a folder of that name", "folder.kanaru", "同じ名前のフォルダーがあります。"},
       {"a file in place of the folder", "plain/case.kanaru", "保存先のフォルダーがありません。"},
+      {"a pipe", "pipe.kanaru", "通常のファイルではありません (装置やパイプなど)。"},
+      {"a link to a device", "null.kanaru", "通常のファイルではありません (装置やパイプなど)。"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     fs::create_directory(dir / "folder.kanaru");
     WriteBytes(dir / "plain", "old");
+    ASSERT_EQ(::mkfifo((dir / "pipe.kanaru").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null.kanaru");
     const fs::path target = dir.path() / c.target;
     std::string error;
     EXPECT_FALSE(CaseFile::NewCase("ﾌﾟﾗﾝ1").SaveTo(target, error)) << c.name;
     EXPECT_EQ(error, "ファイル \"" + target.string() + "\" を保存できませんでした。" + c.reason) << c.name;
     EXPECT_EQ(ReadBytes(dir / "plain"), "old") << c.name;
     EXPECT_TRUE(fs::is_directory(dir / "folder.kanaru")) << c.name;
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.kanaru")) << c.name;
+    EXPECT_TRUE(fs::is_character_file(dir / "null.kanaru")) << c.name;
+  }
+}
+
+// A link to a regular file stays a link: the file it names gets the case.
+TEST(CaseFileSave, ALinkToAFileWritesTheFileItNames) {
+  TempDir dir;
+  WriteBytes(dir / "real.kanaru", "old");
+  fs::create_symlink("real.kanaru", dir / "link.kanaru");
+  std::string error;
+  const CaseFile file = CaseFile::NewCase("ﾌﾟﾗﾝ1");
+  ASSERT_TRUE(file.SaveTo(dir / "link.kanaru", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.kanaru"));
+  EXPECT_EQ(ReadBytes(dir / "real.kanaru"), file.Bytes());
+}
+
+// A text the file cannot hold fails the save naming its field (or its what-if row).
+TEST(CaseDocument, ASaveRefusedByATextNamesItsField) {
+  TempDir dir;
+  RecordingNotifier quiet;
+  const struct {
+    const char* name;
+    const char* field;  // empty: the what-if's row
+    const char* named;
+  } cases[] = {
+      {"a zero byte in the property's name", "edTatemoName", "「物件名」"},
+      {"a line break in the loan", "edTreasury", "「公庫融資額」"},
+      {"a line break in a prepayment", "", "「繰上返済の2行目」"},
+  };
+  for (const auto& c : cases) {
+    CaseDocument document;
+    CaseForm form(quiet);
+    WhatIfRows whatIf;
+    whatIf.prepayments = {{"2", "公庫", "100", "期間短縮"}, {"3", "公庫", "1\n0", "期間短縮"}};
+    if (*c.field) {
+      form.SetText(c.field, std::string("a\0b\nc", 5));
+      whatIf.prepayments.resize(1);
+    }
+    std::string error;
+    EXPECT_FALSE(document.Save(form, whatIf, dir / "case.kanaru", error)) << c.name;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.name << ": " << error;
+    EXPECT_FALSE(fs::exists(dir / "case.kanaru")) << c.name;
   }
 }
 
