@@ -69,6 +69,7 @@ class MessageLog : public Notifier {
 struct PlanWindow {
   PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings);
   MessageLog log;
+  bool badRate = false;  // a rate of the plan's "金利" is no number (the message is in `log`)
   CaseForm main{log};
   MemoryForm options;
   MemoryGrid grid;

@@ -257,6 +257,17 @@ void CaseFile::ApplyRates(int plan, Form& options) const {
   }
 }
 
+std::optional<std::string> CaseFile::BadRate(int plan) const {
+  const std::string section = Prefix(plan) + std::string(kRateSection);
+  for (const TextKey& k : kRateKeys) {
+    const auto value = file_.Find(section, k.key);
+    if (!value || TryStrToFloat(*value)) continue;
+    return "プラン「" + PlanName(plan) + "」の「" + std::string(kRateSection) + "」の「" + std::string(k.key) + "」の値 \"" +
+           QuotedField(*value) + "\" は金利の数値ではありません。";
+  }
+  return std::nullopt;
+}
+
 bool CaseFile::HasRates(int plan) const { return file_.HasSection(Prefix(plan) + std::string(kRateSection)); }
 
 CaseFile CaseFile::NewCase(std::string_view planName) {

@@ -65,6 +65,9 @@ class CaseFile {
   // ","; a prepayment's at its first two and its last, so that its amount may hold ","; missing
   // values are empty. A key beyond the table's limit gives its row, which reading then refuses.
   WhatIfRows WhatIfOf(int plan) const;
+  // The message for the first key of plan n's "金利" whose value is no number (naming the plan, the
+  // key and the value), nullopt when every rate given is one.
+  std::optional<std::string> BadRate(int plan) const;
   // Plan n has a "金利" section.
   bool HasRates(int plan) const;
 
