@@ -45,6 +45,20 @@ inline const std::filesystem::path kSettingsPath = "Kanaru.INI";
 // outside 32 bits, an empty text and every other text give nullopt.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
+// The first place of each name of a list (sections' or keys'), by the hash of its ASCII-lower-case
+// form: an open-addressing table of (hash, place + 1), 0 marking a free slot.
+struct IniNameIndex {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> table;
+  std::size_t used = 0;
+};
+// Where each name is found, built when first needed and dropped when blocks or lines move: the
+// first block of each section name, and for a block looked up with many lines, the first line of
+// each key name.
+struct IniIndex {
+  IniNameIndex sections;
+  std::unordered_map<std::size_t, IniNameIndex> keys;
+};
+
 class IniFile {
  public:
   static constexpr std::size_t kMaxValueBytes = 2047;
@@ -128,19 +142,8 @@ class IniFile {
     Line header;
     std::vector<Line> lines;
   };
-  // The first place of each name of a list (sections' or keys'), by the hash of its ASCII-lower-case
-  // form: an open-addressing table of (hash, place + 1), 0 marking a free slot.
-  struct NameIndex {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> table;
-    std::size_t used = 0;
-  };
-  // Where each name is found, built when first needed and dropped when blocks or lines move: the
-  // first block of each section name, and for a block looked up with many lines, the first line of
-  // each key name.
-  struct Index {
-    NameIndex sections;
-    std::unordered_map<std::size_t, NameIndex> keys;
-  };
+  using NameIndex = IniNameIndex;
+  using Index = IniIndex;
 
   Line ParseLine(std::string_view raw, std::uint8_t eol);
   std::string_view Raw(const Line& line) const { return std::string_view(text_).substr(line.begin, line.size); }
