@@ -229,12 +229,10 @@ PlanWindow::PlanWindow(const CaseFile& file, int plan, const CalcSettings& setti
   Run(log, [&] {
     LoadOptionSettings(options, main, log, settings.path);
     file.ApplyRates(plan, options);
+    // As the window shows a plan: a rate of the plan's own that is no number is named.
+    if (const auto bad = file.BadRate(plan)) log.Error(*bad);
     file.ApplyPlan(plan, main, state);
   });
-  if (const auto bad = file.BadRate(plan)) {
-    log.Error(*bad);
-    badRate = true;
-  }
 }
 
 std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::string& error) {
@@ -319,10 +317,7 @@ PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings&
   PlanResult result;
   result.plan = plan;
   result.name = file.PlanName(plan);
-  // A rate of the plan's own that is no number stops the plan before its first step.
-  if (window.badRate && !steps.empty()) result.stopped = steps.front();
   for (CalcStep step : steps) {
-    if (result.stopped) break;
     const std::size_t before = log.messages.size();
     Run(log, [&] {
       if (step == CalcStep::Loan) {

@@ -66,6 +66,8 @@ QJsonObject ThroughTheWindow(const kanaru::CaseFile& file, int plan, const QStri
   Program p;
   p.notifier.messages.clear();
   file.ApplyRates(plan, p.Options());
+  // Showing a plan names a rate of its own that is no number.
+  if (const auto bad = file.BadRate(plan)) p.notifier.Error(*bad);
   file.ApplyPlan(plan, p.Form(), p.state);
   QJsonObject entry;
   QJsonValue stopped;  // null while no step stopped

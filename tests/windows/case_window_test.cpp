@@ -614,6 +614,19 @@ class CaseWindowTest : public QObject {
     QVERIFY(!s.Item("miRecent")->isEnabled());
   }
 
+  // A rate of a plan's own that is no number is named when the plan is shown, before any command
+  // reads the rates.
+  void ARateThatIsNoNumberIsNamedWhenThePlanIsShown() {
+    Started s;
+    const QString path = s.Path("rate.kanaru");
+    WriteFile(path, "[案件]\nプラン数=1\n[プラン1]\n名前=銀行\n[プラン1/金利]\n提携ローン=2,5\n");
+    s.dialogs.files = {path};
+    s.Menu("miOpen");
+    QVERIFY(!s.Messages().empty());  // the plan's own warnings on its fields follow
+    QCOMPARE(s.Messages().front(),
+             (Message{Icon::Error, "プラン「銀行」の「金利」の「提携ローン」の値 \"2,5\" は金利の数値ではありません。"}));
+  }
+
   // Values out of range come back as the saved case conditions' rules say; a long text stays
   // whole in its field; the step warnings of a plan come when it is shown.
   void ValuesOutOfRange() {
