@@ -3,9 +3,12 @@
 // folder of the sample and the settings in KANARU_SOURCE_DIR.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "calc/case_calc.h"
 #include "engine/allocation.h"
@@ -132,7 +135,40 @@ void BM_OneByOneWithoutBonusParts(benchmark::State& st) {
   st.counters["candidates"] = static_cast<double>(evaluated);
 }
 
+// How long a cancel takes to end a search: the sample's buyer with a house of 3億円, no own funds
+// and an income of 9000万円, so that the bank loan's bonus parts make splits of millions of
+// candidates (39,380,267,520 in all, several seconds). The search runs on a thread of its own; the
+// time measured is from the cancel flag being set, 0.3 s into it, to its end.
+void BM_CancelLatencyInALargeSpace(benchmark::State& st) {
+  const Sample& sample = TheSample();
+  if (!sample.ok) return st.SkipWithError("no settings");
+  PlanWindow window(sample.file, sample.file.SelectedPlan(), sample.settings);
+  window.main.SetText("edHousePrice", "30000");
+  window.main.SetText("edSelfFund", "0");
+  window.main.SetText("edYearlyIncome", "9000");
+  SearchMessage message;
+  const auto searchCase = CaptureSearchCase(window.main, window.options, sample.settings.tables, message);
+  if (!searchCase) return st.SkipWithError(message.text.c_str());
+  std::int64_t candidates = 0;
+  for (auto _ : st) {
+    std::atomic<bool> cancel{false};
+    SearchResult result;
+    std::thread search([&] {
+      result = FindBestPlans(*searchCase, {SearchObjective::MonthlyPayment, {}, 10, true}, {}, &cancel);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto asked = std::chrono::steady_clock::now();
+    cancel = true;
+    search.join();
+    st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    if (!result.cancelled) return st.SkipWithError("the search ended before the cancel");
+    candidates = result.candidates;
+  }
+  st.counters["candidates"] = static_cast<double>(candidates);
+}
+
 BENCHMARK(BM_SearchSampleByTotal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CancelLatencyInALargeSpace)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_SearchSampleByTotalUnderLimits)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchSampleByMonthly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneByOneWithoutBonusParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -157,7 +157,7 @@ std::optional<std::vector<CalcStep>> ParseSteps(std::string_view text) {
 
 constexpr std::string_view kUsage =
     "使い方: kanaru-calc [--settings FILE] [--steps loan,repayment] [--plan N] [--pdf FILE] CASEFILE | "
-    "kanaru-calc --best total|monthly [--max-monthly YEN] [--max-bonus YEN] [--max-ratio PCT] [--max-age N] "
+    "kanaru-calc --best total|monthly [--max-monthly YEN] [--max-bonus YEN] [--max-ratio PCT|none] [--max-age N] "
     "[--top K] [--settings FILE] [--plan N] CASEFILE";
 
 // A found plan: the fields it gives the main window, as "fields" of a computed plan shows them,
@@ -175,6 +175,7 @@ Json FoundPlanJson(const FoundPlan& plan) {
           {"monthlyMax", plan.monthlyMax},
           {"bonusMax", plan.bonusMax},
           {"ratio", std::stod(plan.ratio)},
+          {"yearlyRepayment", plan.yearly},
           {"totalRepayment", plan.totalRepayment},
           {"totalInterest", plan.totalInterest}};
 }
@@ -185,14 +186,31 @@ struct BestOptions {
   SearchRequest request;
   SearchLimitTexts limits;
   bool limitGiven = false;
+  bool ratioGiven = false;  // else the default burden ratio
 };
+
+// --max-ratio none: no limit of the burden ratio.
+constexpr std::string_view kNoRatioLimit = "none";
+
+// A limit of the output: the number, or null when there is none.
+Json LimitJson(const std::optional<std::int64_t>& limit) { return limit ? Json(*limit) : Json(nullptr); }
+Json RatioJson(std::int32_t hundredths) { return std::stod(RatioLimitText(hundredths)); }
 
 // The search over the case of plan `plan`: {"candidates", "plans", "front"} and, when no plan
 // meets the limits or the case cannot be computed, "message" and the tightest limit's name.
 int RunBest(const CaseFile& file, int plan, const CalcSettings& settings, const SearchRequest& request,
             std::string& out) {
   PlanWindow window(file, plan, settings);
-  Json result = {{"candidates", 0}, {"plans", Json::array()}, {"front", Json::array()}};
+  const SearchLimits& limits = request.limits;
+  Json result = {{"candidates", 0},
+                 {"plans", Json::array()},
+                 {"front", Json::array()},
+                 {"limits",
+                  {{"maxMonthly", LimitJson(limits.monthly)},
+                   {"maxBonus", LimitJson(limits.bonus)},
+                   {"maxRatio", limits.ratio ? RatioJson(*limits.ratio) : Json(nullptr)},
+                   {"maxAge", limits.age}}},
+                 {"defaultMaxRatio", RatioJson(DefaultRatioLimit())}};
   std::optional<SearchMessage> message;
   if (!window.log.messages.empty()) {
     const CalcMessage& first = window.log.messages.front();
@@ -305,8 +323,17 @@ PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {
   return view;
 }
 
+std::vector<CalcStep> PlanSteps(const Form& main) {
+  const bool holdsAmounts = std::any_of(kLoanBoxes.begin(), kLoanBoxes.end(), [&](std::string_view box) {
+    const auto amount = TryParseAmount(main.Text(box));
+    return !amount || *amount != 0;
+  });
+  if (holdsAmounts) return {CalcStep::Repayment};
+  return {CalcStep::Loan, CalcStep::Repayment};
+}
+
 PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings& settings,
-                             const std::vector<CalcStep>& steps) {
+                             const std::optional<std::vector<CalcStep>>& chosen) {
   PlanWindow window(file, plan, settings);
   MessageLog& log = window.log;
   CaseForm& main = window.main;
@@ -317,6 +344,7 @@ PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings&
   PlanResult result;
   result.plan = plan;
   result.name = file.PlanName(plan);
+  const std::vector<CalcStep> steps = chosen ? *chosen : PlanSteps(main);
   for (CalcStep step : steps) {
     const std::size_t before = log.messages.size();
     Run(log, [&] {
@@ -355,8 +383,8 @@ Json PlanJson(const PlanResult& result) {
   return entry;
 }
 
-Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings, const std::vector<CalcStep>& steps,
-                 bool& stopped) {
+Json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings,
+                 const std::optional<std::vector<CalcStep>>& steps, bool& stopped) {
   const PlanResult result = ComputePlanResult(file, plan, settings, steps);
   if (result.stopped) stopped = true;
   return PlanJson(result);
@@ -391,6 +419,9 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         best.given = true;
       } else if (arg == "--top") {
         const auto top = ParsePositive(value);
+        const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if ((top && *top > kMaxSearchTop) || (!top && digits && value.find_first_not_of('0') != std::string::npos))
+          return fail("--top " + Quoted(value) + " が大きすぎます (" + std::to_string(kMaxSearchTop) + " 以下の整数)。");
         if (!top) return fail("--top " + Quoted(value) + " が正しくありません (1 以上の整数)。");
         best.request.top = *top;
         best.limitGiven = true;
@@ -398,7 +429,8 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         (arg == "--max-monthly" ? best.limits.monthly
          : arg == "--max-bonus" ? best.limits.bonus
          : arg == "--max-ratio" ? best.limits.ratio
-                                : best.limits.age) = value;
+                                : best.limits.age) = arg == "--max-ratio" && value == kNoRatioLimit ? "" : value;
+        if (arg == "--max-ratio") best.ratioGiven = true;
         best.limitGiven = true;
       }
     } else if (arg == "--settings" || arg == "--steps" || arg == "--plan" || arg == "--pdf") {
@@ -452,6 +484,8 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
     const auto limits = ParseSearchLimits(best.limits, refused);
     if (!limits) return fail(std::string(refused));
     best.request.limits = *limits;
+    // Without --max-ratio, the burden ratio the income rule allows, as the search window proposes it.
+    if (!best.ratioGiven) best.request.limits.ratio = DefaultRatioLimit();
   }
 
   std::string error;
@@ -480,9 +514,9 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         return fail("--pdf " + Quoted(*pdfPath) + " は読み込んだファイル " + Quoted(input) + " と同じファイルです。");
     }
     HandoutDocument handout;
-    handout.customer = file->Customer();
     handout.date = HandoutDate();
     handout.settings = ReadHandoutSettings(settings->path);
+    TakeCaseDetails(handout, *file);
     AddPlanPages(handout, results);
     const std::string failure = writeHandout(*pdfPath, handout);
     if (!failure.empty()) return fail(failure);

@@ -34,7 +34,7 @@ enum class CalcStep { Loan, Repayment };
 struct CalcOptions {
   std::filesystem::path settings = kSettingsPath;
   bool settingsGiven = false;  // an explicit settings file must exist
-  std::vector<CalcStep> steps{CalcStep::Loan, CalcStep::Repayment};
+  std::optional<std::vector<CalcStep>> steps;  // nullopt: each plan as it stands (PlanSteps)
   int plan = 0;  // 0: every plan
 };
 
@@ -118,10 +118,15 @@ struct PlanResult {
   std::optional<ShownSchedules> schedules;
 };
 
+// The steps that compute a plan as it stands once it is in the main window, as the window computes
+// it when the user switches to it and presses 返済額計算: that command alone when the plan holds
+// loan amounts (its split and bonus shares as typed), 借入額計算 first when it holds none.
+std::vector<CalcStep> PlanSteps(const Form& main);
+
 // Computes plan n of the file: put into an in-memory main window as opening the file puts it,
-// then the steps in order, stopping at the first step that shows a message.
+// then the steps in order (nullopt: PlanSteps), stopping at the first step that shows a message.
 PlanResult ComputePlanResult(const CaseFile& file, int plan, const CalcSettings& settings,
-                             const std::vector<CalcStep>& steps);
+                             const std::optional<std::vector<CalcStep>>& steps = std::nullopt);
 
 // One plan's entry of the output: "plan", "name", "messages", "stopped", "fields", "bounds",
 // "grid" and, after a repayment step that ran to its end, "schedule": the plan's what-if applied
@@ -133,7 +138,7 @@ nlohmann::ordered_json PlanJson(const PlanResult& result);
 
 // PlanJson of ComputePlanResult; `stopped` is set when a step showed a message.
 nlohmann::ordered_json ComputePlan(const CaseFile& file, int plan, const CalcSettings& settings,
-                                   const std::vector<CalcStep>& steps, bool& stopped);
+                                   const std::optional<std::vector<CalcStep>>& steps, bool& stopped);
 
 struct HandoutDocument;
 

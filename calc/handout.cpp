@@ -219,6 +219,12 @@ std::string HandoutDate() {
          std::to_string(date.tm_mday) + "日";
 }
 
+void TakeCaseDetails(HandoutDocument& document, const CaseFile& file) {
+  const CaseDetails details = file.Details();
+  document.customer = details.customer;
+  if (!details.consultant.empty()) document.settings.consultant = details.consultant;
+}
+
 std::string ProposedHandoutFileName(std::string_view customer, std::string_view property) {
   std::string_view name = TrimBlanks(customer);
   if (name.empty()) name = TrimBlanks(property);

@@ -159,6 +159,10 @@ void AddPlanPages(HandoutDocument& document, const std::vector<PlanResult>& resu
 // document can be made again exactly.
 std::string HandoutDate();
 
+// The case's details on the hand-out: its customer, and its consultant in place of the options'
+// one where the case names one. The options' details are read first.
+void TakeCaseDetails(HandoutDocument& document, const CaseFile& file);
+
 // The file name proposed for the PDF: the customer's name, or else the property's, followed by
 // "_資金計画書.pdf" ("資金計画書.pdf" when both are empty), each character a file name may not hold
 // replaced by "_".

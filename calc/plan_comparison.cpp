@@ -111,8 +111,7 @@ std::vector<ComparisonColumn> ComparisonColumns(const std::vector<PlanResult>& p
 
 std::vector<ComparisonColumn> ComparePlans(const CaseFile& file, const CalcSettings& settings) {
   std::vector<PlanResult> plans;
-  const std::vector<CalcStep> steps{CalcStep::Loan, CalcStep::Repayment};
-  for (int plan = 1; plan <= file.PlanCount(); ++plan) plans.push_back(ComputePlanResult(file, plan, settings, steps));
+  for (int plan = 1; plan <= file.PlanCount(); ++plan) plans.push_back(ComputePlanResult(file, plan, settings));
   return ComparisonColumns(plans);
 }
 

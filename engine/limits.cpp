@@ -121,10 +121,15 @@ std::int32_t LimitByIncome(const CaseState& state, std::int32_t amount, LoanSour
   const long double otherRate = treasury ? state.rates.SpecialTreasuryRate : state.rates.TreasuryRate;
   const long double ownRate = treasury ? state.rates.TreasuryRate : state.rates.SpecialTreasuryRate;
   const long double p2 = other > 0 ? MonthlyPaymentUnits(other, months, otherRate) : 0.0L;
-  // Compared in 1/10000 yen: income x 10000 yen against 60 x (p1 + p2). Both sides are whole
-  // numbers held exactly while below 2^64, far beyond any income.
+  // Compared in 1/10000 yen: income x 10000 yen against (12 x 10000 / kIncomeRuleRatio) x (p1 + p2),
+  // 60 x (p1 + p2) for a fifth. Both sides are whole numbers held exactly while below 2^64, far
+  // beyond any income.
+  static_assert(12 * 10000 % kIncomeRuleRatio == 0, "the income rule's factor is a whole number");
+  constexpr long double kFactor = 12 * 10000 / kIncomeRuleRatio;
   const long double income = static_cast<long double>(state.YearlyIncome) * 10000.0L * 10000.0L;
-  const auto affordable = [&](std::int32_t a) { return income >= 60.0L * (MonthlyPaymentUnits(a, months, ownRate) + p2); };
+  const auto affordable = [&](std::int32_t a) {
+    return income >= kFactor * (MonthlyPaymentUnits(a, months, ownRate) + p2);
+  };
   if (amount <= 0) return amount;
   if (ownRate > -1.0L) {
     // At a rate above -100% a month the payment never falls as the amount grows, so the amounts

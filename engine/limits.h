@@ -46,9 +46,14 @@ LimitResult SpecialAnnuityLimit(const CaseState& state, const ParameterTables& t
 // multiple of 10, and never below 0. BankLoan amounts are returned unchanged.
 std::int32_t Limit80(const CaseState& state, std::int32_t amount, LoanSource source);
 
+// The burden-ratio rule of the income rule: the yearly repayment may take at most a fifth of the
+// yearly income, in hundredths of a percent (20.00%). The search for the best plans proposes it as
+// its default limit of the burden ratio.
+inline constexpr std::int32_t kIncomeRuleRatio = 2000;
+
 // The income rule for the two corporation loans (other sources unchanged): twelve monthly payments
-// of both corporation loans, each payment rounded to 1/10000 yen, may take at most a fifth of
-// YearlyIncome. Over 600 months with TreasuryStep, else (LastLoanPeriodIndex + 10) x 12 months, at
+// of both corporation loans, each payment rounded to 1/10000 yen, may take at most kIncomeRuleRatio
+// of YearlyIncome. Over 600 months with TreasuryStep, else (LastLoanPeriodIndex + 10) x 12 months, at
 // TreasuryRate / SpecialTreasuryRate (a period index outside -1..25, from a damaged settings file,
 // counts as -1). A positive amount is lowered in steps of 10 until it passes,
 // and never below 0; an amount of 0 or less is returned unchanged.

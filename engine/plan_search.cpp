@@ -9,6 +9,7 @@
 #include "engine/case_form.h"
 #include "engine/errors.h"
 #include "engine/input_rules.h"
+#include "engine/limits.h"
 #include "engine/main_controls.h"
 #include "engine/memory_grid.h"
 #include "engine/messages.h"
@@ -227,13 +228,21 @@ bool RanksBefore(const Entry& a, const Entry& b) {
   return a.bonus < b.bonus;
 }
 
-// The best K, as a heap with the worst on top.
+// At most kMaxSearchTop, and room made as plans come: a search finds no more plans than it has
+// candidates, and many fewer than a large count asked.
+std::size_t Capped(int k) { return static_cast<std::size_t>(std::clamp(k, 0, kMaxSearchTop)); }
+constexpr std::size_t kReservedPlans = 64;
+
+// The best K, as a heap with the worst on top. With K = 0 it is full and keeps nothing.
 class Best {
  public:
-  explicit Best(int k) : k_(static_cast<std::size_t>(std::max(k, 1))) { heap_.reserve(k_ + 1); }
-  bool Full() const { return heap_.size() == k_; }
+  explicit Best(int k) : k_(Capped(k)) { heap_.reserve(std::min(k_, kReservedPlans) + 1); }
+  bool Full() const { return heap_.size() >= k_; }
+  bool Empty() const { return heap_.empty(); }
+  void Clear() { heap_.clear(); }
   const Entry& Worst() const { return heap_.front(); }
   void Offer(const Entry& e) {
+    if (k_ == 0) return;
     if (Full()) {
       if (!RanksBefore(e, heap_.front())) return;
       std::pop_heap(heap_.begin(), heap_.end(), RanksBefore);
@@ -329,20 +338,99 @@ bool FiguresOf(const GroupSpace& g, const Sums& s, Figures& f) {
   return true;
 }
 
-// The ranking search over the groups: limits, the best K and the front.
+// The best K splits, each with its best plans (best first), as a heap with the worst split (by its
+// best plan) on top.
+class SplitBest {
+ public:
+  explicit SplitBest(int k) : k_(Capped(k)) { heap_.reserve(std::min(k_, kReservedPlans) + 1); }
+  bool Full() const { return heap_.size() >= k_; }
+  // The best plan of the worst split kept.
+  const Entry& Worst() const { return heap_.front().front(); }
+  void Offer(std::vector<Entry> plans) {
+    if (k_ == 0 || plans.empty()) return;
+    if (Full()) {
+      if (!RanksBefore(plans.front(), Worst())) return;
+      std::pop_heap(heap_.begin(), heap_.end(), ByBest);
+      heap_.back() = std::move(plans);
+    } else {
+      heap_.push_back(std::move(plans));
+    }
+    std::push_heap(heap_.begin(), heap_.end(), ByBest);
+  }
+  std::vector<std::vector<Entry>> Sorted() const {
+    std::vector<std::vector<Entry>> out = heap_;
+    std::sort(out.begin(), out.end(), ByBest);
+    return out;
+  }
+
+ private:
+  static bool ByBest(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+    return RanksBefore(a.front(), b.front());
+  }
+  std::size_t k_;
+  std::vector<std::vector<Entry>> heap_;
+};
+
+// The cancel flag, and the progress of a long enumeration, looked at every kWatchInterval steps of it
+// so that a cancel takes effect within a split's bonus parts without slowing the steps.
+class Watch {
+ public:
+  static constexpr unsigned kWatchInterval = 1u << 8;
+  explicit Watch(const std::atomic<bool>* cancel) : cancel_(cancel) {}
+  // True when the enumeration is to stop; `report` is called at each look, before the flag is read.
+  template <class Report>
+  bool Stop(const Report& report) {
+    if (stopped_) return true;
+    if (++steps_ < kWatchInterval) return false;
+    steps_ = 0;
+    report();
+    stopped_ = cancel_ && cancel_->load(std::memory_order_relaxed);
+    return stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  const std::atomic<bool>* cancel_;
+  unsigned steps_ = 0;
+  bool stopped_ = false;
+};
+
+// The ranking search over the groups: limits, the best K, the best splits and the front.
 class RankingSearch {
  public:
-  RankingSearch(const SearchCase& c, const SearchRequest& r) : case_(c), request_(r), best_(r.top) {}
+  RankingSearch(const SearchCase& c, const SearchRequest& r, Watch& watch)
+      : case_(c),
+        request_(r),
+        best_(r.top),
+        splits_(r.groups),
+        variants_(r.groups > 0 ? std::max(r.variants, 1) : 0),
+        watch_(watch) {}
 
-  void Enumerate(const GroupSpace& g, const std::vector<Choice>& choices, int groupIndex) {
+  // Enumerates a group; `report(covered)` is told now and then how many of its candidates are
+  // covered so far.
+  void Enumerate(const GroupSpace& g, const std::vector<Choice>& choices, int groupIndex,
+                 const std::function<void(std::int64_t covered)>& report) {
     space_ = &g;
     choices_ = &choices;
     groupIndex_ = groupIndex;
     bonus_ = g.fixedBonus;
+    report_ = &report;
+    covered_ = 0;
+    // The candidates under a branch at each level, and what one enumerated candidate stands for
+    // (orders and inactive options that give the same group).
+    below_.assign(g.levels.size() + 1, 1);
+    for (std::size_t i = g.levels.size(); i-- > 0;)
+      below_[i] = below_[i + 1] * static_cast<std::int64_t>(g.levels[i].end - g.levels[i].begin);
+    weight_ = below_[0] > 0 ? static_cast<long double>(g.group->candidates) / static_cast<long double>(below_[0]) : 0;
+    variants_.Clear();
+    hasSplitBest_ = false;
     Visit(0, g.fixed);
+    if (!watch_.Stopped() && !variants_.Empty()) splits_.Offer(variants_.Sorted());
   }
   const Best& BestPlans() const { return best_; }
   const Front& FrontPlans() const { return front_; }
+  const SplitBest& BestSplits() const { return splits_; }
+  std::int64_t Evaluated() const { return evaluated_; }
 
  private:
   // Whether the branch with these sums can still give a plan worth keeping.
@@ -362,18 +450,33 @@ class RankingSearch {
       return false;
     const std::int64_t total = RoundUnitsToYen(least.repayment);
     const std::int64_t first = request_.objective == SearchObjective::TotalRepayment ? total : monthlyMax;
-    const bool mayRank = !best_.Full() || first <= best_.Worst().first;
+    const bool mayRank = !best_.Full() || (!best_.Empty() && first <= best_.Worst().first);
     const bool mayFront = request_.front && !front_.Beaten(total, monthlyMax);
-    return mayRank || mayFront;
+    return mayRank || mayFront || MayJoinSplits(first);
+  }
+
+  // Whether a plan of the group whose first ranking figure is at least `first` could be one of the
+  // group's variants kept: among its best and in a split that ranks among the best splits.
+  bool MayJoinSplits(std::int64_t first) const {
+    if (request_.groups <= 0) return false;
+    if (variants_.Full() && first > variants_.Worst().first) return false;
+    if (!splits_.Full()) return true;
+    return first <= splits_.Worst().first || (hasSplitBest_ && RanksBefore(splitBest_, splits_.Worst()));
   }
 
   void Visit(std::size_t level, const Sums& partial) {
     const GroupSpace& g = *space_;
+    if (watch_.Stop([this] { (*report_)(static_cast<std::int64_t>(static_cast<long double>(covered_) * weight_)); }))
+      return;
     if (level == g.levels.size()) {
+      ++covered_;
       Leaf(partial);
       return;
     }
-    if (!Hopeful(partial, level)) return;
+    if (!Hopeful(partial, level)) {
+      covered_ += below_[level];
+      return;
+    }
     const Level& l = g.levels[level];
     for (std::size_t i = l.begin; i < l.end; ++i) {
       const Choice& c = (*choices_)[i];
@@ -385,6 +488,7 @@ class RankingSearch {
   }
 
   void Leaf(const Sums& s) {
+    ++evaluated_;
     Figures f;
     if (!FiguresOf(*space_, s, f)) return;
     const SearchLimits& limits = request_.limits;
@@ -409,12 +513,25 @@ class RankingSearch {
     e.interest = s.interest;
     best_.Offer(e);
     if (request_.front) front_.Offer(e);
+    if (request_.groups > 0) {
+      variants_.Offer(e);
+      if (!hasSplitBest_ || RanksBefore(e, splitBest_)) splitBest_ = e, hasSplitBest_ = true;
+    }
   }
 
   const SearchCase& case_;
   const SearchRequest& request_;
   Best best_;
   Front front_;
+  SplitBest splits_;
+  Best variants_;  // the group's own best plans
+  Entry splitBest_;
+  bool hasSplitBest_ = false;
+  Watch& watch_;
+  const std::function<void(std::int64_t)>* report_ = nullptr;
+  std::vector<std::int64_t> below_;
+  long double weight_ = 0;
+  std::int64_t covered_ = 0, evaluated_ = 0;
   const GroupSpace* space_ = nullptr;
   const std::vector<Choice>* choices_ = nullptr;
   int groupIndex_ = 0;
@@ -428,7 +545,7 @@ class LimitDiagnosis {
  public:
   static constexpr int kLimits = 4;
 
-  LimitDiagnosis(const SearchCase& c, const SearchLimits& limits) : case_(c) {
+  LimitDiagnosis(const SearchCase& c, const SearchLimits& limits, Watch& watch) : case_(c), watch_(watch) {
     if (limits.monthly) bound_[0] = static_cast<long double>(*limits.monthly);
     if (limits.bonus) bound_[1] = static_cast<long double>(*limits.bonus);
     if (limits.ratio) bound_[2] = *limits.ratio / 100.0L;
@@ -484,6 +601,7 @@ class LimitDiagnosis {
   }
   void Visit(std::size_t level, const Sums& partial) {
     const GroupSpace& g = *space_;
+    if (watch_.Stop([] {})) return;
     if (level == g.levels.size()) {
       Figures checked;
       if (!kanaru::FiguresOf(g, partial, checked)) return;
@@ -509,6 +627,7 @@ class LimitDiagnosis {
   }
 
   const SearchCase& case_;
+  Watch& watch_;
   std::array<std::optional<long double>, kLimits> bound_;
   std::optional<std::int32_t> ratio_;  // hundredths of a percent
   const GroupSpace* space_ = nullptr;
@@ -577,7 +696,9 @@ Space BuildSpace(const SearchCase& c, int maxAge) {
 }
 
 // Fills `g` and `choices` for one group. False when no candidate of it can be computed.
-bool Prepare(const SearchCase& c, const Group& group, PartCache& parts, GroupSpace& g, std::vector<Choice>& choices) {
+// A set `cancel` ends it early too (the parts of a split of large amounts take a while).
+bool Prepare(const SearchCase& c, const Group& group, PartCache& parts, GroupSpace& g, std::vector<Choice>& choices,
+             const std::atomic<bool>* cancel) {
   const int years = PeriodYears(c.periods[group.period].index);
   const bool step = group.treasuryStep || group.annuityStep;
   g.group = &group;
@@ -600,6 +721,7 @@ bool Prepare(const SearchCase& c, const Group& group, PartCache& parts, GroupSpa
     level.source = s;
     level.begin = choices.size();
     for (std::int32_t b = 0; b <= bound; b += unit) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) return false;
       const PartFigures& m = parts.Get(s, PartKind::Monthly, years, group.treasuryStep, group.annuityStep,
                                        group.annuity2Phase, amount - b);
       const PartFigures& q = parts.Get(s, PartKind::Bonus, years, group.treasuryStep, group.annuityStep,
@@ -702,6 +824,37 @@ const std::array<std::array<int, 4>, 120>& PriorityOrders() {
     return out;
   }();
   return orders;
+}
+
+std::int32_t DefaultRatioLimit() { return kIncomeRuleRatio; }
+
+std::string RatioLimitText(std::int32_t hundredths) {
+  std::string text = std::to_string(hundredths / 100);
+  const int decimals = hundredths % 100;
+  if (decimals != 0) {
+    text += '.';
+    text += static_cast<char>('0' + decimals / 10);
+    if (decimals % 10 != 0) text += static_cast<char>('0' + decimals % 10);
+  }
+  return text;
+}
+
+std::vector<std::vector<FoundPlan>> GroupBySplit(const std::vector<FoundPlan>& plans) {
+  std::vector<std::vector<FoundPlan>> groups;
+  const auto sameSplit = [](const FoundPlan& a, const FoundPlan& b) {
+    return a.periodIndex == b.periodIndex && a.treasuryStep == b.treasuryStep && a.annuityStep == b.annuityStep &&
+           a.annuity2Phase == b.annuity2Phase && a.loan == b.loan;
+  };
+  for (const FoundPlan& plan : plans) {
+    auto it = std::find_if(groups.begin(), groups.end(),
+                           [&](const std::vector<FoundPlan>& g) { return sameSplit(g.front(), plan); });
+    if (it == groups.end()) {
+      groups.push_back({plan});
+    } else {
+      it->push_back(plan);
+    }
+  }
+  return groups;
 }
 
 std::string_view SearchLimitName(SearchLimit limit) {
@@ -869,41 +1022,50 @@ SearchResult FindBestPlans(const SearchCase& c, const SearchRequest& request, co
   result.candidates = space.candidates;
 
   PartCache parts(c);
-  RankingSearch ranking(c, request);
+  Watch watch(cancel);
+  RankingSearch ranking(c, request, watch);
   GroupSpace g;
   std::vector<Choice> choices;
   choices.reserve(1024);
   std::int64_t done = 0;
+  const std::function<void(std::int64_t)> within = [&](std::int64_t covered) {
+    if (progress) progress(done + covered, space.candidates);
+  };
+  const auto stop = [&] {
+    result = SearchResult{};
+    result.candidates = space.candidates;
+    result.cancelled = true;
+    result.evaluated = ranking.Evaluated();
+    return result;
+  };
   for (std::size_t i = 0; i < space.groups.size(); ++i) {
-    if (cancelled()) {
-      result.cancelled = true;
-      return result;
-    }
-    if (Prepare(c, space.groups[i], parts, g, choices)) {
-      ranking.Enumerate(g, choices, static_cast<int>(i));
+    if (cancelled()) return stop();
+    if (Prepare(c, space.groups[i], parts, g, choices, cancel)) {
+      ranking.Enumerate(g, choices, static_cast<int>(i), within);
+      if (watch.Stopped()) return stop();
     }
     done += space.groups[i].candidates;
     if (progress) progress(done, space.candidates);
   }
   if (progress) progress(space.candidates, space.candidates);
-  if (cancelled()) {
-    result.cancelled = true;
-    return result;
-  }
+  if (cancelled()) return stop();
+  result.evaluated = ranking.Evaluated();
 
   for (const Entry& e : ranking.BestPlans().Sorted()) result.best.push_back(PlanOf(c, space.groups, e));
   for (const Entry& e : ranking.FrontPlans().Entries()) result.front.push_back(PlanOf(c, space.groups, e));
-  if (!result.best.empty()) return result;
+  for (const auto& split : ranking.BestSplits().Sorted()) {
+    auto& plans = result.groups.emplace_back();
+    for (const Entry& e : split) plans.push_back(PlanOf(c, space.groups, e));
+  }
+  if (!result.best.empty() || !result.groups.empty() || !result.front.empty()) return result;
 
   // No plan. When no candidate of the whole space can be computed, say what stops them.
   const Space all = BuildSpace(c, kMaxAgeAtEnd);
-  LimitDiagnosis diagnosis(c, request.limits);
+  LimitDiagnosis diagnosis(c, request.limits, watch);
   for (const Group& group : all.groups) {
-    if (cancelled()) {
-      result.cancelled = true;
-      return result;
-    }
-    if (Prepare(c, group, parts, g, choices)) diagnosis.Enumerate(g, choices);
+    if (cancelled()) return stop();
+    if (Prepare(c, group, parts, g, choices, cancel)) diagnosis.Enumerate(g, choices);
+    if (watch.Stopped()) return stop();
   }
   if (!diagnosis.alone[0]) {
     result.message = all.firstFailure.value_or(SearchMessage{true, std::string(msg::kPaymentNotComputable)});

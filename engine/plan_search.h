@@ -136,11 +136,24 @@ struct SearchCase {
 std::optional<SearchCase> CaptureSearchCase(const Form& main, const Form& options, const ParameterTables& tables,
                                             SearchMessage& message);
 
+// The most plans a search lists, of the best and of each split's variants.
+inline constexpr int kMaxSearchTop = 10000;
+
+// The burden-ratio limit a search proposes when the user has typed none: the income rule's
+// (engine/limits.h), in hundredths of a percent; and a ratio limit as it is typed ("20", "25.5").
+std::int32_t DefaultRatioLimit();
+std::string RatioLimitText(std::int32_t hundredths);
+
 struct SearchRequest {
   SearchObjective objective = SearchObjective::TotalRepayment;
   SearchLimits limits;
-  int top = 10;  // K, at least 1
+  int top = 10;  // K, 0 to kMaxSearchTop (larger counts are taken as kMaxSearchTop)
   bool front = true;
+  // The best splits: the best `groups` plans that differ in more than their bonus parts (the
+  // period, the options or the split), each with its best `variants` bonus parts, best first.
+  // 0 groups: none.
+  int groups = 0;
+  int variants = 1;
 };
 
 struct SearchResult {
@@ -148,6 +161,10 @@ struct SearchResult {
   std::int64_t candidates = 0;  // the candidates of the space, plans or not
   std::vector<FoundPlan> best;  // at most `top`, best first
   std::vector<FoundPlan> front;
+  // At most `groups` splits ranked by their best plan, each at most `variants` plans of that
+  // split that differ only in their bonus parts, best first.
+  std::vector<std::vector<FoundPlan>> groups;
+  std::int64_t evaluated = 0;  // the candidates whose figures were summed (the others were ruled out by branch)
   // Without a plan: the message (kNoPlanMeetsLimits, or what stopped every candidate) and, when
   // the limits excluded the plans, the tightest limit: the one that, loosened the least as a share
   // of itself with the others kept, lets a plan through (the least value of its figure over the
@@ -158,12 +175,18 @@ struct SearchResult {
   std::optional<SearchLimit> tightest;
 };
 
-// Progress: candidates covered so far and in all. Called from the searching thread now and then.
+// Progress: candidates covered so far and in all. Called from the searching thread now and then,
+// within a split's bonus parts too.
 using SearchProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 
-// The search. `cancel`, when given and set, ends it early with `cancelled` and no plans.
+// The search. `cancel`, when given and set, ends it early with `cancelled` and no plans: it is read
+// every few thousand candidates, within a split's bonus parts as between splits.
 SearchResult FindBestPlans(const SearchCase& searchCase, const SearchRequest& request,
                            const SearchProgress& progress = {}, const std::atomic<bool>* cancel = nullptr);
+
+// Plans in their order, gathered by split: the plans that differ only in their bonus parts (the same
+// period, options and loan amounts) one after the other, the splits in the order of their first plan.
+std::vector<std::vector<FoundPlan>> GroupBySplit(const std::vector<FoundPlan>& plans);
 
 // The 120 priority orders in the order they are ranked: the four lists' items compared in turn.
 const std::array<std::array<int, 4>, 120>& PriorityOrders();

@@ -570,10 +570,11 @@ QPageLayout HandoutPageLayout() {
 
 QStringList HandoutFontFamilies() { return {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")}; }
 
+// fontconfig lists a family under the name of the locale's language first ("IPAゴシック" in a
+// Japanese locale) and its other names as aliases: hasFamily resolves an alias, families() does not.
 bool HandoutFontInstalled() {
-  const QStringList installed = QFontDatabase::families();
   const QStringList wanted = HandoutFontFamilies();
-  return std::any_of(wanted.begin(), wanted.end(), [&](const QString& family) { return installed.contains(family); });
+  return std::any_of(wanted.begin(), wanted.end(), [](const QString& family) { return QFontDatabase::hasFamily(family); });
 }
 
 QRectF HandoutContentRect(int dpi) {

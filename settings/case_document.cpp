@@ -2,6 +2,8 @@
 
 #include "engine/case_form.h"
 #include "engine/case_state.h"
+#include "engine/errors.h"
+#include "engine/main_controls.h"
 #include "engine/message_text.h"
 
 namespace kanaru {
@@ -79,6 +81,60 @@ bool CaseDocument::RenamePlan(int plan, std::string_view name) {
   if (!file_.SetPlanName(plan, name)) return false;
   Changed();
   return true;
+}
+
+bool CaseDocument::SetDetails(const CaseDetails& details) {
+  CaseFile changed = file_;
+  if (!changed.SetDetails(details)) return false;
+  file_ = std::move(changed);
+  Changed();
+  return true;
+}
+
+bool CaseDocument::ChangeInEveryPlan(const Form& main, std::string_view control) {
+  const MainControl* c = FindMainControl(control);
+  if (!c) throw ProgrammingError("no control named " + std::string(control));
+  CaseFile changed = file_;
+  for (int plan = 1; plan <= changed.PlanCount(); ++plan) {
+    if (plan == current_) continue;
+    QuietNotifier quiet;
+    CaseForm form(quiet);
+    CaseState state;
+    changed.ApplyPlan(plan, form, state);
+    switch (c->kind) {
+      case ControlKind::Text:
+      case ControlKind::Spin:
+        form.SetText(control, main.Text(control));
+        break;
+      case ControlKind::List:
+      case ControlKind::Radios:
+        form.SetIndex(control, main.Index(control));
+        break;
+      case ControlKind::Check:
+        form.SetChecked(control, main.Checked(control));
+        break;
+      case ControlKind::Radio:  // the button chosen; the form unchecks the others of its group
+        if (main.Checked(control)) form.SetChecked(control, true);
+        break;
+      case ControlKind::Page:
+      case ControlKind::Button:
+        throw ProgrammingError("no field named " + std::string(control));
+    }
+    if (!changed.StorePlan(plan, form)) return false;
+  }
+  file_ = std::move(changed);
+  Changed();
+  return true;
+}
+
+std::optional<bool> CaseDocument::EveryPlanAnswer(std::string_view control) const {
+  const auto it = every_plan_answers_.find(control);
+  if (it == every_plan_answers_.end()) return std::nullopt;
+  return it->second;
+}
+
+void CaseDocument::RememberEveryPlanAnswer(std::string_view control, bool everyPlan) {
+  every_plan_answers_[std::string(control)] = everyPlan;
 }
 
 bool CaseDocument::DeletePlan(int plan) {

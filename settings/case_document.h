@@ -6,6 +6,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,17 @@ class CaseDocument {
   bool AddPlanWith(const Form& main, const WhatIfRows& whatIf, const Form& plan, std::string_view name);
   // False when the name cannot be held.
   bool RenamePlan(int plan, std::string_view name);
+  // The case's customer, consultant and note; false, and nothing changes, when they cannot be held.
+  bool SetDetails(const CaseDetails& details);
+
+  // Puts the window's value of the field `control` into every plan but the current one, as if it
+  // were set there in the window (each plan in a form in memory, its reactions included). False,
+  // and nothing changes, when a plan cannot hold it.
+  bool ChangeInEveryPlan(const Form& main, std::string_view control);
+  // The user's answer, for as long as this case is open, to whether a change of `control` is for
+  // every plan; nullopt until asked.
+  std::optional<bool> EveryPlanAnswer(std::string_view control) const;
+  void RememberEveryPlanAnswer(std::string_view control, bool everyPlan);
   // Removes plan n. The current plan stays current, or, when it was plan n, the plan that takes
   // its place, or else the one before it. False for the only plan.
   bool DeletePlan(int plan);
@@ -76,6 +89,7 @@ class CaseDocument {
 
   CaseFile file_;
   std::filesystem::path path_;
+  std::map<std::string, bool, std::less<>> every_plan_answers_;
   int current_ = 1;
   CaseFile normalized_;
   std::string saved_;

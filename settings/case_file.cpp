@@ -46,6 +46,8 @@ constexpr std::uintmax_t kMaxCaseFileBytes = 16 * 1024 * 1024;
 constexpr std::string_view kPlanCountKey = "プラン数";
 constexpr std::string_view kSelectedPlanKey = "選択プラン";
 constexpr std::string_view kCustomerKey = "顧客名";
+constexpr std::string_view kConsultantKey = "担当者";
+constexpr std::string_view kMemoKey = "メモ";
 constexpr std::string_view kPlanNameKey = "名前";
 constexpr std::string_view kPlanSectionPrefix = "プラン";
 
@@ -226,7 +228,21 @@ std::string CaseFile::PlanName(int plan) const {
   return name.empty() ? fallback : name;
 }
 
-std::string CaseFile::Customer() const { return multi_ ? file_.ReadString(kCaseSection, kCustomerKey, "") : ""; }
+CaseDetails CaseFile::Details() const {
+  if (!multi_) return {};
+  return {file_.ReadString(kCaseSection, kCustomerKey, ""), file_.ReadString(kCaseSection, kConsultantKey, ""),
+          DecodeLines(file_.ReadString(kCaseSection, kMemoKey, ""))};
+}
+
+bool CaseFile::SetDetails(const CaseDetails& details) {
+  const std::string memo = EncodeLines(details.memo);
+  const auto holdable = [](std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; };
+  if (!holdable(details.customer) || !holdable(details.consultant) || !holdable(memo)) return false;
+  MakePlans();
+  return file_.WriteString(kCaseSection, kCustomerKey, details.customer) &&
+         file_.WriteString(kCaseSection, kConsultantKey, details.consultant) &&
+         file_.WriteString(kCaseSection, kMemoKey, memo);
+}
 
 void CaseFile::ApplyPlan(int plan, Form& main, CaseState& state) const {
   const std::string prefix = Prefix(plan);
@@ -272,7 +288,7 @@ bool CaseFile::HasRates(int plan) const { return file_.HasSection(Prefix(plan) +
 
 CaseFile CaseFile::NewCase(std::string_view planName) {
   CaseFile file(IniFile(std::filesystem::path(), IniFile::Encoding::Utf8));
-  for (std::string_view key : {kCustomerKey, std::string_view("担当者"), std::string_view("メモ")})
+  for (std::string_view key : {kCustomerKey, kConsultantKey, kMemoKey})
     file.file_.WriteString(kCaseSection, key, "");
   file.file_.WriteString(kCaseSection, kPlanCountKey, "1");
   file.file_.WriteString(kCaseSection, kSelectedPlanKey, "1");

@@ -22,6 +22,13 @@
 
 namespace kanaru {
 
+// The case's details: whom it is for, who looks after it, and a note. The note may hold line
+// breaks (stored as "\n", a backslash as "\\"); the others are one line.
+struct CaseDetails {
+  std::string customer, consultant, memo;
+  bool operator==(const CaseDetails&) const = default;
+};
+
 inline constexpr std::string_view kCaseSection = "案件";
 inline constexpr std::string_view kLoanPlanSection = "借入額";
 inline constexpr std::string_view kCostDetailSection = "諸費用明細";
@@ -53,7 +60,9 @@ class CaseFile {
   int SelectedPlan() const;
   // "名前" of plan n, or "プランn" where it has none or an empty one.
   std::string PlanName(int plan) const;
-  std::string Customer() const;
+  std::string Customer() const { return Details().customer; }
+  // "顧客名", "担当者" and "メモ" of "案件"; empty in a file of one plan without "案件".
+  CaseDetails Details() const;
 
   // Puts plan n into the main window as the saved case conditions are restored (texts and lists
   // without checks, boxes with their reactions), then "借入額" and "諸費用明細".
@@ -90,6 +99,9 @@ class CaseFile {
   // keys is removed. False when a text cannot be held (a line break, a zero byte); `refusedKey`,
   // when given, then names its table and row ("繰上返済の2行目").
   bool StoreWhatIf(int plan, const WhatIfRows& rows, std::string* refusedKey = nullptr);
+  // Sets the case's details. False, and nothing changes, when the customer or the consultant holds
+  // a line break or either text a zero byte.
+  bool SetDetails(const CaseDetails& details);
   // Sets "名前" of plan n. False when the name cannot be held.
   bool SetPlanName(int plan, std::string_view name);
   // Adds a copy of plan `from`, every section of it, as the last plan, named `name`. False, and

@@ -81,10 +81,14 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
   Version_->setObjectName(QStringLiteral("Version"));
   Version_->setGeometry(106, 56, 150, 16);
 
+  auto* licence = new QLabel(ToQt(kanaru::texts::kAboutLicence), panel);
+  licence->setObjectName(QStringLiteral("laLicence"));
+  licence->setGeometry(12, 76, 274, 16);
+
   MailTo_ = LinkButton(panel, "MailTo", ToQt(kanaru::links::kSupportMail), ToQt(kanaru::links::kMailHint));
-  MailTo_->setGeometry(12, 84, 274, 22);
+  MailTo_->setGeometry(12, 94, 274, 22);
   WWW_ = LinkButton(panel, "WWW", ToQt(kanaru::links::kWebAddress), ToQt(kanaru::texts::kAboutWebHint));
-  WWW_->setGeometry(12, 108, 274, 22);
+  WWW_->setGeometry(12, 116, 274, 22);
   connect(MailTo_, &QPushButton::clicked, this, &TfmAbout::MailToClick);
   connect(WWW_, &QPushButton::clicked, this, &TfmAbout::WWWClick);
 

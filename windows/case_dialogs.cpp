@@ -2,7 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -84,6 +88,37 @@ std::optional<QString> QtCaseDialogs::AskPlanName(QWidget* parent, const QString
   dialog.setCancelButtonText(ToQt(texts::kCancel));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
+}
+
+std::optional<CaseDetails> QtCaseDialogs::AskCaseDetails(QWidget* parent, const CaseDetails& current) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("fmCaseDetails"));
+  dialog.setWindowTitle(ToQt(texts::kCaseDetailsCaption));
+  auto* layout = new QFormLayout(&dialog);
+  auto* customer = new QLineEdit(ToQt(current.customer), &dialog);
+  customer->setObjectName(QStringLiteral("edCaseCustomer"));
+  auto* consultant = new QLineEdit(ToQt(current.consultant), &dialog);
+  consultant->setObjectName(QStringLiteral("edCaseConsultant"));
+  auto* memo = new QPlainTextEdit(ToQt(current.memo), &dialog);
+  memo->setObjectName(QStringLiteral("meCaseMemo"));
+  memo->setTabChangesFocus(true);
+  layout->addRow(ToQt(texts::kCustomerLabel), customer);
+  layout->addRow(ToQt(texts::kConsultantLabel), consultant);
+  layout->addRow(ToQt(texts::kMemoLabel), memo);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(ToQt(texts::kOk), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btOk"));
+  buttons->addButton(ToQt(texts::kCancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btCancel"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  dialog.resize(420, dialog.sizeHint().height());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return CaseDetails{FromQt(customer->text().trimmed()), FromQt(consultant->text().trimmed()),
+                     FromQt(memo->toPlainText())};
+}
+
+bool QtCaseDialogs::AskChangeForEveryPlan(QWidget* parent, const QString& field) {
+  return AskYesNo(parent, "mbChangeForEveryPlan", ToQt(texts::kChangeForEveryPlan).arg(field));
 }
 
 }  // namespace kanaru

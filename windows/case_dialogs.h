@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "settings/case_file.h"
+
 class QWidget;
 
 namespace kanaru {
@@ -26,6 +28,11 @@ class CaseDialogs {
   virtual bool ConfirmDeletePlan(QWidget* parent, const QString& plan) = 0;
   // The plan's new name, starting from `current`; nullopt when the user cancels.
   virtual std::optional<QString> AskPlanName(QWidget* parent, const QString& current) = 0;
+  // The case's customer, consultant and note, starting from `current`; nullopt when the user cancels.
+  virtual std::optional<CaseDetails> AskCaseDetails(QWidget* parent, const CaseDetails& current) = 0;
+  // Whether the change of the field labelled `field` is for every plan of the case (はい) or for
+  // the plan shown only (いいえ).
+  virtual bool AskChangeForEveryPlan(QWidget* parent, const QString& field) = 0;
 };
 
 // The program's own dialogs: Qt's file dialogs filtered on case files, message boxes and an
@@ -37,6 +44,9 @@ class QtCaseDialogs : public CaseDialogs {
   SaveAnswer AskSaveChanges(QWidget* parent) override;
   bool ConfirmDeletePlan(QWidget* parent, const QString& plan) override;
   std::optional<QString> AskPlanName(QWidget* parent, const QString& current) override;
+  // The dialog "ｹｰｽ情報": edCaseCustomer, edCaseConsultant, meCaseMemo, OK and ｷｬﾝｾﾙ.
+  std::optional<CaseDetails> AskCaseDetails(QWidget* parent, const CaseDetails& current) override;
+  bool AskChangeForEveryPlan(QWidget* parent, const QString& field) override;
 };
 
 }  // namespace kanaru

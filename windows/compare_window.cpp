@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "calc/plan_comparison.h"
+#include "windows/ordinary_window.h"
 #include "windows/qt_text.h"
 #include "windows/qt_texts.h"
 
@@ -42,6 +43,7 @@ TfmCompare::TfmCompare(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQt(kanaru::texts::kCompareCaption));
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
+  kanaru::MakeOrdinaryWindow(this);
   if (parent) setFont(parent->font());
 
   sgCompare_ = new QTableWidget(static_cast<int>(kanaru::kComparisonRows.size()), 1, this);

@@ -1,7 +1,9 @@
 #include "windows/edit_limit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 
 namespace kanaru {
 namespace {
@@ -25,7 +27,14 @@ QStringView LeftCodePoints(QStringView text, qsizetype chars) {
   return text.left(i);
 }
 
+RefusalSound& Sound() {
+  static RefusalSound sound = &QApplication::beep;
+  return sound;
+}
+
 }  // namespace
+
+RefusalSound SetRefusalSound(RefusalSound sound) { return std::exchange(Sound(), sound); }
 
 TypingLimitValidator::TypingLimitValidator(QLineEdit* edit, int maxChars)
     : QValidator(edit), edit_(edit), max_chars_(std::max(0, maxChars)), last_text_(edit->text()) {
@@ -54,6 +63,7 @@ QValidator::State TypingLimitValidator::validate(QString& input, int& pos) const
   const qsizetype room = std::max<qsizetype>(0, max_chars_ - kept);
   if (CodePoints(inserted) <= room) return Acceptable;
 
+  Sound()();
   const QStringView fitting = LeftCodePoints(inserted, room);
   QString cut = input.left(prefix);
   cut += fitting;

@@ -3,7 +3,7 @@
 // The limit applies to what the user puts into the field: typed keys, pasted or dropped text and
 // input-method commits. An insertion that does not fit is cut to the room left (a paste of 6
 // characters into a 4-character field holding 1 inserts the first 3); an insertion with no room
-// left is refused and the field keeps its undo history. Texts the program sets with
+// left is refused and the field keeps its undo history. Either way the platform beeps. Texts the program sets with
 // QLineEdit::setText are never cut, so a longer value read from a file stays whole; the user can
 // still shorten such a text, but cannot make it longer. Characters are counted as Unicode code
 // points; a surrogate pair is never split.
@@ -30,6 +30,12 @@ class TypingLimitValidator : public QValidator {
   int max_chars_;
   QString last_text_;  // the field's text before the change being validated
 };
+
+// The sound of an insertion that the limit cuts or refuses, once per keystroke, paste or commit:
+// the platform's beep (QApplication::beep). Replaced, for a test, by `sound`; returns the sound
+// it replaces.
+using RefusalSound = void (*)();
+RefusalSound SetRefusalSound(RefusalSound sound);
 
 // Installs the typing limit on `edit` (replacing any validator it had). maxChars >= 0.
 void LimitTyping(QLineEdit* edit, int maxChars);

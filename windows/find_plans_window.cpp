@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -36,8 +37,10 @@ namespace texts = kanaru::texts;
 
 namespace {
 
-// How many of the best plans the window lists.
+// How many of the best splits the window lists, and how many plans of each (its best and the
+// next best bonus parts).
 constexpr int kListedPlans = 20;
+constexpr int kVariantsPerSplit = 5;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressPollMs = 50;
 constexpr int kRowHeight = 20;
@@ -119,6 +122,12 @@ TfmFindPlans::TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options
   edMaxRatio_ = field("edMaxRatio");
   edMaxAge_ = field("edMaxAge");
   edMaxAge_->setText(QStringLiteral("80"));
+  // The burden ratio the income rule allows, proposed and said so.
+  const QString defaultRatio = ToQt(kanaru::RatioLimitText(kanaru::DefaultRatioLimit()));
+  edMaxRatio_->setText(defaultRatio);
+  auto* ratioNote = new QLabel(ToQt(texts::kDefaultRatioBefore) + defaultRatio + ToQt(texts::kDefaultRatioAfter), this);
+  ratioNote->setObjectName(QStringLiteral("laDefaultRatio"));
+  limits->addWidget(ratioNote, 2, 3);
   coObjective_ = new QComboBox(this);
   name(coObjective_, "coObjective");
   for (std::string_view item : texts::kObjectiveItems) coObjective_->addItem(ToQt(item));
@@ -127,7 +136,7 @@ TfmFindPlans::TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options
   objectiveLabel->setBuddy(coObjective_);
   limits->addWidget(objectiveLabel, row, 0);
   limits->addWidget(coObjective_, row, 1, 1, 2);
-  limits->setColumnStretch(3, 1);
+  limits->setColumnStretch(4, 1);
 
   btFindPlans_ = new QPushButton(ToQt(TextOf("btFindPlans").caption), this);
   name(btFindPlans_, "btFindPlans");
@@ -156,12 +165,18 @@ TfmFindPlans::TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options
   for (int c = 0; c < static_cast<int>(texts::kFoundPlanColumns.size()); ++c)
     sgFoundPlans_->SetCell(kFirstColumn + c, 0, ToQt(texts::kFoundPlanColumns[c]));
   // Texts read from the left, the option marks stand in the middle, numbers flush right.
-  for (int c : {kOrderColumn, kOrderColumn + 1, kOrderColumn + 2, kOrderColumn + 3})
+  for (int c : {kFirstColumn, kOrderColumn, kOrderColumn + 1, kOrderColumn + 2, kOrderColumn + 3})
     sgFoundPlans_->setItemDelegateForColumn(c - 1, new QStyledItemDelegate(sgFoundPlans_));
   sgFoundPlans_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   sgFoundPlans_->setSelectionBehavior(QAbstractItemView::SelectRows);
   sgFoundPlans_->setMinimumHeight(300);
   sgFoundPlans_->SetRowHeight(0, kRowHeight);
+  sgFoundPlans_->installEventFilter(this);
+  connect(sgFoundPlans_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    if (column == kFirstColumn - 1 && row >= 0 && row < static_cast<int>(places_.size()) && places_[row].head == row &&
+        places_[row].count > 1)
+      ExpandSplit(row + 1, !places_[row].expanded);
+  });
   FitColumns();
 
   btAddFoundPlans_ = new QPushButton(ToQt(TextOf("btAddFoundPlans").caption), this);
@@ -196,12 +211,6 @@ TfmFindPlans::TfmFindPlans(const kanaru::Form& main, const kanaru::Form& options
 }
 
 TfmFindPlans::~TfmFindPlans() { StopSearch(); }
-
-const std::vector<kanaru::FoundPlan>& TfmFindPlans::ShownPlans() const {
-  static const std::vector<kanaru::FoundPlan> none;
-  if (!result_) return none;
-  return cbShowFront_->isChecked() ? result_->front : result_->best;
-}
 
 void TfmFindPlans::SetSearching(bool searching) {
   for (QWidget* w : std::initializer_list<QWidget*>{edMaxMonthly_, edMaxBonus_, edMaxRatio_, edMaxAge_, coObjective_,
@@ -251,7 +260,9 @@ void TfmFindPlans::btFindPlansClick() {
   job->request.objective = coObjective_->currentIndex() == 1 ? kanaru::SearchObjective::MonthlyPayment
                                                              : kanaru::SearchObjective::TotalRepayment;
   job->request.limits = *limits;
-  job->request.top = kListedPlans;
+  job->request.top = 0;  // the plans are listed by split
+  job->request.groups = kListedPlans;
+  job->request.variants = kVariantsPerSplit;
   job->quiet = std::make_unique<kanaru::QuietNotifier>();
   job->fields = std::make_unique<kanaru::CaseForm>(*job->quiet);
   job->fields->Assign(main_);
@@ -310,11 +321,30 @@ void TfmFindPlans::SearchDone() {
 }
 
 void TfmFindPlans::ShowPlans() {
-  const auto& plans = ShownPlans();
+  rows_.clear();
+  places_.clear();
+  if (result_) {
+    const auto splits = cbShowFront_->isChecked() ? kanaru::GroupBySplit(result_->front) : result_->groups;
+    for (std::size_t g = 0; g < splits.size(); ++g) {
+      const int head = static_cast<int>(rows_.size());
+      for (std::size_t v = 0; v < splits[g].size(); ++v) {
+        rows_.push_back(splits[g][v]);
+        places_.push_back({head, static_cast<int>(v), static_cast<int>(splits[g].size()), static_cast<int>(g) + 1});
+      }
+    }
+  }
+  const auto& plans = rows_;
   sgFoundPlans_->clearSelection();
   sgFoundPlans_->SetRowCount(static_cast<int>(plans.size()) + 1);
   for (int r = 0; r < static_cast<int>(plans.size()); ++r) {
-    sgFoundPlans_->SetCell(kFirstColumn, r + 1, QString::number(r + 1));
+    const RowPlace& place = places_[r];
+    if (place.variant == 0) {
+      ShowRank(r + 1);
+    } else {
+      sgFoundPlans_->SetCell(kFirstColumn, r + 1,
+                             QString::number(place.rank) + ToQt(texts::kVariantRank) + QString::number(place.variant + 1));
+    }
+    sgFoundPlans_->setRowHidden(r, place.variant != 0);
     const auto cells = PlanCells(plans[r]);
     for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
       const int col = kFirstColumn + 1 + c;
@@ -324,10 +354,53 @@ void TfmFindPlans::ShowPlans() {
           item->setTextAlignment((col == kOrderColumn ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
       }
     }
+    // A split's rank with its mark from the left; its other plans' ranks flush right, below it.
+    if (QTableWidgetItem* item = sgFoundPlans_->item(r, kFirstColumn - 1))
+      item->setTextAlignment((place.variant == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
     sgFoundPlans_->SetRowHeight(r + 1, kRowHeight);
   }
   FitColumns();
   btAddFoundPlans_->setEnabled(!plans.empty());
+}
+
+void TfmFindPlans::ShowRank(int row) {
+  const RowPlace& place = places_[row - 1];
+  const QString mark = place.count < 2 ? QString() : ToQt(place.expanded ? texts::kExpanded : texts::kCollapsed);
+  sgFoundPlans_->SetCell(kFirstColumn, row, mark + QString::number(place.rank));
+}
+
+void TfmFindPlans::ExpandSplit(int row, bool expand) {
+  if (row < 1 || row > static_cast<int>(places_.size())) return;
+  const int head = places_[row - 1].head;
+  RowPlace& first = places_[head];
+  if (first.count < 2 || first.expanded == expand) return;
+  first.expanded = expand;
+  for (int r = head + 1; r < head + first.count; ++r) {
+    sgFoundPlans_->setRowHidden(r, !expand);
+    // A hidden row is no longer chosen.
+    if (!expand)
+      sgFoundPlans_->selectionModel()->select(sgFoundPlans_->model()->index(r, 0),
+                                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  }
+  ShowRank(head + 1);
+  if (!expand && sgFoundPlans_->currentRow() > head && sgFoundPlans_->currentRow() < head + first.count)
+    sgFoundPlans_->setCurrentCell(head, sgFoundPlans_->currentColumn());
+}
+
+bool TfmFindPlans::SplitExpanded(int row) const {
+  if (row < 1 || row > static_cast<int>(places_.size())) return false;
+  return places_[places_[row - 1].head].expanded;
+}
+
+bool TfmFindPlans::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sgFoundPlans_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && sgFoundPlans_->currentRow() >= 0) {
+      ExpandSplit(sgFoundPlans_->currentRow() + 1, key == Qt::Key_Plus);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmFindPlans::FitColumns() {
@@ -358,7 +431,8 @@ void TfmFindPlans::btAddFoundPlansClick() {
   std::vector<std::unique_ptr<kanaru::CaseForm>> forms;
   std::vector<const kanaru::Form*> given;
   for (int row : rows) {
-    if (row < 0 || row >= static_cast<int>(plans.size())) continue;
+    // A range chosen over a closed split holds its hidden rows: only the rows shown are added.
+    if (row < 0 || row >= static_cast<int>(plans.size()) || sgFoundPlans_->isRowHidden(row)) continue;
     auto form = std::make_unique<kanaru::CaseForm>(*searched_);
     kanaru::CaseState state;
     kanaru::MemoryGrid grid;

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -43,8 +44,13 @@ class TfmFindPlans : public QDialog {
   ~TfmFindPlans() override;
 
   bool Searching() const { return worker_ != nullptr; }
-  // The plans sgFoundPlans shows, in its row order.
-  const std::vector<kanaru::FoundPlan>& ShownPlans() const;
+  // The plans of sgFoundPlans' rows, in its row order: each split's best plan, followed by the plans
+  // of the same split that differ only in their bonus parts (their rows hidden until the split is
+  // expanded).
+  const std::vector<kanaru::FoundPlan>& ShownPlans() const { return rows_; }
+  // Shows or hides the rows of the split of row `row` (1 = the first plan) below its best plan.
+  void ExpandSplit(int row, bool expand);
+  bool SplitExpanded(int row) const;
 
  signals:
   // A search ended: with its plans shown, or cancelled with nothing changed.
@@ -59,6 +65,7 @@ class TfmFindPlans : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Job;
@@ -67,6 +74,8 @@ class TfmFindPlans : public QDialog {
   void ShowPlans();
   // Each column of sgFoundPlans as wide as its heading and its texts.
   void FitColumns();
+  // The rank cell of a split's first row, with its mark.
+  void ShowRank(int row);
   // Stops a running search and waits for its thread.
   void StopSearch();
 
@@ -96,6 +105,13 @@ class TfmFindPlans : public QDialog {
   // The last search that ended, and the fields of the case it searched (their reactions' messages
   // go to quiet_, which outlives them).
   std::optional<kanaru::SearchResult> result_;
+  // The rows shown: their plans, and for each its split's first row (0-based) and its place in it.
+  std::vector<kanaru::FoundPlan> rows_;
+  struct RowPlace {
+    int head = 0, variant = 0, count = 1, rank = 1;
+    bool expanded = false;  // of a head row
+  };
+  std::vector<RowPlace> places_;
   std::unique_ptr<kanaru::Notifier> quiet_;
   std::unique_ptr<kanaru::CaseForm> searched_;
 };

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "engine/form.h"
+#include "windows/ordinary_window.h"
 #include "windows/qt_form.h"
 
 namespace kanaru {
@@ -31,6 +33,9 @@ constexpr std::string_view kContentsTab = "目次";
 constexpr std::string_view kSearchTab = "検索";
 constexpr std::string_view kSearchButton = "検索(&S)";
 constexpr std::string_view kSearchPrompt = "探す言葉を入力してください:";
+// A search that finds no page: the words searched for follow kNoPageBefore.
+constexpr std::string_view kNoPageBefore = "「";
+constexpr std::string_view kNoPageAfter = "」を含むページは見つかりませんでした。";
 constexpr std::string_view kNoHelpFile = "ヘルプファイルが見つかりません。";
 constexpr std::string_view kStartPage = "index.html";
 
@@ -38,6 +43,10 @@ QString& CurrentHelpFile() {
   static QString file;
   return file;
 }
+
+// A text as the search compares it: half-width katakana as full-width (ﾌﾟﾗﾝ is プラン), full-width
+// letters and digits as ASCII.
+QString SearchForm(const QString& text) { return text.normalized(QString::NormalizationForm_KC); }
 
 QString Title(const QString& html, const QString& fallback) {
   static const QRegularExpression title(QStringLiteral("<title>(.*)</title>"),
@@ -99,7 +108,7 @@ HelpWindow::HelpWindow(const QString& startPage, QWidget* parent) : QWidget(pare
     const QString html = QString::fromUtf8(file.readAll());
     QTextDocument document;
     document.setHtml(html);
-    pages_.append({folder.filePath(name), Title(html, name), document.toPlainText()});
+    pages_.append({folder.filePath(name), Title(html, name), SearchForm(document.toPlainText())});
   }
 
   auto* splitter = new QSplitter(this);
@@ -124,6 +133,11 @@ HelpWindow::HelpWindow(const QString& startPage, QWidget* parent) : QWidget(pare
   search_row->addWidget(search_words_);
   search_row->addWidget(search_button);
   search_layout->addLayout(search_row);
+  search_status_ = new QLabel;
+  search_status_->setObjectName(QStringLiteral("laSearchStatus"));
+  search_status_->setWordWrap(true);
+  search_status_->hide();
+  search_layout->addWidget(search_status_);
   results_ = new QListWidget;
   results_->setObjectName(QStringLiteral("lbResults"));
   search_layout->addWidget(results_);
@@ -151,11 +165,15 @@ HelpWindow::HelpWindow(const QString& startPage, QWidget* parent) : QWidget(pare
     OpenPage(item->data(Qt::UserRole).toString(), search_words_->text().simplified().section(QLatin1Char(' '), 0, 0));
   });
 
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
+  MakeOrdinaryWindow(this);
+
   if (!pages_.isEmpty()) OpenPage(pages_.front().file);
 }
 
 QStringList HelpWindow::Search(const QString& words) const {
-  const QStringList terms = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList terms = SearchForm(words).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   QStringList found;
   if (terms.isEmpty()) return found;
   for (const Page& page : pages_) {
@@ -168,13 +186,18 @@ QStringList HelpWindow::Search(const QString& words) const {
 
 void HelpWindow::RunSearch() {
   results_->clear();
-  const QStringList titles = Search(search_words_->text());
+  const QString words = search_words_->text().simplified();
+  const QStringList titles = Search(words);
   for (const Page& page : pages_) {
     if (!titles.contains(page.title)) continue;
     auto* item = new QListWidgetItem(page.title, results_);
     item->setData(Qt::UserRole, page.file);
   }
+  search_status_->setText(ToQt(kNoPageBefore) + words + ToQt(kNoPageAfter));
+  search_status_->setVisible(titles.isEmpty() && !words.isEmpty());
 }
+
+QString HelpWindow::SearchStatus() const { return search_status_->isHidden() ? QString() : search_status_->text(); }
 
 void HelpWindow::OpenPage(const QString& file, const QString& highlight) {
   browser_->setSource(QUrl::fromLocalFile(file));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTextBrowser;
@@ -28,7 +29,8 @@ QString HelpFile();
 // it exists). Without a help file, the error "ヘルプファイルが見つかりません。" goes to `notifier`.
 void ShowHelpContents(QWidget* owner, Notifier& notifier);
 
-// The help window: contents and search on the left, the page on the right.
+// The help window: contents and search on the left, the page on the right; Esc closes it. A window
+// of its own beside the main window.
 class HelpWindow : public QWidget {
   Q_OBJECT
 
@@ -37,7 +39,10 @@ class HelpWindow : public QWidget {
 
   // Titles of the pages whose text contains `words` (all of them, blank-separated, case ignored),
   // in contents order.
+  // Half-width and full-width forms of a character count as one (ﾌﾟﾗﾝ is found as プラン).
   QStringList Search(const QString& words) const;
+  // What the search page says of the last search run from it: "" while it found pages.
+  QString SearchStatus() const;
   QTextBrowser* Browser() const { return browser_; }
 
  private:
@@ -50,6 +55,7 @@ class HelpWindow : public QWidget {
   QList<Page> pages_;
   QTreeWidget* contents_;
   QLineEdit* search_words_;
+  QLabel* search_status_;
   QListWidget* results_;
   QTextBrowser* browser_;
 };

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "engine/allocation.h"
+#include "engine/repayment_plan.h"
 #include "engine/case_state.h"
 #include "engine/clear.h"
 #include "calc/handout.h"
@@ -107,6 +108,7 @@ TfmMain::TfmMain(kanaru::CaseState& state, kanaru::ParameterTables& tables, kana
   // The case the program starts with has no file: the conditions restored are its one plan.
   case_->Shown(form_, what_if_);
   WatchCaseFields();
+  WatchSharedFields();
   UpdateCaption();
 }
 
@@ -168,10 +170,26 @@ bool TfmMain::RunCommand(const std::function<void()>& command) {
 
 void TfmMain::FollowResults() {
   kanaru::FollowResults(grid_adapter_, findChild<QAction*>(QStringLiteral("miSchedule")), schedule_);
-  const bool results = grid_adapter_.Results() != nullptr;
-  for (const char* name : {"miPrintHandout", "miSaveHandout"}) {
-    if (auto* action = findChild<QAction*>(QLatin1String(name))) action->setEnabled(results);
+  if (grid_adapter_.Results() != followed_results_) {
+    followed_results_ = grid_adapter_.Results();
+    results_stale_ = false;
   }
+  ShowResultsState();
+}
+
+void TfmMain::ResultsInputChanged() {
+  if (filling_ || results_stale_ || !grid_adapter_.Results()) return;
+  results_stale_ = true;
+  ShowResultsState();
+}
+
+void TfmMain::ShowResultsState() {
+  const bool usable = grid_adapter_.Results() && !results_stale_;
+  for (const char* name : {"miSchedule", "miPrintHandout", "miSaveHandout"}) {
+    if (auto* action = findChild<QAction*>(QLatin1String(name))) action->setEnabled(usable);
+  }
+  if (schedule_) schedule_->setEnabled(!results_stale_);
+  if (laStaleResults_) laStaleResults_->setVisible(grid_adapter_.Results() && results_stale_);
 }
 
 void TfmMain::ConnectReactions() {
@@ -252,6 +270,7 @@ void TfmMain::miPaymentClick() { btCalcClick(); }
 
 void TfmMain::miScheduleClick() {
   RunCommand([this] {
+    if (results_stale_) return;
     kanaru::OpenSchedule(this, grid_adapter_, schedule_, what_if_, [this]() -> kanaru::Notifier& { return *notifier_; });
     // An applied what-if is a change of the plan.
     if (schedule_) connect(schedule_, &TfmSchedule::WhatIfApplied, this, &TfmMain::CaseFieldChanged, Qt::UniqueConnection);
@@ -298,13 +317,13 @@ kanaru::HandoutDocument TfmMain::Handout() {
   document.date = kanaru::HandoutDate();
   document.settings = kanaru::ReadHandoutSettings(OptionForm());
   const kanaru::CaseFile file = case_->WithWindow(form_, what_if_);
-  document.customer = file.Customer();
+  kanaru::TakeCaseDetails(document, file);
   // The other plans as the comparison computes them; the plan shown as the window shows it.
   if (file.PlanCount() > 1) {
     const kanaru::CalcSettings settings{tables_, kanaru::kSettingsPath};
     std::vector<kanaru::PlanResult> results;
     for (int plan = 1; plan <= file.PlanCount(); ++plan)
-      results.push_back(kanaru::ComputePlanResult(file, plan, settings, {kanaru::CalcStep::Loan, kanaru::CalcStep::Repayment}));
+      results.push_back(kanaru::ComputePlanResult(file, plan, settings));
     kanaru::AddPlanPages(document, results);
   }
   const kanaru::PlanView view = kanaru::ReadPlanView(form_, grid_adapter_);
@@ -321,7 +340,7 @@ kanaru::HandoutDocument TfmMain::Handout() {
 
 void TfmMain::miPrintHandoutClick() {
   RunCommand([this] {
-    if (!grid_adapter_.Results()) return;
+    if (!grid_adapter_.Results() || results_stale_) return;
     const kanaru::HandoutDocument document = Handout();
     if (!kanaru::HandoutFontInstalled()) {
       notifier_->Error(kanaru::handout_text::kFontMissing);
@@ -344,7 +363,7 @@ void TfmMain::miPrintHandoutClick() {
 
 void TfmMain::miSaveHandoutClick() {
   RunCommand([this] {
-    if (!grid_adapter_.Results()) return;
+    if (!grid_adapter_.Results() || results_stale_) return;
     const kanaru::HandoutDocument document = Handout();
     if (handout_folder_.isEmpty()) {
       const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

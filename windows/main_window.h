@@ -22,6 +22,8 @@
 #include "engine/what_if.h"
 #include "windows/qt_form.h"
 
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTimer;
@@ -41,6 +43,7 @@ namespace kanaru {
 
 struct CaseState;
 struct HandoutDocument;
+struct RepaymentPlan;
 struct ParameterTables;
 
 // Writes the hint under the pointer into the status bar of the window it belongs to: the status
@@ -166,6 +169,8 @@ class TfmMain : public QMainWindow {
   void miSaveAsClick();
   void miAddPlanClick();
   void miRenamePlanClick();
+  // The case's customer, consultant and note ("ｹｰｽ情報"): shown in the caption and on the hand-out.
+  void miCaseDetailsClick();
   void miDeletePlanClick();
   void miComparePlansClick();
 
@@ -191,8 +196,12 @@ class TfmMain : public QMainWindow {
   void PaintOtherPrice();
   void RunClear(std::string_view menuItem);
   // The schedule item and window and the hand-out items follow the grid's results: enabled exactly
-  // while it holds those of a successful calculation.
+  // while it holds those of a successful calculation and no input has changed since.
   void FollowResults();
+  // An input of the results shown changed: until the next calculation the results are marked as
+  // from before the change, and the schedule and the hand-out are disabled.
+  void ResultsInputChanged();
+  void ShowResultsState();
   // Runs a command under the general error handling (kanaru::RunCommand); true when it ran to its end.
   bool RunCommand(const std::function<void()>& command);
 
@@ -200,6 +209,14 @@ class TfmMain : public QMainWindow {
   // Every change of a field of the case: the caption and the comparison follow.
   void WatchCaseFields();
   void CaseFieldChanged();
+  // The property's and the purchaser's fields are the customer's, not a plan's: when the user
+  // changes one in a case of several plans, the window asks once per field, for as long as the case
+  // is open, whether the change is for every plan, and puts it into them when it is.
+  void WatchSharedFields();
+  void SharedFieldChanged(std::string_view control);
+  // The change typed into the shared field that has the focus, as leaving it would count it: the
+  // case's commands take it before they keep or switch plans.
+  void CommitSharedField();
   // Puts plan n of the case into the window: every field back to the window's built state, the
   // options' rates from the settings file and the plan's own, the plan as the saved case conditions
   // are restored, its loan amounts and purchase costs; the grid in its normal layout, no results.
@@ -255,6 +272,12 @@ class TfmMain : public QMainWindow {
   kanaru::CaseDialogs* dialogs_ = nullptr;
   // True while the program puts a plan into the window: its field changes are no edits.
   bool filling_ = false;
+  // The results the window last followed, and whether an input has changed since they were computed.
+  std::shared_ptr<const kanaru::RepaymentPlan> followed_results_;
+  bool results_stale_ = false;
+  QLabel* laStaleResults_ = nullptr;
+  // The text fields of the property and the purchaser, with their control names.
+  std::vector<std::pair<QLineEdit*, std::string_view>> shared_edits_;
   // The rate boxes' texts while the shown plan's own rates stand in them.
   std::optional<std::vector<std::string>> settings_rates_;
   QMenu* recent_menu_ = nullptr;

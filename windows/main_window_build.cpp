@@ -472,6 +472,11 @@ void TfmMain::BuildWindow() {
   sbMain->setObjectName(QStringLiteral("sbMain"));
   sbMain->setSizeGripEnabled(false);
   sbMain->setFixedHeight(kStatusHeight);
+  laStaleResults_ = new QLabel(ToQt(kanaru::texts::kStaleResults), sbMain);
+  laStaleResults_->setObjectName(QStringLiteral("laStaleResults"));
+  laStaleResults_->setStyleSheet(QStringLiteral("color: #c00000;"));
+  laStaleResults_->hide();
+  sbMain->addPermanentWidget(laStaleResults_);
   setStatusBar(sbMain);
 }
 
@@ -489,6 +494,7 @@ void TfmMain::BuildMenus() {
        {"miOpen", &TfmMain::miOpenClick, QKeySequence(Qt::CTRL | Qt::Key_O)},
        {"miSave", &TfmMain::miSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S)},
        {"miSaveAs", &TfmMain::miSaveAsClick},
+       {"miCaseDetails", &TfmMain::miCaseDetailsClick},
        {"miRecent", nullptr},
        {nullptr, nullptr},
        {"miExcel", &TfmMain::miExcelClick},

@@ -9,10 +9,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 
+
+#include "calc/handout.h"
 #include "engine/case_form.h"
 #include "engine/case_state.h"
 #include "engine/main_controls.h"
@@ -79,30 +83,108 @@ void TfmMain::WatchCaseFields() {
   compare_timer_->setSingleShot(true);
   compare_timer_->setInterval(kCompareDelayMs);
   connect(compare_timer_, &QTimer::timeout, this, &TfmMain::RefreshCompare);
+  // The summary boxes are results, not inputs of the results shown.
+  const auto isResult = [](std::string_view name) {
+    return name == "edYearlyPayment" || name == "edPaymentRate" || name == "edSumOtherPrice";
+  };
   for (const kanaru::MainControl& c : kanaru::kMainControls) {
     QWidget* widget = form_.Control(c.name);
+    const auto watch = [&](auto* sender, auto signal) {
+      connect(sender, signal, this, &TfmMain::CaseFieldChanged);
+      if (!isResult(c.name)) connect(sender, signal, this, &TfmMain::ResultsInputChanged);
+    };
     switch (c.kind) {
       case kanaru::ControlKind::Text:
-        connect(qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QLineEdit*>(widget), &QLineEdit::textChanged);
         break;
       case kanaru::ControlKind::Spin:
-        connect(qobject_cast<QSpinBox*>(widget), &QSpinBox::textChanged, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QSpinBox*>(widget), &QSpinBox::textChanged);
         break;
       case kanaru::ControlKind::List:
-        connect(qobject_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QComboBox*>(widget), &QComboBox::currentIndexChanged);
         break;
       case kanaru::ControlKind::Radios:
-        connect(widget->findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this, &TfmMain::CaseFieldChanged);
+        watch(widget->findChild<QButtonGroup*>(), &QButtonGroup::idToggled);
         break;
       case kanaru::ControlKind::Check:
       case kanaru::ControlKind::Radio:
-        connect(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::toggled, this, &TfmMain::CaseFieldChanged);
+        watch(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::toggled);
         break;
       case kanaru::ControlKind::Page:
       case kanaru::ControlKind::Button:
         break;
     }
   }
+}
+
+void TfmMain::WatchSharedFields() {
+  std::vector<QWidget*> pages;
+  for (const char* page : {"tsHouseTerm", "tsHouseTerm2", "tsPurchaser"}) pages.push_back(form_.Control(page));
+  for (const kanaru::MainControl& c : kanaru::kMainControls) {
+    QWidget* widget = form_.Control(c.name);
+    if (std::none_of(pages.begin(), pages.end(), [&](QWidget* page) { return page->isAncestorOf(widget); })) continue;
+    const std::string_view name = c.name;
+    // A typed text counts once the field is left with it; a field the exit check sent the focus
+    // back to keeps its change for the next time it is left.
+    const auto typed = [this, name](QLineEdit* edit) {
+      shared_edits_.emplace_back(edit, name);
+      connect(edit, &QLineEdit::editingFinished, this, [this, name, edit] {
+        if (!edit->isModified() || edit->hasFocus()) return;
+        edit->setModified(false);
+        SharedFieldChanged(name);
+      });
+    };
+    const auto changed = [this, name] { SharedFieldChanged(name); };
+    switch (c.kind) {
+      case kanaru::ControlKind::Text:
+        typed(qobject_cast<QLineEdit*>(widget));
+        break;
+      case kanaru::ControlKind::Spin:
+        typed(qobject_cast<QSpinBox*>(widget)->findChild<QLineEdit*>());
+        break;
+      case kanaru::ControlKind::List:
+        connect(qobject_cast<QComboBox*>(widget), &QComboBox::activated, this, changed);
+        break;
+      case kanaru::ControlKind::Radios:
+        connect(widget->findChild<QButtonGroup*>(), &QButtonGroup::idClicked, this, changed);
+        break;
+      case kanaru::ControlKind::Check:
+      case kanaru::ControlKind::Radio:
+        connect(qobject_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, changed);
+        break;
+      case kanaru::ControlKind::Page:
+      case kanaru::ControlKind::Button:
+        break;
+    }
+  }
+}
+
+void TfmMain::CommitSharedField() {
+  for (const auto& [edit, name] : shared_edits_) {
+    if (edit->hasFocus() && edit->isModified()) {
+      edit->setModified(false);
+      SharedFieldChanged(name);
+    }
+  }
+}
+
+void TfmMain::SharedFieldChanged(std::string_view control) {
+  if (filling_ || case_->PlanCount() < 2) return;
+  std::optional<bool> everyPlan = case_->EveryPlanAnswer(control);
+  if (!everyPlan) {
+    QString label = ToQt(texts::MainText(control).caption);
+    label.remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
+    if (label.isEmpty()) label = ToQt(texts::kAnnuityLabel);
+    everyPlan = Dialogs().AskChangeForEveryPlan(this, label);
+    case_->RememberEveryPlanAnswer(control, *everyPlan);
+  }
+  if (!*everyPlan) return;
+  if (!case_->ChangeInEveryPlan(form_, control)) {
+    notifier_->Warning(texts::kChangeNotHeld);
+    return;
+  }
+  UpdateCaption();
+  if (compare_) compare_timer_->start();
 }
 
 void TfmMain::CaseFieldChanged() {
@@ -155,7 +237,10 @@ void TfmMain::ShowOptions() {
   RefreshCompare();
 }
 
-bool TfmMain::AsksToSave() const { return (case_->HasFile() || case_->PlanCount() > 1) && case_->Modified(form_, what_if_); }
+bool TfmMain::AsksToSave() const {
+  return (case_->HasFile() || case_->PlanCount() > 1 || case_->File().Details() != kanaru::CaseDetails{}) &&
+         case_->Modified(form_, what_if_);
+}
 
 bool TfmMain::MaybeSave() {
   if (!AsksToSave()) return true;
@@ -171,6 +256,7 @@ bool TfmMain::MaybeSave() {
 }
 
 bool TfmMain::SaveCaseTo(const QString& path) {
+  CommitSharedField();
   std::string error;
   bool saved = false;
   RunCommand([&] { saved = case_->Save(form_, what_if_, FilePath(path), error); });
@@ -236,6 +322,7 @@ void TfmMain::RememberRecent(const QString& path, bool used) {
 
 void TfmMain::ChoosePlan(int plan) {
   if (plan < 1 || plan > case_->PlanCount()) return;
+  CommitSharedField();
   if (plan != case_->CurrentPlan()) {
     if (!case_->Keep(form_, what_if_)) {
       notifier_->Error(texts::kFieldsNotHeld);
@@ -255,14 +342,16 @@ void TfmMain::UpdateCaseCommands() {
 }
 
 void TfmMain::UpdateCaption() {
-  if (!case_->HasFile() && case_->PlanCount() == 1) {
+  const std::string customer = case_->File().Customer();
+  if (!case_->HasFile() && case_->PlanCount() == 1 && customer.empty()) {
     setWindowTitle(ToQt(texts::kMainCaption));
     return;
   }
   QString name = case_->HasFile() ? QFileInfo(QtPath(case_->Path())).fileName() : ToQt(texts::kUntitled);
   if (case_->Modified(form_, what_if_)) name.prepend(ToQt(texts::kModifiedMark));
-  QString caption = name + QStringLiteral(" [") + ToQt(case_->PlanName(case_->CurrentPlan())) + QStringLiteral("]") +
-                    ToQt(texts::kCaptionSeparator) + ToQt(texts::kMainCaption);
+  QString caption = name + QStringLiteral(" [") + ToQt(case_->PlanName(case_->CurrentPlan())) + QStringLiteral("]");
+  if (!customer.empty()) caption += ToQt(texts::kCaptionSeparator) + ToQt(customer) + ToQt(kanaru::handout_text::kHonorific);
+  caption += ToQt(texts::kCaptionSeparator) + ToQt(texts::kMainCaption);
   // "[*]" in a title marks where Qt shows its modified flag; written twice it shows once.
   caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   setWindowTitle(caption);
@@ -337,6 +426,7 @@ void TfmMain::miSaveClick() { SaveCase(); }
 void TfmMain::miSaveAsClick() { SaveCaseAs(); }
 
 void TfmMain::miAddPlanClick() {
+  CommitSharedField();
   if (!case_->AddPlan(form_, what_if_)) {
     if (case_->PlanCount() < kanaru::kMaxPlans) notifier_->Error(texts::kFieldsNotHeld);
     return;
@@ -355,6 +445,16 @@ void TfmMain::miRenamePlanClick() {
   }
   if (!case_->RenamePlan(plan, FromQt(trimmed))) {
     notifier_->Warning(texts::kPlanNameNotHeld);
+    return;
+  }
+  UpdateCaseCommands();
+}
+
+void TfmMain::miCaseDetailsClick() {
+  const std::optional<kanaru::CaseDetails> details = Dialogs().AskCaseDetails(this, case_->File().Details());
+  if (!details || *details == case_->File().Details()) return;
+  if (!case_->SetDetails(*details)) {
+    notifier_->Warning(texts::kCaseDetailsNotHeld);
     return;
   }
   UpdateCaseCommands();

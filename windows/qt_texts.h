@@ -14,7 +14,7 @@ struct ControlText {
   std::string_view name, caption, unit, hint;
 };
 
-inline constexpr std::array<ControlText, 107> kMainControls = {{
+inline constexpr std::array<ControlText, 108> kMainControls = {{
     {"btSelectTatemo", "物件選択(&S)...", "", ""},
     {"edTatemoName", "物件名:", "", "物件の名称を入力してください。"},
     {"edRoomNo", "部屋番号:", "", "部屋番号を入力してください。"},
@@ -82,6 +82,7 @@ inline constexpr std::array<ControlText, 107> kMainControls = {{
     {"miOpen", "開く(&O)...", "", "ｹｰｽﾌｧｲﾙを開きます。"},
     {"miSave", "上書き保存(&S)", "", "ｹｰｽをﾌｧｲﾙに保存します。"},
     {"miSaveAs", "名前を付けて保存(&A)...", "", "ｹｰｽを新しい名前のﾌｧｲﾙに保存します。"},
+    {"miCaseDetails", "ｹｰｽ情報(&I)...", "", "ｹｰｽの顧客名、担当者、メモを入力します。"},
     {"miRecent", "最近使ったﾌｧｲﾙ(&R)", "", "最近使ったｹｰｽﾌｧｲﾙを開きます。"},
     {"miExcel", "Excelにｺﾋﾟｰ(&E)...", "", "計算結果をExcelｼｰﾄへｺﾋﾟｰします。"},
     {"miPrintHandout", "資金計画書の印刷(&P)...", "", "計算結果の資金計画書を印刷します。"},
@@ -166,6 +167,21 @@ inline constexpr std::string_view kPlanNameRequired = "ﾌﾟﾗﾝ名を入力�
 inline constexpr std::string_view kPlanNameNotHeld = "このﾌﾟﾗﾝ名はﾌｧｲﾙに書けない文字を含んでいます。";
 inline constexpr std::string_view kFieldsNotHeld = "入力欄に改行などﾌｧｲﾙに書けない文字があるため、ﾌﾟﾗﾝを切り替えられません。";
 
+// Shown in the status bar while an input has changed since the results in the window were computed.
+inline constexpr std::string_view kStaleResults = "入力が変更されました。計算結果は変更前のものです。";
+
+// The case's details (ﾌｧｲﾙ menu) and the question when a property or purchaser field of a case of
+// several plans changes.
+inline constexpr std::string_view kCaseDetailsCaption = "ｹｰｽ情報";
+inline constexpr std::string_view kCustomerLabel = "顧客名:";
+inline constexpr std::string_view kConsultantLabel = "担当者:";
+inline constexpr std::string_view kMemoLabel = "メモ:";
+inline constexpr std::string_view kCaseDetailsNotHeld = "顧客名と担当者には改行を入力できません。";
+inline constexpr std::string_view kAnnuityLabel = "加入年金";
+inline constexpr std::string_view kChangeNotHeld = "入力欄にﾌｧｲﾙに書けない文字があるため、ほかのﾌﾟﾗﾝに反映できません。";
+inline constexpr std::string_view kChangeForEveryPlan =
+    "「%1」の変更をすべてのﾌﾟﾗﾝに反映しますか？\r\n(いいえ: 表示中のﾌﾟﾗﾝだけを変更します)";
+
 // The plan comparison window.
 inline constexpr std::string_view kCompareCaption = "ﾌﾟﾗﾝ比較";
 inline constexpr std::string_view kShowPlan = "このﾌﾟﾗﾝを表示(&S)";
@@ -182,6 +198,8 @@ inline constexpr std::string_view kAboutProduct = "ｶﾅﾙ";
 inline constexpr std::string_view kAboutDescription = "住宅ﾛｰﾝ返済額計算ﾂｰﾙ";
 inline constexpr std::string_view kAboutVer = "ver.";
 inline constexpr std::string_view kAboutWebHint = "ｶﾅﾙの最新情報を見る。";
+// The program's licence, as its file LICENSE and the README's section name it.
+inline constexpr std::string_view kAboutLicence = "ﾗｲｾﾝｽ: GNU GPL 第3版以降 (GPL-3.0-or-later)";
 inline constexpr std::string_view kAboutOk = "OK";
 
 }  // namespace kanaru::texts

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "engine/form.h"
 #include "engine/money.h"
 #include "engine/schedule.h"
+#include "windows/ordinary_window.h"
 #include "windows/qt_text.h"
 #include "windows/txls_string_grid.h"
 #include "windows/qt_form.h"
@@ -34,6 +36,8 @@ constexpr int kYearColumnWidth = 56;
 constexpr int kFigureColumnWidth = 112;
 constexpr int kRowHeight = 20;
 constexpr int kInputRowsShown = 6;
+// The height the window manager's title bar takes above a window.
+constexpr int kTitleBar = 32;
 
 // A column whose cells are chosen from a list (融資, 方法): the editor is a list with an empty
 // first item, which clears the cell.
@@ -160,6 +164,7 @@ TfmSchedule::TfmSchedule(QWidget* parent, kanaru::WhatIfRows& whatIf, std::funct
   setWindowTitle(ToQt(text::kTitle));
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
+  kanaru::MakeOrdinaryWindow(this);
   if (parent) setFont(parent->font());
 
   // The what-if's inputs.
@@ -201,7 +206,7 @@ TfmSchedule::TfmSchedule(QWidget* parent, kanaru::WhatIfRows& whatIf, std::funct
 
   sgSchedule_ = new TXlsStringGrid(this);
   sgSchedule_->setObjectName(QStringLiteral("sgSchedule"));
-  sgSchedule_->setMinimumHeight(220);
+  sgSchedule_->setMinimumHeight(160);
 
   auto* totals = new QHBoxLayout;
   const auto addTotal = [&](std::string_view caption, QLineEdit* box, bool yen) {
@@ -238,7 +243,10 @@ TfmSchedule::TfmSchedule(QWidget* parent, kanaru::WhatIfRows& whatIf, std::funct
   layout->addWidget(sgSchedule_, 1);
   layout->addWidget(note);
   layout->addLayout(charts, 1);
-  resize(1000, 900);
+  // As large as the figures want, within the screen: a title bar's height is left above it.
+  QSize opening(1000, 900);
+  if (const QScreen* shown = screen()) opening = opening.boundedTo(shown->availableGeometry().size() - QSize(0, kTitleBar));
+  resize(opening);
   FillInputs();
 }
 

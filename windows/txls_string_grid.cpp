@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,31 @@ class DataCellDelegate : public QStyledItemDelegate {
   }
 };
 
-// Fixed cells: the grid's default painting, text at the top left of the cell.
+// Fixed cells: the grid's default painting, the section's face and its text at the top left, 2
+// pixels in from the cell's left and top edges, neither elided nor kept off the right edge by a
+// margin: a heading as wide as its column ("ﾎﾞｰﾅｽ(当初10年)" in a data column) stays whole.
+class FixedCellHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid()) return;
+    QStyleOptionHeader face;
+    initStyleOption(&face);
+    face.rect = rect;
+    face.section = logicalIndex;
+    style()->drawControl(QStyle::CE_HeaderSection, &face, painter, this);
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setFont(font());
+    painter->setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString());
+    painter->restore();
+  }
+};
+
 void SetUpHeader(QHeaderView* header) {
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->setSectionsClickable(false);
@@ -89,6 +114,8 @@ TXlsStringGrid::TXlsStringGrid(QWidget* parent)
       cells_(std::make_unique<CellAdapter>(*this)),
       box_notifier_(std::make_unique<kanaru::MessageBoxNotifier>(this)) {
   setItemDelegate(new DataCellDelegate(this));
+  setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
+  setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
   SetUpHeader(horizontalHeader());
   SetUpHeader(verticalHeader());
   setCornerButtonEnabled(false);

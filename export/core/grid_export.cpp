@@ -11,6 +11,7 @@
 #include "engine/messages.h"
 #include "settings/whole_file.h"
 #include "export/core/csv_file.h"
+#include "export/core/sheet_values.h"
 
 namespace kanaru {
 
@@ -82,9 +83,24 @@ CopyClipboardResult CopyClipboard(const GridCells& grid, const XlsGridSettings& 
   return out.result;
 }
 
+namespace {
+
+// The characters that make a spreadsheet program read a text as a formula.
+constexpr std::string_view kFormulaStarts = "=+-@";
+
+// True when the text is apostrophes (none or more) followed by a formula's first character.
+bool MarkedOrFormulaStart(std::string_view text) {
+  const std::size_t first = text.find_first_not_of('\'');
+  return first != std::string_view::npos && kFormulaStarts.find(text[first]) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string CsvField(std::string_view cell) {
   std::string text = TrimCell(cell);
-  if (text.find_first_of(",\"") == std::string::npos) return text;
+  const bool mark = text.size() > 1 && MarkedOrFormulaStart(text) && !ReadTypedNumber(text);
+  if (mark) text.insert(0, 1, '\'');
+  if (!mark && text.find_first_of(",\"") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char ch : text) {
     if (ch == '"') quoted += '"';
@@ -92,6 +108,12 @@ std::string CsvField(std::string_view cell) {
   }
   quoted += '"';
   return quoted;
+}
+
+std::string CsvCellText(std::string_view value) {
+  std::string text = TrimCell(value);
+  if (text.starts_with('\'') && MarkedOrFormulaStart(text)) text.erase(0, 1);
+  return text;
 }
 
 std::string CsvText(const GridCells& grid) {
@@ -116,7 +138,7 @@ void PlaceCsvValues(GridCells& grid, const std::vector<std::string>& values, boo
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::size_t row = static_cast<std::size_t>(grid.FixedRows()) + i / w;
     if (row >= static_cast<std::size_t>(grid.RowCount())) break;
-    grid.SetCell(grid.FixedCols() + static_cast<int>(i % w), static_cast<int>(row), TrimCell(values[i]));
+    grid.SetCell(grid.FixedCols() + static_cast<int>(i % w), static_cast<int>(row), CsvCellText(values[i]));
   }
 }
 

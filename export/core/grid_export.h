@@ -43,12 +43,19 @@ ClipboardText BuildClipboardText(const GridCells& grid, const XlsGridSettings& s
                                  std::uint64_t limit = kClipboardByteLimit);
 
 // A cell as a CSV field: trimmed; enclosed in double quotes, inner ones doubled, when it holds a
-// comma or a double quote.
+// comma or a double quote. A text that a spreadsheet program would take as a formula (it begins
+// with "=", "+", "-" or "@", after any apostrophes, and is more than that one character and no
+// number: "=1+1", "@SUM(A1)", but not "-1,234" or "-") gets one apostrophe before it, the
+// spreadsheet programs' mark of a text, and the double quotes: "'=1+1". CsvCellText takes the
+// apostrophe off again, so that the grid reads back what it wrote.
 std::string CsvField(std::string_view cell);
+// A CSV value as the cell's text: trimmed, and one apostrophe taken off a value that CsvField marked
+// (apostrophes before "=", "+", "-" or "@").
+std::string CsvCellText(std::string_view value);
 // The data cells (from FixedRows and FixedCols on) as CSV: fields separated by ",", every row
 // ended by CR LF. UTF-8.
 std::string CsvText(const GridCells& grid);
-// Places CSV values row by row into the data cells, trimmed, W = ColCount - FixedCols to a row.
+// Places CSV values row by row into the data cells as CsvCellText, W = ColCount - FixedCols to a row.
 // extendRows: RowCount becomes FixedRows + (number of values div W) first, so a trailing
 // incomplete row is not shown; otherwise values below the last row are dropped. Cells that get no
 // value keep their text. A grid without data columns takes nothing.

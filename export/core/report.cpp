@@ -26,6 +26,11 @@ constexpr std::array<LabelledField, 3> kPriceRows = {{
     {"諸費用", "edOtherPrice", "万円"},
     {"自己資金(諸費用分を除く)", "edSelfFund", "万円"},
 }};
+// The costs row of kPriceRows.
+constexpr std::size_t kOtherPriceRow = 1;
+// With the automatic estimate (cbOtherPriceAuto) the costs are the items of the costs block, in
+// yen, and edOtherPrice is the disabled manual box: the costs row shows the items' sum instead.
+constexpr std::string_view kEstimateUnit = "円";
 
 // Rows R+9 to R+11, column C on: the monthly running costs.
 constexpr std::array<LabelledField, 3> kMonthlyRows = {{
@@ -74,8 +79,8 @@ constexpr CellRect kCostLabels = {20, 1, 28, 1};
 constexpr CellRect kTableRowTitles = {7, 1, 14, 1};
 constexpr std::int32_t kLabelBorderWeight = 2;
 
-// A field's text as typed into its cell: numbers become numbers.
-void PutField(Sheet& sheet, int row, int col, std::string_view text) { PutTyped(sheet, row, col, text); }
+// A field's text as typed into its cell: numbers become numbers; a text is never a formula.
+void PutField(Sheet& sheet, int row, int col, std::string_view text) { PutUserText(sheet, row, col, text); }
 
 void PutRow(Sheet& sheet, const Form& main, int row, int col, const LabelledField& line) {
   PutText(sheet, row, col, line.label);
@@ -143,7 +148,8 @@ void WriteReportHeader(Sheet& sheet, const ReportSources& sources, std::string_v
   std::string name(house_name);
   if (const std::string room = main.Text("edRoomNo"); !room.empty()) name += "[" + room + "号室]";
   PutText(sheet, row - 6, col, "物件名");
-  PutField(sheet, row - 6, col + 1, name);
+  // The property's name is a name, whatever it begins with: always a text.
+  PutText(sheet, row - 6, col + 1, name);
   for (std::size_t i = 0; i < kPriceRows.size(); ++i) PutRow(sheet, main, row - 5 + static_cast<int>(i), col, kPriceRows[i]);
   PutText(sheet, row - 2, col, "返済期間");
   PutNumber(sheet, row - 2, col + 1, LoanPeriodYears(main));
@@ -169,6 +175,13 @@ void WriteReportHeader(Sheet& sheet, const ReportSources& sources, std::string_v
     PutRow(sheet, main, row + 9 + static_cast<int>(i), col, kMonthlyRows[i]);
   PutText(sheet, row + 13, col, kCostsTitle);
   for (std::size_t i = 0; i < kCostRows.size(); ++i) PutRow(sheet, main, row + 14 + static_cast<int>(i), col, kCostRows[i]);
+  if (main.Checked("cbOtherPriceAuto")) {
+    const int costs = row - 5 + static_cast<int>(kOtherPriceRow);
+    PutFormula(sheet, costs, col + 1,
+               "=SUM(" + RangeAddress(row + 14, col + 1, static_cast<int>(kCostRows.size()) - 1, 0) + ")");
+    SetNumberFormat(sheet, Block(costs, col + 1, 0, 0), kGroupedFormat);
+    PutText(sheet, costs, col + 2, kEstimateUnit);
+  }
 
   const bool step = main.Checked("cbTreasuryStep") || main.Checked("cbAnnuityStep");
   std::array<CellRect, 6> blocks{};

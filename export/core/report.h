@@ -51,7 +51,10 @@ std::string InitialHouseName(const Form& main, const Form& options, bool from_bu
 // rate columns beside the table, the rates with the number format "0.00_ ".
 void WriteLoanColumns(Sheet& sheet, const ReportSources& sources);
 // The conditions above the table, the yearly figures, running costs and purchase costs below it;
-// the label fills, the label borders and the auto-fit of column A.
+// the label fills, the label borders and the auto-fit of column A. With the automatic cost estimate
+// (cbOtherPriceAuto) the costs line above the table is the sum of the cost items below it, in 円
+// (a formula), not the disabled manual box edOtherPrice, so that the report does not contradict
+// its items.
 void WriteReportHeader(Sheet& sheet, const ReportSources& sources, std::string_view house_name);
 // The report's first sheet: the table's text placed at (StartRow, StartCol), the loan and rate
 // columns, the block's borders and fills, the sheet font, the sheet name (NameSheet against

@@ -144,7 +144,13 @@ Sheet ScheduleSheet(const WhatIfSchedules& schedules, const WhatIf* whatIf, cons
   SetSheetFont(sheet, font);
   if (settings.AutoFit) AutoFitColumns(sheet);
 
-  if (!table.sources.empty()) sheet.charts.push_back(BalanceChart(table, last_row, below));
+  if (!table.sources.empty()) {
+    sheet.charts.push_back(BalanceChart(table, last_row, below));
+    // The chart starts a page of its own, under the repeated headings and the empty row above it,
+    // so that it is never cut by a page's end nor printed over by the next page's headings (a page
+    // that ended right above the chart would still show its top edge).
+    sheet.page.page_break_rows = {below - 1};
+  }
   sheet.page.landscape = Landscape(settings);
   sheet.page.title_rows = kScheduleTitleRows;
   sheet.page.title_cols = kScheduleTitleColumns;

@@ -27,7 +27,8 @@ std::string ScheduleSheetName(std::string_view first_sheet);
 // fitted (when the settings' AutoFit); the chart two rows below the table at column A: stacked
 // columns titled "年末残高", one series per source present named by its label, values its year-end
 // balances and categories the year labels, axis titles "年目" and "円", value labels "#,##0",
-// legend at the bottom (no chart without sources); the settings' orientation, the headings' row
+// legend at the bottom (no chart without sources), starting a printed page of its own (a page
+// break above the empty row above it); the settings' orientation, the headings' row
 // and the year column as print titles on every page, the page fitted one page across and as many
 // down as needed; A1 selected.
 //

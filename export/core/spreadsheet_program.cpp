@@ -1,5 +1,6 @@
 #include "export/core/spreadsheet_program.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,10 +26,46 @@ bool IsWorkbookFolderName(std::string_view name) {
   return true;
 }
 
+// Closes a descriptor at the end of its scope.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// True when the open folder `folder` holds the mark file: a regular file of this user (not a link)
+// holding exactly kWorkbookFolderMark.
+bool HoldsMark(int folder) {
+  const std::string name(kWorkbookFolderMarkFile);
+  const Descriptor file{::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  struct stat info {};
+  if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() ||
+      info.st_size != static_cast<off_t>(kWorkbookFolderMark.size()))
+    return false;
+  std::string text(kWorkbookFolderMark.size(), '\0');
+  return ::read(file.fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && text == kWorkbookFolderMark;
+}
+
+// Writes the mark file into the new folder; false when that failed.
+bool Mark(const std::filesystem::path& folder) {
+  const Descriptor file{::open((folder / kWorkbookFolderMarkFile).c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+  if (file.fd < 0) return false;
+  return ::write(file.fd, kWorkbookFolderMark.data(), kWorkbookFolderMark.size()) ==
+         static_cast<ssize_t>(kWorkbookFolderMark.size());
+}
+
 std::filesystem::path NewFolder(const std::filesystem::path& root) {
   std::string pattern = (root / (std::string(kWorkbookFolderPrefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data()))
     throw WorkbookError(FillIn(msg::kReportFolderFailed, {ShownText(root.string()), std::strerror(errno)}));
+  if (!Mark(pattern)) {
+    const int error = errno;
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    throw WorkbookError(FillIn(msg::kReportFolderFailed, {ShownText(root.string()), std::strerror(error)}));
+  }
   return pattern;
 }
 
@@ -40,9 +77,12 @@ void RemoveOldWorkbookFolders(const std::filesystem::path& root, long max_age_se
   std::error_code ec;
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsWorkbookFolderName(it->path().filename().string())) continue;
+    // Opened without following a link, so that what is checked is what is removed.
+    const Descriptor folder{::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
     struct stat info {};
-    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
-    if (now - info.st_mtime <= max_age_seconds) continue;
+    if (folder.fd < 0 || ::fstat(folder.fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+      continue;
+    if (now - info.st_mtime <= max_age_seconds || !HoldsMark(folder.fd)) continue;
     std::error_code ignored;
     fs::remove_all(it->path(), ignored);
   }

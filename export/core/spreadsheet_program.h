@@ -2,7 +2,7 @@
 // workbooks given to it so far (named Book1, Book2, ... in order, as the program names new
 // workbooks), and the showing of a new workbook: written as an .xlsx file (xlsx_file.h) into a new
 // folder under the temporary directory and opened with the desktop's program. Showing a workbook
-// first removes the folders of earlier days (RemoveOldWorkbookFolders).
+// first removes the program's own folders of earlier days (RemoveOldWorkbookFolders).
 #pragma once
 
 #include <filesystem>
@@ -28,10 +28,17 @@ class FileOpener {
 
 // The folders of the workbooks under the temporary directory: "kanaru-" and six letters or digits.
 inline constexpr std::string_view kWorkbookFolderPrefix = "kanaru-";
+// The file the program writes into each workbook folder it makes, holding kWorkbookFolderMark: only
+// a folder holding it is the program's own. A name of that shape alone proves nothing (a user's
+// "kanaru-backup").
+inline constexpr std::string_view kWorkbookFolderMarkFile = ".kanaru-workbook-folder";
+inline constexpr std::string_view kWorkbookFolderMark = "カナルが報告書のために作ったフォルダです。\n";
 
-// Removes the workbook folders under `root` (kWorkbookFolderPrefix and six letters or digits, real
-// folders owned by this user, never symbolic links) last changed more than `max_age_seconds` ago,
-// with what they hold. Anything that cannot be removed is left.
+// Removes the program's own workbook folders under `root` last changed more than `max_age_seconds`
+// ago, with what they hold: real folders (never symbolic links) owned by this user, named
+// kWorkbookFolderPrefix and six letters or digits, and holding the mark file (a regular file, not a
+// link, of this user, with kWorkbookFolderMark). Every other folder is left, whatever its name.
+// Anything that cannot be removed is left.
 void RemoveOldWorkbookFolders(const std::filesystem::path& root, long max_age_seconds);
 inline constexpr long kWorkbookFolderLifetime = 24 * 60 * 60;
 

@@ -75,20 +75,26 @@ void PutFormula(Sheet& sheet, int row, int col, std::string formula) {
   cell.formula = std::move(formula);
 }
 
-void PutTyped(Sheet& sheet, int row, int col, std::string_view text) {
+void PutUserText(Sheet& sheet, int row, int col, std::string_view text) {
   SheetCell& cell = sheet.At(row, col);
   cell.formula.clear();
   cell.formula_value.reset();
   cell.value = std::monostate{};
-  if (text.size() > 1 && text.front() == '=') {
-    const auto a1 = R1C1ToA1(text, row, col);
-    if (!a1) throw WorkbookError("a reference of \"" + std::string(text) + "\" is outside the sheet");
-    PutFormula(sheet, row, col, *a1);
-  } else if (const auto number = ReadTypedNumber(text)) {
+  if (const auto number = ReadTypedNumber(text)) {
     cell.value = number->value;
     if (cell.number_format.empty()) cell.number_format = number->format;
   } else if (!text.empty()) {
     cell.value = std::string(text);
+  }
+}
+
+void PutTyped(Sheet& sheet, int row, int col, std::string_view text) {
+  if (text.size() > 1 && text.front() == '=') {
+    const auto a1 = R1C1ToA1(text, row, col);
+    if (!a1) throw WorkbookError("a reference of \"" + std::string(text) + "\" is outside the sheet");
+    PutFormula(sheet, row, col, *a1);
+  } else {
+    PutUserText(sheet, row, col, text);
   }
 }
 

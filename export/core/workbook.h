@@ -86,6 +86,8 @@ struct PageLayout {
   // Fitted to so many pages across and down (0 for as many as needed); nullopt: not fitted.
   std::optional<std::pair<int, int>> fit;
   std::optional<TitleSpan> title_rows, title_cols;
+  // Rows from 1 that start a new printed page, ascending (manual page breaks above them).
+  std::vector<int> page_break_rows;
   bool operator==(const PageLayout&) const = default;
 };
 
@@ -117,6 +119,9 @@ void PutFormula(Sheet& sheet, int row, int col, std::string formula);
 // A text as typed into the cell (see above). Throws WorkbookError for an R1C1 reference outside
 // the sheet.
 void PutTyped(Sheet& sheet, int row, int col, std::string_view text);
+// A user's text (a field's text): a number when it reads as one, as PutTyped, but never a formula:
+// a text beginning with "=" stays that text.
+void PutUserText(Sheet& sheet, int row, int col, std::string_view text);
 // Tab-separated lines (CR LF or LF) placed from (row, col) on, each field as typed; an empty field
 // makes an empty cell.
 void PlaceTabText(Sheet& sheet, int row, int col, std::string_view text);

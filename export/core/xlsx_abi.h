@@ -81,6 +81,8 @@ typedef struct KanaruXlsxSheet {
   int selection_row, selection_col;
   const KanaruXlsxChart* charts;
   size_t chart_count;
+  const int* page_break_rows; /* rows that start a new printed page, ascending, each above 1 */
+  size_t page_break_count;
 } KanaruXlsxSheet;
 
 typedef struct KanaruXlsxBook {

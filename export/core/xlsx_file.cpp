@@ -102,6 +102,8 @@ void Convert(const Sheet& from, const SheetFont& book_font, PlainSheet& to) {
   if (page.title_rows) std::tie(sheet.title_rows[0], sheet.title_rows[1]) = *page.title_rows;
   if (page.title_cols) std::tie(sheet.title_cols[0], sheet.title_cols[1]) = *page.title_cols;
   std::tie(sheet.selection_row, sheet.selection_col) = from.selection;
+  sheet.page_break_rows = page.page_break_rows.data();
+  sheet.page_break_count = page.page_break_rows.size();
 
   auto range = [](const CellRect& r) { return KanaruXlsxRange{r.top, r.left, r.bottom, r.right}; };
   for (const SheetChart& chart : from.charts) {

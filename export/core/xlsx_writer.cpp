@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "export/core/xlsx_abi.h"
 
@@ -180,6 +181,15 @@ void WriteSheet(lxw_workbook* workbook, const KanaruXlsxSheet& sheet, bool activ
       worksheet_repeat_columns(worksheet, static_cast<lxw_col_t>(sheet.title_cols[0] - 1),
                                static_cast<lxw_col_t>(sheet.title_cols[1] - 1)) != LXW_NO_ERROR)
     Fail("the print title columns cannot be set");
+  if (sheet.page_break_count > 0) {
+    // Each break stands below the row before the one that starts a page; the list ends with 0.
+    std::vector<lxw_row_t> breaks;
+    for (size_t k = 0; k < sheet.page_break_count; ++k)
+      if (sheet.page_break_rows[k] > 1) breaks.push_back(static_cast<lxw_row_t>(sheet.page_break_rows[k] - 1));
+    breaks.push_back(0);
+    if (breaks.size() > 1 && worksheet_set_h_pagebreaks(worksheet, breaks.data()) != LXW_NO_ERROR)
+      Fail("the page breaks cannot be set");
+  }
   worksheet_set_selection(worksheet, static_cast<lxw_row_t>(sheet.selection_row - 1),
                           static_cast<lxw_col_t>(sheet.selection_col - 1),
                           static_cast<lxw_row_t>(sheet.selection_row - 1),

@@ -192,6 +192,46 @@ TEST(BestPlans, LimitsNoPlanMeetsEndWithTheMessageAndTheTightestLimit) {
   EXPECT_EQ(out["tightestLimit"].get<std::string>(), "毎月返済額");
 }
 
+// Without --max-ratio the burden ratio is held to the income rule's, which the output names; with
+// "--max-ratio none" it is free. Each plan gives its ratio and yearly repayment.
+TEST(BestPlans, TheIncomeRulesBurdenRatioUnlessAnotherIsGiven) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> ratio;
+    Json maxRatio;
+  };
+  const Row rows[] = {
+      {"default", {}, 20.0},
+      {"given", {"--max-ratio", "25.5"}, 25.5},
+      {"none", {"--max-ratio", "none"}, nullptr},
+  };
+  const Sample sample;
+  const PlanWindow window(sample.file, sample.file.SelectedPlan(), sample.settings);
+  const std::int64_t income = std::stoll(window.main.Text("edYearlyIncome"));
+  double highest[3] = {};
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(rows[r].name);
+    std::vector<std::string> args = {"--best", "total", "--max-monthly", "150000", "--top", "20"};
+    args.insert(args.end(), rows[r].ratio.begin(), rows[r].ratio.end());
+    args.push_back(kSample);
+    const CalcRun run = Calc(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json out = Json::parse(run.out);
+    EXPECT_EQ(out["defaultMaxRatio"], Json(20.0));
+    EXPECT_EQ(out["limits"], (Json{{"maxMonthly", 150000}, {"maxBonus", nullptr}, {"maxRatio", rows[r].maxRatio}, {"maxAge", 80}}));
+    ASSERT_EQ(out["plans"].size(), 20u);
+    for (const Json& plan : out["plans"]) {
+      highest[r] = std::max(highest[r], plan["ratio"].get<double>());
+      // The ratio is the yearly repayment against the income.
+      EXPECT_EQ(plan["ratio"].get<double>(),
+                std::stod(PaymentRatioText(plan["yearlyRepayment"].get<std::int64_t>(), income)));
+    }
+  }
+  EXPECT_LE(highest[0], 20.0);
+  EXPECT_LE(highest[1], 25.5);
+  EXPECT_GT(highest[2], 25.5);  // the cheapest plans take more than a fifth of the income
+}
+
 TEST(BestPlans, WrongArgumentsEndWithStatus2AndOneLine) {
   const struct {
     std::vector<std::string> args;
@@ -204,6 +244,10 @@ TEST(BestPlans, WrongArgumentsEndWithStatus2AndOneLine) {
       {{"--best", "total", "--max-bonus", "x", kSample}, msg::kBadMaxBonus},
       {{"--best", "total", "--max-age", "90", kSample}, msg::kBadMaxAge},
       {{"--best", "total", "--top", "0", kSample}, "--top \"0\""},
+      // More than a search lists: named with the cap, never a reservation for the count asked.
+      {{"--best", "total", "--top", "2147483647", kSample}, "--top \"2147483647\" が大きすぎます (10000 以下の整数)。"},
+      {{"--best", "total", "--top", "99999999999", kSample}, "--top \"99999999999\" が大きすぎます (10000 以下の整数)。"},
+      {{"--best", "total", "--top", "10001", kSample}, "--top \"10001\" が大きすぎます (10000 以下の整数)。"},
       {{"--best", "total", "--steps", "loan", kSample}, "--steps は --best と一緒には指定できません。"},
       {{"--max-monthly", "100000", kSample}, "--best と一緒に指定します。"},
       {{"--best", "total", "--plan", "3", kSample}, "プラン 3 がありません。"},

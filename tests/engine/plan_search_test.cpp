@@ -10,6 +10,7 @@
 
 #include "engine/case_form.h"
 #include "engine/input_rules.h"
+#include "engine/limits.h"
 #include "engine/main_controls.h"
 #include "engine/messages.h"
 #include "engine/money.h"
@@ -66,6 +67,7 @@ struct Evaluated {
   std::array<int, kLoanSourceCount> bonus{};
   std::int64_t monthlyMax = 0, bonusMax = 0, yearly = 0, total = 0, interest = 0;
   std::string ratio;
+  bool treasuryStep = false, annuityStep = false, annuity2Phase = false;  // as first computed
   // The same plan for the buyer: period, split, bonus parts and every figure.
   auto Identity() const { return std::make_tuple(years, loan, bonus, monthlyMax, bonusMax, yearly, total, interest, ratio); }
 };
@@ -180,7 +182,8 @@ Reference Evaluate(const SmallCase& c, const SearchLimits& limits) {
         while (true) {
           CaseForm typed(loan);
           for (int s = 0; s < kLoanSourceCount; ++s) typed.SetText(kBonusBoxes[s], std::to_string(parts[s][at[s]]));
-          if (const auto e = Repay(split, typed, c.options, years)) {
+          if (auto e = Repay(split, typed, c.options, years)) {
+            e->treasuryStep = ts, e->annuityStep = as, e->annuity2Phase = phase;
             if (Meets(*e, limits, income) && seen.insert(e->Identity()).second) out.plans.push_back(*e);
           }
           int s = 0;
@@ -253,9 +256,46 @@ SearchResult ExpectSameAsExhaustive(const SmallCase& c, const SearchRequest& req
   for (const FoundPlan& p : result.front) front.insert({p.totalRepayment, p.monthlyMax});
   EXPECT_EQ(front, expectedFront);
 
+  // The best splits: the splits (period, options that act, loan amounts) ranked by their best plan,
+  // each with its best plans, all of that split.
+  using SplitKey = std::tuple<int, bool, bool, bool, std::array<std::string, kLoanSourceCount>>;
+  std::map<SplitKey, std::vector<Key>> bySplit;
+  for (const Evaluated& e : reference.plans)
+    bySplit[{e.years, e.treasuryStep, e.annuityStep, e.annuity2Phase, e.loan}].push_back(
+        KeyOf(request.objective, e.total, e.monthlyMax, e.years));
+  std::vector<Key> splitBests;
+  for (auto& [split, keys] : bySplit) {
+    std::sort(keys.begin(), keys.end());
+    splitBests.push_back(keys.front());
+  }
+  std::sort(splitBests.begin(), splitBests.end());
+  splitBests.resize(std::min<std::size_t>(splitBests.size(), static_cast<std::size_t>(request.groups)));
+  std::vector<Key> foundSplitBests;
+  for (const auto& group : result.groups) {
+    EXPECT_FALSE(group.empty());
+    if (group.empty()) continue;
+    const FoundPlan& head = group.front();
+    foundSplitBests.push_back(KeyOf(request.objective, head.totalRepayment, head.monthlyMax, PeriodYears(head.periodIndex)));
+    std::array<std::string, kLoanSourceCount> loan;
+    for (int s = 0; s < kLoanSourceCount; ++s) loan[s] = std::to_string(head.loan[s]);
+    const auto it = bySplit.find({PeriodYears(head.periodIndex), head.treasuryStep, head.annuityStep, head.annuity2Phase, loan});
+    EXPECT_NE(it, bySplit.end()) << "a split the window does not give";
+    if (it == bySplit.end()) continue;
+    std::vector<Key> variants(it->second.begin(),
+                              it->second.begin() + std::min<std::ptrdiff_t>(it->second.size(), request.variants));
+    std::vector<Key> found;
+    for (const FoundPlan& p : group) {
+      EXPECT_EQ(GroupBySplit({head, p}).size(), 1u) << "a plan of another split in the group";
+      found.push_back(KeyOf(request.objective, p.totalRepayment, p.monthlyMax, PeriodYears(p.periodIndex)));
+    }
+    EXPECT_EQ(found, variants);
+  }
+  EXPECT_EQ(foundSplitBests, splitBests);
+
   // Every plan returned, put into the window and computed, gives exactly the figures reported.
   std::vector<FoundPlan> returned = result.best;
   returned.insert(returned.end(), result.front.begin(), result.front.end());
+  for (const auto& group : result.groups) returned.insert(returned.end(), group.begin(), group.end());
   for (const FoundPlan& p : returned) {
     const auto e = Recompute(c, p);
     EXPECT_TRUE(e) << "period " << PeriodYears(p.periodIndex);
@@ -280,7 +320,7 @@ TEST_P(SearchAgainstExhaustive, SameBestPlansAndFrontAsEveryCandidateComputedThr
   const SearchCaseRow& row = GetParam();
   SmallCase c;
   row.setup(c);
-  ExpectSameAsExhaustive(c, {row.objective, row.limits, row.top, true});
+  ExpectSameAsExhaustive(c, {row.objective, row.limits, row.top, true, row.top, 3});
 }
 
 // A plan whose figures equal the limits meets them: the limits set to one plan's own highest
@@ -486,6 +526,97 @@ TEST(PlanSearch, ACancelledSearchReturnsNoPlan) {
   EXPECT_TRUE(result.front.empty());
   EXPECT_FALSE(result.message);
   EXPECT_LT(last, total);
+}
+
+// A cancel asked while the first split's bonus parts are being enumerated stops the search within
+// them: the candidates evaluated are fewer than that split's own. (The best K is asked larger than
+// the split, so that nothing but the cancel can cut its enumeration short.)
+TEST(PlanSearch, ACancelWithinASplitStopsTheSearchThere) {
+  SmallCase c;  // 2000 to borrow: 公庫 500, 公庫特別 250, 年金 300, 年金特別 200, the bank 750
+  c.main.SetText("edHousePrice", "2000");
+  c.main.SetText("edSelfFund", "0");
+  c.tables.TreasuryLimitTable[0] = {500, 500, 500, 500, 500, 500, 500, 500};
+  c.tables.SpecialTreasuryTable[0] = {250, 0};
+  c.tables.EmployeeAnnuityTable = {300, 300, 300, 300, 300, 300, 0};
+  c.tables.SpecialAnnuityTable = {200, 200, 200, 200};
+  SearchMessage refused;
+  const auto searchCase = CaptureSearchCase(c.main, c.options, c.tables, refused);
+  ASSERT_TRUE(searchCase) << refused.text;
+
+  // The first split searched: the shortest period, no option, the first priority order.
+  CaseForm loan(c.main);
+  RecordingNotifier notifier;
+  CaseState state;
+  loan.SetIndex("coLoanPeriod", searchCase->periods.front().index);
+  LoanPeriodChanged(state, loan, notifier);
+  for (std::size_t i = 0; i < kPriorityLists.size(); ++i) loan.SetIndex(kPriorityLists[i], PriorityOrders()[0][i]);
+  MemoryGrid grid;
+  CalculateLoanAmounts(state, c.tables, loan, c.options, grid, notifier);
+  ASSERT_TRUE(notifier.messages.empty());
+  std::int64_t firstSplit = 1;
+  for (int s = 0; s < kLoanSourceCount; ++s) firstSplit *= loan.Maximum(kBonusBoxes[s]) / kBonusShares[s].unit + 1;
+  SearchRequest request{SearchObjective::TotalRepayment, {}, 10000, true};
+  ASSERT_LE(firstSplit, request.top);
+
+  const SearchResult whole = FindBestPlans(*searchCase, request);
+  ASSERT_GT(whole.evaluated, firstSplit) << "more than one split";
+
+  std::atomic<bool> cancel{false};
+  const SearchResult result = FindBestPlans(
+      *searchCase, request, [&](std::int64_t, std::int64_t) { cancel = true; }, &cancel);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_TRUE(result.best.empty());
+  EXPECT_LT(result.evaluated, firstSplit);
+}
+
+// The best splits: plans that differ only in their bonus parts are gathered under their split, and
+// the best splits are as many different splits as asked, each with its own best plans.
+TEST(PlanSearch, BestSplitsDifferInMoreThanTheirBonusParts) {
+  SmallCase c;
+  SearchMessage refused;
+  const auto searchCase = CaptureSearchCase(c.main, c.options, c.tables, refused);
+  ASSERT_TRUE(searchCase);
+  const SearchResult result = FindBestPlans(*searchCase, {SearchObjective::TotalRepayment, {}, 10, false, 6, 4});
+  // The flat best are near-copies of few splits; the best splits are six different ones.
+  EXPECT_LT(GroupBySplit(result.best).size(), 6u);
+  ASSERT_EQ(result.groups.size(), 6u);
+  std::vector<FoundPlan> heads;
+  for (const auto& group : result.groups) {
+    ASSERT_FALSE(group.empty());
+    EXPECT_LE(group.size(), 4u);
+    EXPECT_EQ(GroupBySplit(group).size(), 1u);
+    heads.push_back(group.front());
+  }
+  EXPECT_EQ(GroupBySplit(heads).size(), 6u);
+  // The best split holds the best plan.
+  EXPECT_EQ(result.groups[0][0].totalRepayment, result.best[0].totalRepayment);
+  EXPECT_EQ(result.groups[0][0].bonus, result.best[0].bonus);
+}
+
+// The default burden-ratio limit is the income rule's own: at a rate of 0 over 120 months a
+// corporation loan of a 万円 repays a x 1000 yen a year, and the largest amount the income rule
+// keeps is the largest whose yearly repayment is within the default ratio of the income.
+TEST(SearchLimits, TheDefaultRatioIsTheIncomeRules) {
+  for (std::int32_t income : {500, 120, 333, 1}) {
+    CaseState state;
+    state.LastLoanPeriodIndex = 0;
+    state.YearlyIncome = income;
+    const std::int32_t kept = LimitByIncome(state, 100000, LoanSource::Treasury);
+    // yearly / (income x 10000) <= limit / 10000, in yen and hundredths of a percent
+    const auto within = [&](std::int64_t amount) {
+      return amount * 1000 <= static_cast<std::int64_t>(DefaultRatioLimit()) * income;
+    };
+    SCOPED_TRACE(income);
+    EXPECT_TRUE(within(kept));
+    EXPECT_FALSE(within(kept + 10));
+  }
+  // As the search window and kanaru-calc show it, and read back.
+  const std::pair<std::int32_t, const char*> texts[] = {{2000, "20"}, {2550, "25.5"}, {2505, "25.05"}, {5, "0.05"}, {10000, "100"}};
+  for (auto [hundredths, text] : texts) {
+    EXPECT_EQ(RatioLimitText(hundredths), text);
+    std::string_view message;
+    EXPECT_EQ(ParseSearchLimits({"", "", text, ""}, message)->ratio, hundredths) << text;
+  }
 }
 
 // The limits as typed.

@@ -162,6 +162,51 @@ TEST(CsvText, QuotesFieldsWithCommasOrQuotes) {
   EXPECT_EQ(CsvText(MemoryGridCells::FromRows({{"t"}, {"a"}, {"b"}}, 0, 1)), "a\r\nb\r\n");
 }
 
+// A text a spreadsheet program would take as a formula is written with the apostrophe that marks
+// a text; figures, even negative ones, and lone signs are written as they are.
+TEST(CsvText, MarksTextsThatWouldBeFormulas) {
+  struct Case {
+    const char* name;
+    std::string cell, field;
+  };
+  const Case cases[] = {
+      {"Sum", "=1+1", "\"'=1+1\""},
+      {"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+      {"OtherSheet", " =Sheet9!A1 ", "\"'=Sheet9!A1\""},
+      {"Plus", "+81-3-1234-5678", "\"'+81-3-1234-5678\""},
+      {"Minus", "-2+3", "\"'-2+3\""},
+      {"At", "@SUM(A1)", "\"'@SUM(A1)\""},
+      {"AlreadyMarked", "'=1", "\"''=1\""},
+      {"NegativeFigure", "-1,234", "\"-1,234\""},
+      {"NegativeNumber", "-3", "-3"},
+      {"SignedDecimal", "+2.5", "+2.5"},
+      {"LoneSign", "-", "-"},
+      {"ApostropheText", "'abc", "'abc"},
+      {"EqualsInside", "a=b", "a=b"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(CsvField(k.cell), k.field) << k.name;
+}
+
+// What the grid wrote it reads back unchanged: the marks come off again.
+TEST(CsvFile, FormulaLikeTextsRoundTrip) {
+  TempFolder folder;
+  XlsGridSettings settings;
+  settings.CSVFileName = folder.File("表.csv");
+  RecordingNotifier notifier;
+  const Rows rows = {{"", "a", "b", "c"},
+                     {"1", "=1+1", "'=1", "-1,234"},
+                     {"2", "@x", "''+y", "'abc"},
+                     {"3", "-", "=HYPERLINK(\"http://x\",\"y\")", "+5"}};
+  const auto grid = MemoryGridCells::FromRows(rows, 1, 1);
+  EXPECT_EQ(SetCommaText(grid, settings, notifier), CommaTextResult::Done);
+  MemoryGridCells read(4, 1, 1, 1);
+  EXPECT_EQ(GetCommaText(read, settings, notifier), CommaTextResult::Done);
+  Rows expected = rows;
+  for (auto& row : expected) row[0] = "";
+  expected[0] = {"", "", "", ""};
+  EXPECT_EQ(read.Rows(), expected);
+}
+
 TEST(CsvRead, PlacesValuesRowByRowAndCountsCompleteRows) {
   std::vector<std::string> values;
   for (int i = 1; i <= 13; ++i) values.push_back(" v" + std::to_string(i));

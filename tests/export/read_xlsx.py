@@ -3,6 +3,7 @@
     sheet=<title>             orientation=<portrait|landscape>   paper=<size>   header=<center text>
     fit=<pages across>x<pages down, 0 for as many as needed>, or - when the page is not fitted
     titles=<print title rows or ->|<print title columns or ->
+    breaks=<the rows that start a printed page after a manual page break, comma-separated, or ->
     selection=<cell>          width <column>=<width>             font <cell>=<name>|<size>|<rgb>
     cell <ref>=<type>|<value>|<number format>|<fill rgb or ->|<border styles l,r,t,b>|<border rgb>
     cached <ref>=<value>      (formula cells: the value stored with the formula)
@@ -54,6 +55,7 @@ def print_sheet(sheet, cached, prefix):
     else:
         say("fit=-")
     say(f"titles={sheet.print_title_rows or '-'}|{sheet.print_title_cols or '-'}")
+    say(f"breaks={','.join(str(b.id + 1) for b in sheet.row_breaks.brk) or '-'}")
     say(f"selection={sheet.sheet_view.selection[0].activeCell}")
     for letter, dim in sorted(sheet.column_dimensions.items()):
         if dim.customWidth:

@@ -231,6 +231,74 @@ TEST(ReportSheetTest, ConditionsInTheHeader) {
   }
 }
 
+// A user's text, typed or read from the property database, is a text cell whatever it begins
+// with; only the report's own sum is a formula. A field that reads as a number stays a number.
+TEST(ReportSheetTest, AUsersTextIsNeverAFormula) {
+  struct Case {
+    const char* name;
+    std::string house_name;
+    std::function<void(ReportCase&)> set;
+    std::string cell, fact;
+  };
+  const auto none = [](ReportCase&) {};
+  const Case cases[] = {
+      {"Sum", "=1+1", none, "B1", "s:=1+1 General"},
+      // The dialog and the sheet name refuse ":" and "/".
+      {"Hyperlink", "=HYPERLINK(\"x\",\"y\")", none, "B1", "s:=HYPERLINK(\"x\",\"y\") General"},
+      {"OtherSheet", "=Sheet9!A1", none, "B1", "s:=Sheet9!A1 General"},
+      {"NameOfDigits", "1234", none, "B1", "s:1234 General"},
+      {"Room", "本町", [](ReportCase& c) { c.main.SetText("edRoomNo", "=1+1"); }, "B1", "s:本町[=1+1号室] General"},
+      {"Price", "本町", [](ReportCase& c) { c.main.SetText("edHousePrice", "=B2*2"); }, "B2", "s:=B2*2 General"},
+      // An R1C1 reference above the sheet's first row failed the whole report.
+      {"AboveTheSheet", "本町", [](ReportCase& c) { c.main.SetText("edManagePrice", "=R[-20]C"); }, "B17",
+       "s:=R[-20]C General"},
+      {"LoanBox", "本町", [](ReportCase& c) { c.main.SetText("edTreasury", "=1"); }, "B8", "s:=1 General" + kBody},
+      {"BankRate", "本町", [](ReportCase& c) { c.options.SetText("edBankLoanRate", "=H8"); }, "G12",
+       "s:=H8 0.00_ " + kBody},
+      // A figure stays a figure.
+      {"NegativeFigure", "本町", [](ReportCase& c) { c.main.SetText("edManagePrice", "-1,234"); }, "B17",
+       "n:-1234 #,##0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReportCase c;
+    c.settings.SheetName = k.house_name;
+    k.set(c);
+    const Sheet sheet = c.First(k.house_name);
+    EXPECT_EQ(CellFact(sheet, k.cell), k.fact);
+    // The report's own sum is still its formula.
+    EXPECT_EQ(CellFact(sheet, "B14").substr(0, 15), "f:=SUM(B8:B13)=");
+  }
+}
+
+// The costs line above the table: the manual box in 万円, or with the automatic estimate the sum
+// of the cost items below (957,000 yen here), whatever the disabled manual box holds.
+TEST(ReportSheetTest, TheCostsLineAgreesWithTheCostItems) {
+  struct Case {
+    const char* name;
+    bool automatic, step;
+    std::string other_price, b3, c3;
+  };
+  const std::string sum = "f:=SUM(B21:B28)=957000 #,##0";
+  const Case cases[] = {
+      {"Manual", false, false, "180", "n:180 General", "s:万円 General"},
+      {"Automatic", true, false, "0", sum, "s:円 General"},
+      {"AutomaticWithAStaleManualBox", true, false, "180", sum, "s:円 General"},
+      {"AutomaticStepLayout", true, true, "", sum, "s:円 General"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ReportCase c(k.step);
+    c.main.SetChecked("cbOtherPriceAuto", k.automatic);
+    c.main.SetText("edOtherPrice", k.other_price);
+    const Sheet sheet = c.First();
+    EXPECT_EQ(CellFact(sheet, "B3"), k.b3);
+    EXPECT_EQ(CellFact(sheet, "C3"), k.c3);
+    EXPECT_EQ(CellFact(sheet, "A3"), "s:諸費用 General" + kLabel);
+    EXPECT_EQ(CellFact(sheet, "B21"), "n:30000 #,##0");
+  }
+}
+
 TEST(ReportSheetTest, PensionRatesFollowThePeriodWithoutTwoPhaseRates) {
   struct Case {
     const char* name;
@@ -353,8 +421,9 @@ TEST(ScheduleSheetTest, ResultsAddTheScheduleSheetAfterTheFirst) {
     EXPECT_EQ(CellFact(s, "N1"), "absent");
     EXPECT_EQ(s.font, book.sheets[0].font);
     EXPECT_EQ(s.selection, (std::pair{1, 1}));
-    // The headings' row and the year column on every page, one page across and as many down.
-    EXPECT_EQ(s.page, (PageLayout{true, "&A", std::pair{1, 0}, TitleSpan{1, 1}, TitleSpan{1, 1}}));
+    // The headings' row and the year column on every page, one page across and as many down; the
+    // chart starts a page of its own.
+    EXPECT_EQ(s.page, (PageLayout{true, "&A", std::pair{1, 0}, TitleSpan{1, 1}, TitleSpan{1, 1}, {5}}));
     // The chart two rows below the table: the year-end balances by source.
     const CellRect years{2, 1, 3, 1};
     EXPECT_EQ(s.charts, (std::vector<SheetChart>{{6, 1, 480, 300, ChartKind::StackedColumns, "年末残高",
@@ -426,6 +495,7 @@ TEST(ScheduleSheetTest, TheWhatIfStandsBetweenTheTableAndTheChart) {
                     {at("A", r + 4), "absent"}});
     ASSERT_EQ(s.charts.size(), 1u);
     EXPECT_EQ(s.charts[0].row, k.chart_row);
+    EXPECT_EQ(s.page.page_break_rows, std::vector<int>{k.chart_row - 1});
   }
 }
 

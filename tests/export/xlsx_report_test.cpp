@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -199,6 +200,10 @@ TEST(XlsxReportTest, ResultsAddTheScheduleSheetWithAStackedBalanceChart) {
   // The headings' row and the year column on every page, one page across.
   EXPECT_EQ(facts["sheet2 fit"], "1x0");
   EXPECT_EQ(facts["sheet2 titles"], "$1:$1|$A:$A");
+  // The chart (at A14) starts a page of its own with the empty row above it; the first sheet has no
+  // page break.
+  EXPECT_EQ(facts["sheet2 breaks"], "13");
+  EXPECT_EQ(facts["breaks"], "-");
   EXPECT_EQ(facts["sheet2 selection"], "A1");
   EXPECT_EQ(facts["sheet2 font B2"], "ＭＳ Ｐゴシック|9|FF000000");
   // Every cell of the table as the schedule window shows it: texts as text, figures as numbers
@@ -314,6 +319,49 @@ TEST(XlsxReportTest, TheScheduleSheetShowsTheWhatIfBetweenTheTableAndTheChart) {
   EXPECT_TRUE(c.notifier.messages.empty());
 }
 
+// A property name or room number that begins with "=" (typed, or read from the property database)
+// is written as a text cell: the report succeeds and the file holds no formula of the user's.
+TEST(XlsxReportTest, AUsersTextBeginningWithEqualsIsATextCell) {
+  struct Case {
+    const char* name;
+    std::string house_name, room, b1;
+  };
+  const Case cases[] = {
+      {"Sum", "=1+1", "", "=1+1"},
+      {"OtherSheet", "=Sheet9!A1", "", "=Sheet9!A1"},
+      // The dialog refuses ":" and "/" in a name; a room number read from the database is not checked.
+      {"HyperlinkRoom", "本町", "=HYPERLINK(\"http://x\",\"y\")", "本町[=HYPERLINK(\"http://x\",\"y\")号室]"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ComputedCase c;
+    c.main.SetText("edRoomNo", k.room);
+    ASSERT_EQ(c.Run(k.house_name), ExportResult::Exported);
+    EXPECT_TRUE(c.notifier.messages.empty());
+    ASSERT_EQ(c.opener.opened.size(), 1u);
+    auto facts = ReadBack(c.opener.opened[0]);
+    ASSERT_EQ(facts["error"], "");
+    EXPECT_EQ(facts["sheet"], k.house_name);
+    EXPECT_EQ(CellValue(facts["cell B1"]), "s|" + k.b1 + "|General");
+    EXPECT_EQ(facts.count("cached B1"), 0u);
+    // The report's own sum stays a formula.
+    EXPECT_EQ(CellValue(facts["cell B14"]), "f|=SUM(B8:B13)|General");
+  }
+}
+
+// With the automatic cost estimate the costs line is the sum of the items, stored with its value.
+TEST(XlsxReportTest, TheAutomaticEstimatesCostsLineIsTheSumOfItsItems) {
+  ComputedCase c;
+  c.main.SetChecked("cbOtherPriceAuto", true);
+  c.main.SetText("edOtherPrice", "0");
+  ASSERT_EQ(c.Run(), ExportResult::Exported);
+  auto facts = ReadBack(c.opener.opened.at(0));
+  ASSERT_EQ(facts["error"], "");
+  EXPECT_EQ(CellValue(facts["cell B3"]), "f|=SUM(B21:B28)|#,##0");
+  EXPECT_EQ(facts["cached B3"], "1704640");
+  EXPECT_EQ(CellValue(facts["cell C3"]), "s|円|General");
+}
+
 TEST(XlsxReportTest, WorkbooksAreNamedInOrderAndTheSecondReportFindsTheProgram) {
   ComputedCase c;
   ASSERT_EQ(c.Run(""), ExportResult::Exported);
@@ -385,46 +433,71 @@ TEST(XlsxReportTest, FailuresDiscardTheWorkbookAndLeaveNoFile) {
   }
 }
 
-TEST(XlsxReportTest, AReportRemovesTheProgramsOwnFoldersOfEarlierDays) {
+TEST(XlsxReportTest, AReportRemovesOnlyTheProgramsOwnFoldersOfEarlierDays) {
   ComputedCase c;
   const fs::path root = c.temp.path();
   TempDir elsewhere;
   const auto age = [](const fs::path& path, std::chrono::hours hours) {
     fs::last_write_time(path, fs::file_time_type::clock::now() - hours);
   };
+  const auto mark = [](const fs::path& folder) {
+    std::ofstream(folder / std::string(kWorkbookFolderMarkFile)) << kWorkbookFolderMark;
+  };
+  // An earlier report's folder, as the program made it, two days old.
+  ASSERT_EQ(c.Run("前回"), ExportResult::Exported);
+  ASSERT_EQ(c.opener.opened.size(), 1u);
+  const fs::path earlier = c.opener.opened[0].parent_path();
+  EXPECT_TRUE(fs::is_regular_file(earlier / std::string(kWorkbookFolderMarkFile)));
+  age(earlier, std::chrono::hours(48));
+
   struct Entry {
     const char* name;
     bool removed;
   };
   const Entry entries[] = {
-      {"kanaru-Ab12Cd", true},    // a workbook folder of two days ago, with its workbook
-      {"kanaru-Ef34Gh", false},   // one of an hour ago
-      {"kanaru-old", false},      // not a name the program gives
+      {"kanaru-Ef34Gh", false},   // a marked folder of an hour ago
+      {"kanaru-backup", false},   // the user's folders of a name the program could give, unmarked
+      {"kanaru-2024Q3", false},
+      {"kanaru-Ab12Cd", false},   // unmarked, with a workbook in it
+      {"kanaru-old", false},      // not a name the program gives, marked
       {"other-Ij56Kl", false},
-      {"kanaru-Mn78Op", false},   // a link to an old folder elsewhere: neither followed nor removed
+      {"kanaru-Mn78Op", false},   // a link to an old marked folder elsewhere: neither followed nor removed
       {"kanaru-Qr90St", false},   // an old file, not a folder
+      {"kanaru-Uv12Wx", false},   // its mark is a link to a mark elsewhere
+      {"kanaru-Yz34Ab", false},   // its mark file holds another text
   };
-  fs::create_directories(root / "kanaru-Ab12Cd");
+  for (const char* name : {"kanaru-Ef34Gh", "kanaru-backup", "kanaru-2024Q3", "kanaru-Ab12Cd", "kanaru-old",
+                           "other-Ij56Kl", "kanaru-Uv12Wx", "kanaru-Yz34Ab"})
+    fs::create_directories(root / name);
+  std::ofstream(root / "kanaru-backup" / "家計.xlsx") << "x";
   std::ofstream(root / "kanaru-Ab12Cd" / "本町.xlsx") << "x";
-  fs::create_directories(root / "kanaru-Ef34Gh");
-  fs::create_directories(root / "kanaru-old");
-  fs::create_directories(root / "other-Ij56Kl");
+  mark(root / "kanaru-Ef34Gh");
+  mark(root / "kanaru-old");
   fs::create_directories(elsewhere.path() / "kept");
+  mark(elsewhere.path() / "kept");
   std::ofstream(elsewhere.path() / "kept" / "a.xlsx") << "x";
   fs::create_directory_symlink(elsewhere.path() / "kept", root / "kanaru-Mn78Op");
   std::ofstream(root / "kanaru-Qr90St") << "x";
-  for (const char* name : {"kanaru-Ab12Cd", "kanaru-old", "other-Ij56Kl", "kanaru-Qr90St"})
-    age(root / name, std::chrono::hours(48));
+  fs::create_symlink(elsewhere.path() / "kept" / std::string(kWorkbookFolderMarkFile),
+                     root / "kanaru-Uv12Wx" / std::string(kWorkbookFolderMarkFile));
+  std::ofstream(root / "kanaru-Yz34Ab" / std::string(kWorkbookFolderMarkFile)) << "mine\n";
+  for (const Entry& entry : entries)
+    if (std::string_view(entry.name) != "kanaru-Ef34Gh" && std::string_view(entry.name) != "kanaru-Mn78Op")
+      age(root / entry.name, std::chrono::hours(48));
   age(elsewhere.path() / "kept", std::chrono::hours(48));
   age(root / "kanaru-Ef34Gh", std::chrono::hours(1));
 
   ASSERT_EQ(c.Run(), ExportResult::Exported);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(earlier)));
   for (const Entry& entry : entries)
     EXPECT_EQ(!fs::exists(fs::symlink_status(root / entry.name)), entry.removed) << entry.name;
+  EXPECT_TRUE(fs::exists(root / "kanaru-backup" / "家計.xlsx"));
+  EXPECT_TRUE(fs::exists(root / "kanaru-Ab12Cd" / "本町.xlsx"));
   EXPECT_TRUE(fs::exists(elsewhere.path() / "kept" / "a.xlsx"));
-  // The new report's folder is there, with its workbook.
-  ASSERT_EQ(c.opener.opened.size(), 1u);
-  EXPECT_TRUE(fs::exists(c.opener.opened[0]));
+  // The new report's folder is there, marked, with its workbook.
+  ASSERT_EQ(c.opener.opened.size(), 2u);
+  EXPECT_TRUE(fs::exists(c.opener.opened[1]));
+  EXPECT_TRUE(fs::is_regular_file(c.opener.opened[1].parent_path() / std::string(kWorkbookFolderMarkFile)));
 }
 
 // ----- The printed report, as LibreOffice prints it -----
@@ -472,7 +545,34 @@ void MakeStepLayout(test::ReportCase& c) {
 // LibreOffice (scripts/setup installs it) prints the first sheet of each layout on one landscape
 // page with every label and value of the sheet, the rate columns and the corporation-loan answers
 // included, and the schedule sheet starts on the next page.
-TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
+// True when one line of the page's text is `line`, blanks around it aside.
+bool HasLine(const std::string& page, std::string_view line) {
+  for (std::size_t start = 0; start <= page.size();) {
+    std::size_t end = page.find('\n', start);
+    if (end == std::string::npos) end = page.size();
+    std::string_view text(page.data() + start, end - start);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\f')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+    if (text == line) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The balance chart is printed whole on one page of the schedule's pages (from the second page on):
+// its title ("年末残高" alone on a line; the table's headings hold it after a source's name) and its
+// legend ("公庫" alone) on the same page, and on no other.
+void ExpectTheChartWholeOnOnePage(const std::vector<std::string>& pages) {
+  std::vector<std::size_t> titles, legends;
+  for (std::size_t page = 1; page < pages.size(); ++page) {
+    if (HasLine(pages[page], "年末残高")) titles.push_back(page + 1);
+    if (HasLine(pages[page], "公庫")) legends.push_back(page + 1);
+  }
+  EXPECT_EQ(titles.size(), 1u);
+  EXPECT_EQ(legends, titles);
+}
+
+TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePageAndTheChartWholeOnAPage) {
   ASSERT_FALSE(Output("command -v soffice").empty()) << "LibreOffice is not installed (scripts/setup installs it)";
   // 公庫: 10 million yen over 35 years at 2.0 %.
   RepaymentPlan plan;
@@ -490,6 +590,19 @@ TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
     ASSERT_EQ(c.Run(), ExportResult::Exported);
     ASSERT_EQ(c.opener.opened.size(), 1u);
     const fs::path workbook = converted.path() / (name(step) + ".xlsx");
+    fs::copy_file(c.opener.opened[0], workbook);
+    workbooks += " '" + workbook.string() + "'";
+  }
+  // A shorter schedule too, 公庫 over 20 years, whose chart would start near the end of a page.
+  RepaymentPlan short_plan;
+  short_plan.years = 20;
+  short_plan.sources[0].monthly = PartPlan{10'000'000, 12, {{240, 0.02L / 12, 50'588}}};
+  {
+    ComputedCase c;
+    c.results = &short_plan;
+    ASSERT_EQ(c.Run(), ExportResult::Exported);
+    ASSERT_EQ(c.opener.opened.size(), 1u);
+    const fs::path workbook = converted.path() / "report-short.xlsx";
     fs::copy_file(c.opener.opened[0], workbook);
     workbooks += " '" + workbook.string() + "'";
   }
@@ -532,6 +645,15 @@ TEST(XlsxReportTest, LibreOfficePrintsTheFirstSheetOnOnePage) {
       last_year = last_year || pages[page].find("35年目") != std::string::npos;
     }
     EXPECT_TRUE(last_year);
+    ExpectTheChartWholeOnOnePage(pages);
+  }
+  {
+    SCOPED_TRACE("short schedule");
+    const fs::path pdf = converted.path() / "report-short.pdf";
+    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing);
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    ExpectTheChartWholeOnOnePage(pages);
   }
 }
 

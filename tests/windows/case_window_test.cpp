@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -33,6 +34,8 @@
 #include "engine/main_controls.h"
 #include "engine/messages.h"
 #include "windows/txls_string_grid.h"
+#include "calc/handout.h"
+#include "engine/case_form.h"
 #include "gui_test_support.h"
 #include "tests/support/main_fields.h"
 #include "settings/case_document.h"
@@ -77,6 +80,8 @@ struct ScriptedDialogs : kanaru::CaseDialogs {
   std::vector<SaveAnswer> answers;   // AskSaveChanges
   std::vector<bool> deletes;         // ConfirmDeletePlan
   QStringList names;                 // AskPlanName; none left: cancel
+  std::vector<kanaru::CaseDetails> details;  // AskCaseDetails; none left: cancel
+  std::vector<bool> everyPlan;       // AskChangeForEveryPlan
 
   QString OpenFileName(QWidget*, const QString&) override {
     asked << QStringLiteral("open");
@@ -104,6 +109,20 @@ struct ScriptedDialogs : kanaru::CaseDialogs {
     asked << QStringLiteral("name ") + current;
     if (names.isEmpty()) return std::nullopt;
     return names.takeFirst();
+  }
+  std::optional<kanaru::CaseDetails> AskCaseDetails(QWidget*, const kanaru::CaseDetails& current) override {
+    asked << QStringLiteral("details ") + U(current.customer);
+    if (details.empty()) return std::nullopt;
+    const kanaru::CaseDetails answer = details.front();
+    details.erase(details.begin());
+    return answer;
+  }
+  bool AskChangeForEveryPlan(QWidget*, const QString& field) override {
+    asked << QStringLiteral("every plan? ") + field;
+    if (everyPlan.empty()) qFatal("unexpected question about every plan");
+    const bool yes = everyPlan.front();
+    everyPlan.erase(everyPlan.begin());
+    return yes;
   }
 };
 
@@ -275,7 +294,7 @@ class CaseWindowTest : public QObject {
     QCOMPARE(s.Caption(), U("ｶﾅﾙ"));
     QCOMPARE(ItemsOf(MenuOf(s.Main(), "miNew")),
              U("miNew 新規作成(&N)|miOpen 開く(&O)...|miSave 上書き保存(&S)|miSaveAs 名前を付けて保存(&A)...|"
-               "miRecent 最近使ったﾌｧｲﾙ(&R) (off)|-|miExcel Excelにｺﾋﾟｰ(&E)...|"
+               "miCaseDetails ｹｰｽ情報(&I)...|miRecent 最近使ったﾌｧｲﾙ(&R) (off)|-|miExcel Excelにｺﾋﾟｰ(&E)...|"
                "miPrintHandout 資金計画書の印刷(&P)... (off)|miSaveHandout 資金計画書のPDF保存(&D)... (off)|-|"
                "miExit 終了(&X)"));
     QCOMPARE(ItemsOf(MenuOf(s.Main(), "miAddPlan")),
@@ -373,7 +392,7 @@ class CaseWindowTest : public QObject {
     kanaru::WhatIfRows second;
     second.prepayments = {{"10", "公庫", "300", "返済額軽減"}};
     QCOMPARE(s.Main().PlanWhatIf(), second);
-    QCOMPARE(s.Caption(), U("case.kanaru [年金優先 30年 ボーナス併用] - ｶﾅﾙ"));
+    QCOMPARE(s.Caption(), U("case.kanaru [年金優先 30年 ボーナス併用] - 見本 太郎 様 - ｶﾅﾙ"));
 
     s.P().Click("btCalcLoan");
     s.P().Click("btCalc");
@@ -390,7 +409,7 @@ class CaseWindowTest : public QObject {
     kanaru::WhatIfRows applied = second;
     applied.prepayments.push_back({"12", "年金", "100", "期間短縮"});
     QCOMPARE(s.Main().PlanWhatIf(), applied);
-    QCOMPARE(s.Caption(), U("*case.kanaru [年金優先 30年 ボーナス併用] - ｶﾅﾙ"));
+    QCOMPARE(s.Caption(), U("*case.kanaru [年金優先 30年 ボーナス併用] - 見本 太郎 様 - ｶﾅﾙ"));
 
     s.Menu("miPlan1");
     QCOMPARE(s.Main().PlanWhatIf(), kanaru::WhatIfRows{});
@@ -401,7 +420,7 @@ class CaseWindowTest : public QObject {
     QCOMPARE(s.Main().PlanWhatIf(), applied);
 
     s.Menu("miSave");
-    QCOMPARE(s.Caption(), U("case.kanaru [ﾌﾟﾗﾝ3] - ｶﾅﾙ"));
+    QCOMPARE(s.Caption(), U("case.kanaru [ﾌﾟﾗﾝ3] - 見本 太郎 様 - ｶﾅﾙ"));
     const QByteArray saved = ReadFile(path);
     for (const char* plan : {"2", "3"}) {
       QVERIFY(saved.contains(QByteArray("[プラン") + plan + "/繰上返済]\n1=10,公庫,300,返済額軽減\n2=12,年金,100,期間短縮\n"));
@@ -424,6 +443,8 @@ class CaseWindowTest : public QObject {
     kanaru::test::CommitText(Find(&s.Main(), "edTatemoName"), U("髙𠮷ﾏﾝｼｮﾝ"));
     s.Menu("miAddPlan");
     QCOMPARE(s.P().Text("edHousePrice"), std::string("4321"));
+    // Each change for this plan only.
+    s.dialogs.everyPlan = {false, false};
     s.P().Type("edHousePrice", "5555");
     s.P().Type("edSelfFund", "800");
     s.Menu("miPlan1");
@@ -450,6 +471,7 @@ class CaseWindowTest : public QObject {
       const char* caption;
     };
     const QString file = s.Path("見積 [*].kanaru");
+    s.dialogs.everyPlan = {false, false};  // 住居価格 and ６階建て以上: for the plan shown only
     const std::vector<Step> steps = {
         {"first start", [] {}, "ｶﾅﾙ"},
         {"typed into the one plan of no file", [&] { s.P().Type("edHousePrice", "3000"); }, "ｶﾅﾙ"},
@@ -500,7 +522,7 @@ class CaseWindowTest : public QObject {
     const QByteArray settingsBefore = ReadFile(s.folder.Path());
     s.Form().SetIndex("coLoanPeriod", 23);
     s.Form().SetText("edHousePrice", "3999");
-    QCOMPARE(s.Caption(), U("*case.kanaru [公庫優先 35年] - ｶﾅﾙ"));
+    QCOMPARE(s.Caption(), U("*case.kanaru [公庫優先 35年] - 見本 太郎 様 - ｶﾅﾙ"));
     s.dialogs.answers = {SaveAnswer(answer)};
     s.dialogs.files = {other};
     if (command == QLatin1String("close"))
@@ -524,7 +546,7 @@ class CaseWindowTest : public QObject {
       QVERIFY(s.Main().isVisible());
       QCOMPARE(ReadFile(s.folder.Path()), settingsBefore);
       QCOMPARE(s.P().Text("edHousePrice"), std::string("3999"));
-      QCOMPARE(s.Caption(), U("*case.kanaru [公庫優先 35年] - ｶﾅﾙ"));
+      QCOMPARE(s.Caption(), U("*case.kanaru [公庫優先 35年] - 見本 太郎 様 - ｶﾅﾙ"));
     } else {
       QCOMPARE(s.P().Text("edHousePrice"), std::string("0"));
       const bool opened = command == QLatin1String("miOpen");
@@ -720,6 +742,7 @@ class CaseWindowTest : public QObject {
   void DeletingAndRenamingPlans() {
     Started s;
     s.Menu("miAddPlan");
+    s.dialogs.everyPlan = {false};  // each price for its plan only
     s.P().Type("edHousePrice", "2222");
     s.Menu("miAddPlan");
     s.P().Type("edHousePrice", "3333");
@@ -728,7 +751,7 @@ class CaseWindowTest : public QObject {
     s.Menu("miDeletePlan");
     QCOMPARE(s.Main().Case().PlanCount(), 3);
     s.Menu("miDeletePlan");
-    QCOMPARE(s.dialogs.asked, (QStringList{U("delete ﾌﾟﾗﾝ2"), U("delete ﾌﾟﾗﾝ2")}));
+    QCOMPARE(s.dialogs.asked, (QStringList{U("every plan? 住居価格(税込み)"), U("delete ﾌﾟﾗﾝ2"), U("delete ﾌﾟﾗﾝ2")}));
     QCOMPARE(s.Main().Case().PlanCount(), 2);
     // The plan that took its place is shown: the third, now the second.
     QCOMPARE(s.Main().Case().CurrentPlan(), 2);
@@ -782,6 +805,91 @@ class CaseWindowTest : public QObject {
     QCOMPARE(int(given), answer);
   }
 
+  // The case's customer, consultant and note: asked from the file menu, shown in the caption, kept
+  // in the file (the note's line breaks included) and used by the hand-out; a cancel changes
+  // nothing. Even a case of one plan without a file then asks before its details are lost.
+  void CaseDetails() {
+    Started s;
+    const kanaru::CaseDetails typed{"山田 一郎", "佐藤 次郎", "自己資金は\n親から 300万円"};
+    s.dialogs.details = {typed};
+    s.Menu("miCaseDetails");
+    QCOMPARE(s.dialogs.asked, QStringList{U("details ")});
+    QCOMPARE(s.Caption(), U("*無題 [ﾌﾟﾗﾝ1] - 山田 一郎 様 - ｶﾅﾙ"));
+    s.Menu("miCaseDetails");  // cancelled
+    QVERIFY(s.Main().Case().File().Details() == typed);
+    s.dialogs.answers = {SaveAnswer::Cancel};
+    s.Menu("miNew");
+    QCOMPARE(s.dialogs.asked.last(), U("save changes?"));
+    const QString path = s.Path("yamada.kanaru");
+    s.dialogs.files = {path};
+    s.Menu("miSaveAs");
+    QCOMPARE(s.Caption(), U("yamada.kanaru [ﾌﾟﾗﾝ1] - 山田 一郎 様 - ｶﾅﾙ"));
+    std::string error;
+    const auto file = kanaru::CaseFile::Load(path.toStdString(), error);
+    QVERIFY2(file, error.c_str());
+    QVERIFY(file->Details() == typed);
+    QVERIFY(ReadFile(path).contains(U("メモ=自己資金は\\n親から 300万円").toUtf8()));
+    // The hand-out: the customer on the page, the case's consultant over the options' one.
+    kanaru::HandoutDocument document;
+    document.settings.consultant = "山田 花子";
+    kanaru::TakeCaseDetails(document, *file);
+    QCOMPARE(document.customer, std::string("山田 一郎"));
+    QCOMPARE(document.settings.consultant, std::string("佐藤 次郎"));
+    // The dialog as shown: its fields start from the case's details and give back what is typed.
+    kanaru::QtCaseDialogs dialogs;
+    std::optional<kanaru::CaseDetails> given;
+    kanaru::test::WithModal([&] { given = dialogs.AskCaseDetails(&s.Main(), typed); }, [](QWidget* modal) {
+      QCOMPARE(modal->windowTitle(), U("ｹｰｽ情報"));
+      QCOMPARE(Find<QLineEdit>(modal, "edCaseCustomer")->text(), U("山田 一郎"));
+      QCOMPARE(Find<QPlainTextEdit>(modal, "meCaseMemo")->toPlainText(), U("自己資金は\n親から 300万円"));
+      Find<QLineEdit>(modal, "edCaseConsultant")->setText(U(" 鈴木 "));
+      Find<QPushButton>(modal, "btOk")->click();
+    });
+    QVERIFY(given && *given == (kanaru::CaseDetails{"山田 一郎", "鈴木", "自己資金は\n親から 300万円"}));
+  }
+
+  // The property and the purchaser are the customer's: a change of one of their fields in a case
+  // of several plans asks once per field whether it is for every plan, and the answer holds for
+  // that field until the case is closed.
+  void PropertyAndPurchaserForEveryPlan() {
+    Started s(U(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru"));
+    const auto other = [&](const char* field) {
+      const kanaru::CaseFile file = s.Main().Case().WithWindow(s.Form(), s.Main().PlanWhatIf());
+      kanaru::CaseForm form(s.P().notifier);
+      kanaru::CaseState state;
+      file.ApplyPlan(2, form, state);
+      return form.Text(field);
+    };
+    s.dialogs.everyPlan = {true, false};
+    s.P().Type("edYearlyIncome", "800");
+    s.Form().Focus("edSelfFund");
+    QCOMPARE(s.dialogs.asked, QStringList{U("every plan? 年収(税込み)")});
+    QCOMPARE(other("edYearlyIncome"), std::string("800"));
+    s.P().Type("edSelfFund", "900");
+    s.Form().Focus("edAge");
+    QCOMPARE(other("edSelfFund"), std::string("700"));
+    // Asked once: the answers stand.
+    s.P().Type("edYearlyIncome", "820");
+    s.Form().Focus("edSelfFund");
+    s.P().Type("edSelfFund", "950");
+    s.Form().Focus("edAge");
+    QCOMPARE(s.dialogs.asked.size(), 2);
+    QCOMPARE(other("edYearlyIncome"), std::string("820"));
+    QCOMPARE(other("edSelfFund"), std::string("700"));
+    // A field left unchanged, a plan's own field and a list chosen by the program ask nothing.
+    s.Form().Focus("edYearlyIncome");
+    s.Form().Focus("edAge");
+    s.P().Type("edFireInsurance", "1200");
+    s.Form().Focus("edBasisRepairPrice");
+    QCOMPARE(s.dialogs.asked.size(), 2);
+    QVERIFY(s.Caption().startsWith(QLatin1Char('*')));
+    // Plan 2 shows the change for every plan, and keeps its own.
+    s.Menu("miPlan2");
+    QCOMPARE(s.Form().Text("edYearlyIncome"), std::string("820"));
+    QCOMPARE(s.Form().Text("edSelfFund"), std::string("700"));
+    QCOMPARE(s.Messages(), std::vector<Message>{});
+  }
+
   // The save dialog offers case files and gives a name typed without an extension the case
   // files' one.
   void TheSaveDialog() {
@@ -811,7 +919,7 @@ class CaseWindowTest : public QObject {
     WriteFile(folder.dir.filePath(QStringLiteral("sample.kanaru")), Sample());
     {
       Program p(QStringLiteral("sample.kanaru"));
-      QCOMPARE(p.Main().windowHandle()->title(), U("sample.kanaru [公庫優先 35年] - ｶﾅﾙ"));
+      QCOMPARE(p.Main().windowHandle()->title(), U("sample.kanaru [公庫優先 35年] - 見本 太郎 様 - ｶﾅﾙ"));
       QCOMPARE(p.Text("edTatemoName"), std::string("カナル見本マンション"));
       QCOMPARE(p.Main().Case().Path().string(), folder.dir.filePath(QStringLiteral("sample.kanaru")).toStdString());
       QVERIFY(p.notifier.messages.empty());
@@ -854,6 +962,8 @@ class CaseWindowTest : public QObject {
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), U("ﾌﾟﾗﾝ比較"));
     QCOMPARE(window->objectName(), QStringLiteral("fmCompare"));
+    // An ordinary window that the main window can cover, fitting a small screen with nine plans.
+    QCOMPARE(kanaru::test::NotAnOrdinaryWindow(window), QString());
     auto* grid = Find<QTableWidget>(window, "sgCompare");
     QStringList labels;
     for (std::string_view label : kanaru::kComparisonRows) labels << U(label);
@@ -900,6 +1010,7 @@ class CaseWindowTest : public QObject {
     TfmCompare* window = s.Main().CompareWindow();
     auto* grid = Find<QTableWidget>(window, "sgCompare");
     const QString before = grid->item(2, 1)->text();
+    s.dialogs.everyPlan = {false};
     s.P().Type("edSelfFund", "900");
     QTRY_VERIFY(grid->item(2, 1)->text() != before);
     s.Menu("miAddPlan");

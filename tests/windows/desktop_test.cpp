@@ -129,6 +129,37 @@ class DesktopTest : public QObject {
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   }
 
+  // The menus that share their letter with a button open from the keyboard: F10 and the arrow keys,
+  // or Alt pressed and released alone and then the letter, as the help says.
+  void MenusOfTheButtonsLettersOpenFromTheKeyboard_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("F10, Right") << QList<int>{Qt::Key_F10, Qt::Key_Right} << U("計算(&C)");
+    QTest::newRow("F10, Right, Right") << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right} << U("編集(&E)");
+    QTest::newRow("Alt, C") << QList<int>{Qt::Key_Alt, Qt::Key_C} << U("計算(&C)");
+    QTest::newRow("Alt, E") << QList<int>{Qt::Key_Alt, Qt::Key_E} << U("編集(&E)");
+  }
+  void MenusOfTheButtonsLettersOpenFromTheKeyboard() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, menu);
+    DeliveredStart program;
+    for (QPushButton* button : program.Main().findChildren<QPushButton*>())
+      QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy calc(Find<QPushButton>(&program.Main(), "btCalc"), &QPushButton::clicked);
+    QSignalSpy excel(Find<QPushButton>(&program.Main(), "btExcel"), &QPushButton::clicked);
+    for (int key : keys) {
+      // Each key goes where the keyboard's focus is: the open menu, the menu bar, the window.
+      QWidget* target = QApplication::activePopupWidget();
+      if (!target && program.Main().menuBar()->activeAction()) target = program.Main().menuBar();
+      if (!target) target = &program.Main();
+      QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+      QTest::qWait(20);
+    }
+    QTRY_COMPARE(OpenMenus(program.Main()), QStringList{menu});
+    QCOMPARE(calc.count() + excel.count(), 0);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  }
+
   // A settings path that cannot be read (a folder named Kanaru.INI): the start shows one read
   // error, the options dialog holds its defaults, and saving refuses to replace what it never read.
   void UnreadableSettingsPath() {

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <nlohmann/json.hpp>
 
@@ -104,12 +105,12 @@ struct Window {
   }
 };
 
-// The row a found plan is shown in, built from the plan's own fields and figures.
-QStringList Expected(int rank, const FoundPlan& plan) {
+// The row a found plan is shown in, built from the plan's own fields and figures, under its rank.
+QStringList Expected(const QString& rank, const FoundPlan& plan) {
   static const char* kSources[] = {"公庫", "公庫特別", "年金", "年金特別", "提携ﾛｰﾝ"};
   QStringList order;
   for (int source : plan.priorities) order << U(kSources[source]);
-  QStringList row{QString::number(rank), QString::number(plan.periodIndex + 10) + U("年"), order.join(U("→"))};
+  QStringList row{rank, QString::number(plan.periodIndex + 10) + U("年"), order.join(U("→"))};
   for (bool used : {plan.treasuryStep, plan.annuityStep, plan.annuity2Phase}) row << (used ? U("○") : QString());
   for (int bonus : plan.bonus) row << QString::number(bonus);
   for (std::int64_t yen : {plan.monthlyMax, plan.bonusMax}) row << U(FormatMoney(yen));
@@ -118,12 +119,51 @@ QStringList Expected(int rank, const FoundPlan& plan) {
   return row;
 }
 
-// The search the window should have run, straight on the engine.
+QStringList Expected(int rank, const FoundPlan& plan) { return Expected(QString::number(rank), plan); }
+
+// The search the window should have run, straight on the engine: the best 20 splits with their
+// best 5 plans, and the front.
 SearchResult Direct(Program& p, SearchObjective objective, SearchLimits limits) {
   SearchMessage message;
   const auto searchCase = CaptureSearchCase(p.Form(), p.Options(), p.tables, message);
   if (!searchCase) qFatal("%s", message.text.c_str());
-  return FindBestPlans(*searchCase, {objective, limits, 20, true});
+  return FindBestPlans(*searchCase, {objective, limits, 0, true, 20, 5});
+}
+
+// The rows the window shows for plans gathered by split: each split's best plan under its rank,
+// "▸ n" when it has more plans, which follow it as "n-2", "n-3", ... in hidden rows.
+struct ExpectedRows {
+  std::vector<QStringList> rows;
+  std::vector<bool> hidden;
+  explicit ExpectedRows(const std::vector<std::vector<FoundPlan>>& splits) {
+    for (std::size_t g = 0; g < splits.size(); ++g) {
+      for (std::size_t v = 0; v < splits[g].size(); ++v) {
+        const QString rank = QString::number(g + 1);
+        rows.push_back(Expected(v > 0                  ? rank + "-" + QString::number(v + 1)
+                                : splits[g].size() > 1 ? U("▸ ") + rank
+                                                       : rank,
+                                splits[g][v]));
+        hidden.push_back(v > 0);
+      }
+    }
+  }
+};
+
+// The grid row (0-based, as selectRow takes it) of the n-th row shown (0-based).
+int ShownRow(const TXlsStringGrid* grid, int n) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (!grid->isRowHidden(r) && n-- == 0) return r;
+  qFatal("fewer rows shown");
+  return -1;
+}
+
+// The grid's rows after its heading, and which are hidden.
+void ExpectRows(const Window& w, const ExpectedRows& expected) {
+  QCOMPARE(w.grid->RowCount(), static_cast<int>(expected.rows.size()) + 1);
+  for (std::size_t r = 0; r < expected.rows.size(); ++r) {
+    QCOMPARE(w.Row(static_cast<int>(r) + 1), expected.rows[r]);
+    QCOMPARE(w.grid->isRowHidden(static_cast<int>(r)), expected.hidden[r]);
+  }
 }
 
 }  // namespace
@@ -168,18 +208,97 @@ class FindPlansWindowTest : public QObject {
                                     U("公庫ﾎﾞｰﾅｽ"), U("公庫特別ﾎﾞｰﾅｽ"), U("年金ﾎﾞｰﾅｽ"), U("年金特別ﾎﾞｰﾅｽ"),
                                     U("提携ﾛｰﾝﾎﾞｰﾅｽ"), U("毎月返済額(最大)"), U("ﾎﾞｰﾅｽ返済額(最大)"), U("返済負担率"),
                                     U("総返済額"), U("利息総額")}));
-    QCOMPARE(w.grid->RowCount(), static_cast<int>(direct.best.size()) + 1);
-    QCOMPARE(direct.best.size(), std::size_t{20});
-    for (std::size_t r = 0; r < direct.best.size(); ++r) QCOMPARE(w.Row(static_cast<int>(r) + 1), Expected(r + 1, direct.best[r]));
+    QCOMPARE(direct.groups.size(), std::size_t{20});
+    ExpectRows(w, ExpectedRows(direct.groups));
     QCOMPARE(w.operator()<QLabel>("laCandidates")->text(),
              U("検索した候補: ") + U(FormatMoney(direct.candidates)) + U("件"));
     Screenshot(&w.window, "find-plans-best.png");
 
     w.operator()<QCheckBox>("cbShowFront")->click();
-    QCOMPARE(w.grid->RowCount(), static_cast<int>(direct.front.size()) + 1);
-    for (std::size_t r = 0; r < direct.front.size(); ++r)
-      QCOMPARE(w.Row(static_cast<int>(r) + 1), Expected(r + 1, direct.front[r]));
+    ExpectRows(w, ExpectedRows(GroupBySplit(direct.front)));
     Screenshot(&w.window, "find-plans-front.png");
+  }
+
+  // The first rows are different splits, each at its best bonus parts; the other bonus parts of a
+  // split show below it when its rank is clicked or + is pressed on it, and hide again with -.
+  void RowsAreSplitsWithTheirBonusVariantsBelow() {
+    SampleProgram s;
+    Window w(s.p);
+    w.SetLimits("150000", "", "20", "80");
+    QVERIFY(w.Search());
+    const std::vector<FoundPlan> plans = w.window.ShownPlans();
+    std::vector<FoundPlan> visible;
+    for (int r = 0; r < static_cast<int>(plans.size()); ++r)
+      if (!w.grid->isRowHidden(r)) visible.push_back(plans[r]);
+    QCOMPARE(visible.size(), std::size_t{20});
+    QCOMPARE(GroupBySplit(visible).size(), std::size_t{20});  // no two visible rows of one split
+    QVERIFY(plans.size() > visible.size());
+    QVERIFY(w.window.ShownPlans().size() == plans.size());
+    QCOMPARE(w.grid->Cell(1, 1), U("▸ 1"));
+    QVERIFY(w.grid->isRowHidden(1));
+
+    const QRect rank = w.grid->visualItemRect(w.grid->item(0, 0));
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, rank.center());
+    QVERIFY(w.window.SplitExpanded(1));
+    QCOMPARE(w.grid->Cell(1, 1), U("▾ 1"));
+    QCOMPARE(w.grid->Cell(1, 2), U("1-2"));
+    QVERIFY(!w.grid->isRowHidden(1));
+    QCOMPARE(GroupBySplit({plans[0], plans[1]}).size(), std::size_t{1});
+    QVERIFY(plans[0].bonus != plans[1].bonus);
+    Screenshot(&w.window, "find-plans-expanded.png");
+
+    w.grid->setCurrentCell(1, 3);
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Minus);
+    QVERIFY(!w.window.SplitExpanded(1));
+    QVERIFY(w.grid->isRowHidden(1));
+    QCOMPARE(w.grid->currentRow(), 0);  // back on the split's row
+    QCOMPARE(w.grid->Cell(1, 1), U("▸ 1"));
+    QTest::keyClick(w.grid, Qt::Key_Plus);
+    QVERIFY(w.window.SplitExpanded(1));
+
+    // An expanded variant is added as it is shown.
+    w.grid->clearSelection();
+    w.grid->selectRow(1);
+    QTest::mouseClick(w("btAddFoundPlans"), Qt::LeftButton);
+    QCOMPARE(w.added.size(), std::size_t{1});
+    for (int src = 0; src < kLoanSourceCount; ++src)
+      QCOMPARE(w.added[0][std::string(kBonusBoxes[src])], std::to_string(plans[1].bonus[src]));
+
+    // A range chosen over closed splits (Shift+click from the first row to the third shown) adds the
+    // rows shown, never the hidden ones within it.
+    QTest::keyClick(w.grid, Qt::Key_Minus);
+    w.added.clear();
+    w.grid->clearSelection();
+    const int third = ShownRow(w.grid, 2);
+    w.grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    w.grid->selectionModel()->select(QItemSelection(w.grid->model()->index(0, 0), w.grid->model()->index(third, 0)),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(w("btAddFoundPlans"), Qt::LeftButton);
+    QCOMPARE(w.added.size(), std::size_t{3});
+    QCOMPARE(w.added[2]["edBankLoan"], std::to_string(plans[third].loan[kLoanSourceCount - 1]));
+  }
+
+  // The burden ratio is limited to the income rule's by default, as the window says beside it; a
+  // search as the window opens lists no plan above it, and with the field emptied the cheapest
+  // plans take more.
+  void TheIncomeRulesBurdenRatioIsTheDefaultLimit() {
+    SampleProgram s;
+    Window w(s.p);
+    QCOMPARE(w.operator()<QLineEdit>("edMaxRatio")->text(), QStringLiteral("20"));
+    QCOMPARE(w.operator()<QLabel>("laDefaultRatio")->text(), U("(既定値 20％: 年収の上限の基準)"));
+    w.operator()<QLineEdit>("edMaxMonthly")->setText(QStringLiteral("150000"));
+    const auto highestRatio = [&] {
+      double highest = 0;
+      for (const FoundPlan& plan : w.window.ShownPlans()) highest = std::max(highest, std::stod(plan.ratio));
+      return highest;
+    };
+    QVERIFY(w.Search());
+    QVERIFY(!w.window.ShownPlans().empty());
+    QVERIFY(highestRatio() <= 20.0);
+    w.operator()<QLineEdit>("edMaxRatio")->clear();
+    QVERIFY(w.Search());
+    QVERIFY(highestRatio() > 20.0);
   }
 
   // While the search runs its progress bar and cancel button show and the other controls wait;
@@ -290,13 +409,14 @@ class FindPlansWindowTest : public QObject {
     const std::vector<FoundPlan> plans = w.window.ShownPlans();
     s.p.Form().SetText("edSelfFund", "1200");  // changed after the search
     w.grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    w.grid->selectRow(0);
-    w.grid->selectRow(2);
+    const int first = ShownRow(w.grid, 0), third = ShownRow(w.grid, 2);
+    w.grid->selectRow(first);
+    w.grid->selectRow(third);
     QTest::mouseClick(w("btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
     QCOMPARE(w.added.size(), std::size_t{2});
     for (std::size_t i = 0; i < 2; ++i) {
-      const FoundPlan& plan = plans[i == 0 ? 0 : 2];
+      const FoundPlan& plan = plans[i == 0 ? first : third];
       auto& fields = w.added[i];
       QCOMPARE(fields["coLoanPeriod"], std::to_string(plan.periodIndex));
       for (std::size_t l = 0; l < 4; ++l) QCOMPARE(fields[std::string(kPriorityLists[l])], std::to_string(plan.priorities[l]));
@@ -330,8 +450,9 @@ class FindPlansWindowTest : public QObject {
     const std::vector<FoundPlan> plans = window->ShownPlans();
     auto* grid = Find<TXlsStringGrid>(window, "sgFoundPlans");
     grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    grid->selectRow(1);
-    grid->selectRow(4);
+    const int second = ShownRow(grid, 1), fifth = ShownRow(grid, 4);
+    grid->selectRow(second);
+    grid->selectRow(fifth);
     QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
 
@@ -347,9 +468,9 @@ class FindPlansWindowTest : public QObject {
     QVERIFY(file.WhatIfOf(3).Empty() && file.WhatIfOf(4).Empty());
     const CalcSettings settings{s.p.tables, kSettingsPath};
     for (int added = 0; added < 2; ++added) {
-      const FoundPlan& plan = plans[added == 0 ? 1 : 4];
+      const FoundPlan& plan = plans[added == 0 ? second : fifth];
       bool stopped = false;
-      const auto entry = ComputePlan(file, 3 + added, settings, {CalcStep::Repayment}, stopped);
+      const auto entry = ComputePlan(file, 3 + added, settings, std::nullopt, stopped);
       QVERIFY(!stopped);
       const auto& fields = entry["fields"];
       QCOMPARE(fields["coLoanPeriod"].get<int>(), plan.periodIndex);
@@ -387,14 +508,14 @@ class FindPlansWindowTest : public QObject {
     QVERIFY(ended.wait(20000));
     auto* grid = Find<TXlsStringGrid>(window, "sgFoundPlans");
     grid->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (int row = 0; row < 8; ++row) grid->selectRow(row);
+    for (int row = 0; row < 8; ++row) grid->selectRow(ShownRow(grid, row));
     QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages,
              (std::vector<Message>{{Message::Icon::Warning, "ﾌﾟﾗﾝは9個までです。選択する行を減らしてください。"}}));
     QCOMPARE(s.p.Main().Case().PlanCount(), 2);
     s.p.notifier.messages.clear();
     grid->clearSelection();
-    for (int row = 0; row < 7; ++row) grid->selectRow(row);
+    for (int row = 0; row < 7; ++row) grid->selectRow(ShownRow(grid, row));
     QTest::mouseClick(Find(window, "btAddFoundPlans"), Qt::LeftButton);
     QCOMPARE(s.p.notifier.messages, std::vector<Message>{});
     QCOMPARE(s.p.Main().Case().PlanCount(), 9);

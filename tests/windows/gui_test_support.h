@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QString>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,6 +37,10 @@
 namespace kanaru::test {
 
 inline QString U(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The name under which the installed font `family` resolves: fontconfig gives a font the name of
+// the locale's language ("IPA Pゴシック" for IPAPGothic in a Japanese locale).
+inline QString ResolvedFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
 // The widget named `name` under `root`; the test program stops when there is none.
 template <class T = QWidget>
@@ -68,6 +75,23 @@ inline void WithModal(const std::function<void()>& open, const std::function<voi
 inline QByteArray ReadFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// What keeps `window`, shown beside the main window, from being an ordinary window of the desktop
+// on a 1366 x 768 screen: a window type other than Qt::Window (a dialog or tool window stays above
+// the main window), the stays-on-top hint, a transient parent, or a minimum size that does not fit
+// the screen with a panel of 48 pixels and a title bar of 32. "" when nothing does.
+inline QString NotAnOrdinaryWindow(QWidget* window) {
+  QStringList faults;
+  if (window->windowType() != Qt::Window) faults << QStringLiteral("window type %1").arg(int(window->windowType()));
+  if (window->windowFlags() & Qt::WindowStaysOnTopHint) faults << QStringLiteral("stays on top");
+  if (!window->windowHandle()) faults << QStringLiteral("not shown");
+  else if (window->windowHandle()->transientParent()) faults << QStringLiteral("transient of another window");
+  const QSize fits(1366, 768 - 48 - 32);
+  const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
+  if (minimum.width() > fits.width() || minimum.height() > fits.height())
+    faults << QStringLiteral("minimum %1 x %2").arg(minimum.width()).arg(minimum.height());
+  return faults.join(QStringLiteral(", "));
 }
 
 // The settings file delivered with the program.

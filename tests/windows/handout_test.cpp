@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,9 +21,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "calc/handout.h"
 #include "engine/case_state.h"
@@ -55,8 +59,15 @@ struct Run {
   QByteArray out, err;
 };
 
-Run Process(const QString& program, const QStringList& args) {
+// `locale`, when given, is the program's LANG and LC_ALL.
+Run Process(const QString& program, const QStringList& args, const QString& locale = QString()) {
   QProcess process;
+  if (!locale.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(env);
+  }
   process.start(program, args);
   if (!process.waitForFinished(60000)) qFatal("%s did not finish", qPrintable(program));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -475,6 +486,26 @@ class HandoutTest : public QObject {
     QCOMPARE(PdfInfo(calc).at(QStringLiteral("Pages")), PdfInfo(menu).at(QStringLiteral("Pages")));
   }
 
+  // The users' desktops run a Japanese locale, where fontconfig names the fonts "IPAゴシック" and
+  // "IPA Pゴシック" first: the hand-out is written there as anywhere else, in the same font.
+  void HandoutUnderEveryLocale() {
+    SettingsFolder folder(DeliveredSettings());
+    const QString sample = QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru");
+    QString reference;
+    for (const QString locale : {QStringLiteral("C.UTF-8"), QStringLiteral("ja_JP.UTF-8")}) {
+      const QString pdf = folder.dir.filePath(locale + QStringLiteral(".pdf"));
+      const Run run = Process(QStringLiteral(KANARU_CALC), {QStringLiteral("--settings"), folder.Path(),
+                                                            QStringLiteral("--pdf"), pdf, sample}, locale);
+      QVERIFY2(run.status == 0, qPrintable(locale + QLatin1Char(' ') + QString::fromUtf8(run.err)));
+      const auto fonts = PdfFonts(pdf);
+      QVERIFY2(!fonts.empty() && std::all_of(fonts.begin(), fonts.end(), [](const auto& font) {
+                 return font.first.endsWith(QStringLiteral("IPAPGothic")) && font.second;
+               }), qPrintable(locale));
+      if (reference.isEmpty()) reference = PdfText(pdf);
+      else QCOMPARE(PdfText(pdf), reference);
+    }
+  }
+
   // A plan whose calculation stops gets its page all the same: its inputs, and its message in
   // place of the loan table; kanaru-calc ends with status 1 as for any stopped plan.
   void StoppedPlanShowsItsMessage() {
@@ -533,6 +564,65 @@ class HandoutTest : public QObject {
       QVERIFY2(HasLine(text, QStringList{QStringLiteral("ﾌﾟﾗﾝ:")} << name.split(QLatin1Char(' '))), qPrintable(text));
       QVERIFY(HasLine(text, {QStringLiteral("年間返済額"), grid->item(12, plan)->text() + QStringLiteral("円")}));
       QVERIFY(HasLine(text, {QStringLiteral("総返済額"), grid->item(15, plan)->text() + QStringLiteral("円")}));
+    }
+  }
+
+  // Every plan of a case shows the same figures everywhere: as the window shows it after switching
+  // to it and pressing 返済額計算 (the split and the bonus shares the consultant typed kept; a plan
+  // without amounts split first), in the comparison window, on its page of the hand-out and in
+  // kanaru-calc's output for the case as saved.
+  void EveryPageAgreesWithTheWindow() {
+    ComputedCase c(ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru")), {});
+    Program& p = c.P();
+    // Plan 1 holds no amounts: split, then a bonus share typed; plan 2 holds its split and shares.
+    p.Click("btCalcLoan");
+    p.Type("edBonusTreasury", "200");
+    p.Click("btCalc");
+    struct Shown {
+      QStringList totals;  // the payment grid's 合計 row
+      QString loan, yearly, ratio;
+    };
+    std::vector<Shown> window;
+    const auto read = [&] {
+      QStringList totals;
+      const kanaru::PaymentGrid& shownGrid = p.Main().Grid();
+      for (int col = 0; col < shownGrid.ColCount(); ++col) totals << U(shownGrid.Cell(col, kanaru::kTotalsRow));
+      window.push_back({totals, U(p.Text("edLoan")), U(p.Text("edYearlyPayment")), U(p.Text("edPaymentRate"))});
+    };
+    read();
+    QVERIFY(window[0].totals.join(' ') != QString());
+    p.Menu("miPlan2");
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    read();
+    // Plan 2 pays bonus instalments, as its shares say.
+    QVERIFY2(window[1].totals.last() != QStringLiteral("0"), qPrintable(window[1].totals.join(' ')));
+
+    const QString path = c.SaveThroughTheMenu();
+    QVERIFY(!path.isEmpty());
+    p.Menu("miComparePlans");
+    auto* grid = Find<QTableWidget>(p.Main().CompareWindow(), "sgCompare");
+    const kanaru::CaseFile file = p.Main().Case().WithWindow(p.Form(), p.Main().PlanWhatIf());
+    const QString saved = c.folder.dir.filePath(QStringLiteral("saved.kanaru"));
+    std::string error;
+    QVERIFY2(file.SaveTo(saved.toStdString(), error), error.c_str());
+    const Run run = Process(QStringLiteral(KANARU_CALC), {QStringLiteral("--settings"), c.folder.Path(), saved});
+    QVERIFY2(run.status == 0, run.err.constData());
+    const auto json = nlohmann::json::parse(run.out.toStdString());
+    for (int plan = 1; plan <= 2; ++plan) {
+      const Shown& shown = window[static_cast<std::size_t>(plan - 1)];
+      const QString page = PdfText(path, plan + 1);
+      QVERIFY2(HasLine(page, QStringList{QStringLiteral("合計"), shown.loan} << shown.totals.mid(2)),
+               qPrintable(shown.totals.join(QLatin1Char('|'))));
+      QVERIFY(HasLine(page, {QStringLiteral("年間返済額"), shown.yearly + QStringLiteral("円")}));
+      QCOMPARE(grid->item(12, plan)->text(), shown.yearly);
+      QVERIFY2(PdfText(path, 1).contains(shown.yearly), qPrintable(shown.yearly));
+      const auto& entry = json["plans"][plan - 1];
+      QCOMPARE(U(entry["fields"]["edYearlyPayment"].get<std::string>()), shown.yearly);
+      QCOMPARE(U(entry["fields"]["edPaymentRate"].get<std::string>()), shown.ratio);
+      QStringList calcTotals;
+      for (const auto& cell : entry["grid"][kanaru::kTotalsRow]) calcTotals << U(cell.get<std::string>());
+      QCOMPARE(calcTotals, shown.totals);
     }
   }
 
@@ -675,6 +765,48 @@ class HandoutTest : public QObject {
     QVERIFY(print->isEnabled() && save->isEnabled());
     p.Menu("miClearResult");
     QVERIFY(!print->isEnabled() && !save->isEnabled());
+  }
+
+  // An input changed after a calculation: the results are marked as from before the change, and
+  // the hand-out and the schedule wait for the next successful calculation (the spreadsheet report
+  // stays as it was). A page never shows an income beside a ratio computed without it.
+  void ChangedInputsWaitForTheNextCalculation() {
+    // The loans split, then the payments computed without an income.
+    ComputedCase c(kBase, {"loan"});
+    Program& p = c.P();
+    p.Type("edYearlyIncome", "");
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    const std::string withoutIncome = p.Text("edPaymentRate");
+    auto* stale = Find<QWidget>(&p.Main(), "laStaleResults");
+    const auto items = [&] {
+      QStringList enabled;
+      for (const char* name : {"miPrintHandout", "miSaveHandout", "miSchedule", "miExcel"})
+        if (Find<QAction>(&p.Main(), name)->isEnabled()) enabled << QLatin1String(name);
+      return enabled;
+    };
+    QCOMPARE(items(), (QStringList{"miPrintHandout", "miSaveHandout", "miSchedule", "miExcel"}));
+    QVERIFY(!stale->isVisibleTo(&p.Main()));
+    p.Menu("miSchedule");
+    QWidget* schedule = p.Main().findChild<QWidget*>(QStringLiteral("fmSchedule"));
+    QVERIFY(schedule && schedule->isEnabled());
+
+    p.Type("edYearlyIncome", "800");
+    QCOMPARE(items(), QStringList{"miExcel"});
+    QVERIFY(stale->isVisibleTo(&p.Main()));
+    QCOMPARE(qobject_cast<QLabel*>(stale)->text(), QStringLiteral("入力が変更されました。計算結果は変更前のものです。"));
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(c.SaveThroughTheMenu().isEmpty());
+
+    p.Click("btCalc");
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(items(), (QStringList{"miPrintHandout", "miSaveHandout", "miSchedule", "miExcel"}));
+    QVERIFY(!stale->isVisibleTo(&p.Main()));
+    QVERIFY(schedule->isEnabled());
+    const QString text = PdfText(c.SaveThroughTheMenu());
+    QVERIFY(HasLine(text, {QStringLiteral("年収"), QStringLiteral("800万円")}));
+    QVERIFY(HasLine(text, {QStringLiteral("返済負担率"), U(p.Text("edPaymentRate")) + QStringLiteral("％")}));
+    QVERIFY2(p.Text("edPaymentRate") != withoutIncome, withoutIncome.c_str());
   }
 
   // The name proposed is the property's (the case names no customer), with what a file name

@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -32,6 +35,7 @@
 #include "tests/support/memory_form.h"
 #include "engine/messages.h"
 #include "engine/parameter_tables.h"
+#include "engine/payment_table.h"
 #include "windows/txls_string_grid.h"
 #include "windows/about.h"
 #include "windows/edit_limit.h"
@@ -296,7 +300,8 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(items, (QStringList{
                         U("miNew 新規作成(&N)"), U("miOpen 開く(&O)..."), U("miSave 上書き保存(&S)"),
-                        U("miSaveAs 名前を付けて保存(&A)..."), U("miRecent 最近使ったﾌｧｲﾙ(&R)"), "-",
+                        U("miSaveAs 名前を付けて保存(&A)..."), U("miCaseDetails ｹｰｽ情報(&I)..."),
+                        U("miRecent 最近使ったﾌｧｲﾙ(&R)"), "-",
                         U("miExcel Excelにｺﾋﾟｰ(&E)..."), U("miPrintHandout 資金計画書の印刷(&P)..."),
                         U("miSaveHandout 資金計画書のPDF保存(&D)..."), "-", U("miExit 終了(&X)"),
                         U("miLoan 借入額計算(&L)"), U("miRecalcLoan 借入額再計算(&R)"), U("miPayment 返済額計算(&P)"),
@@ -797,6 +802,43 @@ class MainWindowTest : public QObject {
     QVERIFY(!program.splash);
   }
 
+  // The headings of the payment grid stand whole in their columns, in both layouts: a heading
+  // shows as much of its text in its column as in a column twice as wide.
+  void PaymentGridHeadingsStandWhole() {
+    Window w;
+    auto* grid = w.operator()<TXlsStringGrid>("sgPayment");
+    QHeaderView* header = grid->horizontalHeader();
+    // The dark pixels of data column `col`'s heading, inside its borders.
+    const auto ink = [&](int col) {
+      grid->scrollTo(grid->model()->index(0, col - 1));
+      QTest::qWait(10);
+      const int section = col - 1;
+      const QRect cell(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+      const QImage image = header->grab(cell).toImage();
+      int count = 0;
+      for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x) count += qGray(image.pixel(x, y)) < 96;
+      return count;
+    };
+    for (const bool step : {false, true}) {
+      if (step) {
+        grid->SetColCount(kanaru::kStepColCount);
+        kanaru::SetStepLayout(w.main.Grid());
+      }
+      for (int col = 2; col < grid->ColCount(); ++col) {
+        const int width = grid->ColWidth(col);
+        QCOMPARE(width, 91);
+        const int shown = ink(col);
+        grid->SetColWidth(col, 2 * width);
+        const int whole = ink(col);
+        grid->SetColWidth(col, width);
+        QVERIFY2(whole > 0 && shown == whole,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(grid->Cell(col, 0)).arg(shown).arg(whole)));
+      }
+      Screenshot(grid, step ? "payment-grid-step.png" : "payment-grid-normal.png");
+    }
+  }
+
   // The version dialog shows the file version; its web link (hidden while no address is set)
   // marks itself as used; the help window lists its pages and finds them by their words.
   void VersionDialogAndHelp() {
@@ -808,6 +850,14 @@ class MainWindowTest : public QObject {
     auto* web = Find<QPushButton>(&about, "WWW");
     QVERIFY(web->isHidden());
     QCOMPARE(web->toolTip(), U("ｶﾅﾙの最新情報を見る。"));
+    // The licence the project's LICENSE gives, whole on its line inside the panel.
+    QVERIFY(kanaru::test::ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/LICENSE")).simplified().startsWith(
+        "GNU GENERAL PUBLIC LICENSE Version 3"));
+    auto* licence = Find<QLabel>(&about, "laLicence");
+    QCOMPARE(licence->text(), U("ﾗｲｾﾝｽ: GNU GPL 第3版以降 (GPL-3.0-or-later)"));
+    QVERIFY(!licence->isHidden());
+    QVERIFY(licence->parentWidget()->rect().contains(licence->geometry()));
+    QVERIFY(licence->fontMetrics().horizontalAdvance(licence->text()) <= licence->width());
     QCOMPARE(web->palette().color(QPalette::ButtonText), QColor(Qt::blue));
     web->click();
     web->click();
@@ -819,12 +869,96 @@ class MainWindowTest : public QObject {
     auto* tree = Find<QTreeWidget>(&help, "tvContents");
     for (int i = 0; i < tree->topLevelItemCount(); ++i) contents << tree->topLevelItem(i)->text(0);
     QCOMPARE(contents, (QStringList{U("カナルのヘルプ"), U("条件の入力"), U("計算とメニュー"), U("計算結果の見方"),
-                                    U("オプション設定")}));
+                                    U("オプション設定"), U("ケースファイルとプラン"), U("返済予定表と繰上返済"),
+                                    U("kanaru-calc（コマンドライン）")}));
     QCOMPARE(help.Search(U("偶数")), (QStringList{U("計算結果の見方")}));
     QCOMPARE(help.Search(U("公庫ゆとり 25年")), (QStringList{U("条件の入力")}));
     QCOMPARE(help.Search(U("存在しない言葉")), QStringList());
     QVERIFY(help.Browser()->toPlainText().contains(U("基本の流れ")));
     Screenshot(&help, "help.png");
+  }
+
+  // The help speaks of every feature: a search finds the pages of each (half-width and full-width
+  // katakana alike), and says so when it finds none.
+  void HelpSearchFindsEveryFeature_data() {
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("prepayment") << U("繰上返済") << U("返済予定表と繰上返済");
+    QTest::newRow("rate change") << U("金利変更 再計算") << U("返済予定表と繰上返済");
+    QTest::newRow("plan, full-width") << U("プラン") << U("ケースファイルとプラン");
+    QTest::newRow("plan, half-width as the menus write it") << U("ﾌﾟﾗﾝ") << U("ケースファイルとプラン");
+    QTest::newRow("case file") << U("ケースファイル 上書き保存") << U("ケースファイルとプラン");
+    QTest::newRow("comparison") << U("ﾌﾟﾗﾝ比較") << U("ケースファイルとプラン");
+    QTest::newRow("search") << U("最適ﾌﾟﾗﾝの検索 上限") << U("ケースファイルとプラン");
+    QTest::newRow("hand-out") << U("資金計画書 PDF") << U("計算とメニュー");
+    QTest::newRow("command line") << U("kanaru-calc --pdf") << U("kanaru-calc（コマンドライン）");
+    QTest::newRow("menus from the keyboard") << U("F10") << U("計算とメニュー");
+  }
+  void HelpSearchFindsEveryFeature() {
+    QFETCH(QString, words);
+    QFETCH(QString, page);
+    kanaru::SetHelpFile(kanaru::FindHelpFile());
+    kanaru::HelpWindow help(kanaru::HelpFile());
+    auto* field = Find<QLineEdit>(&help, "edSearch");
+    auto* results = Find<QListWidget>(&help, "lbResults");
+    field->setText(words);
+    QTest::keyClick(field, Qt::Key_Return);
+    QStringList found;
+    for (int i = 0; i < results->count(); ++i) found << results->item(i)->text();
+    QVERIFY2(found.contains(page), qPrintable(found.join(QLatin1Char('|'))));
+    QCOMPARE(help.SearchStatus(), QString());
+  }
+
+  void HelpSearchThatFindsNothingSaysSo() {
+    kanaru::SetHelpFile(kanaru::FindHelpFile());
+    kanaru::HelpWindow help(kanaru::HelpFile());
+    help.show();
+    auto* field = Find<QLineEdit>(&help, "edSearch");
+    field->setText(U("存在しない言葉"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(Find<QListWidget>(&help, "lbResults")->count(), 0);
+    QCOMPARE(help.SearchStatus(), U("「存在しない言葉」を含むページは見つかりませんでした。"));
+    QVERIFY(!Find<QLabel>(&help, "laSearchStatus")->isHidden());
+    help.findChild<QTabWidget*>()->setCurrentIndex(1);
+    Screenshot(&help, "help-no-result.png");
+    // A search that finds pages takes the message away.
+    field->setText(U("繰上返済"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(help.SearchStatus(), QString());
+  }
+
+  // Every item of the menus is in the help as the menu shows it, its access key in brackets.
+  void HelpNamesEveryMenuItem() {
+    Window w;
+    kanaru::SetHelpFile(kanaru::FindHelpFile());
+    kanaru::HelpWindow help(kanaru::HelpFile());
+    QStringList missing;
+    for (QAction* menu : w.main.menuBar()->actions()) {
+      for (QAction* item : menu->menu()->actions()) {
+        // Separators, and the items that name the case's plans and the recent files.
+        static const QRegularExpression listed(QStringLiteral("^mi(Plan|Recent)\\d+$"));
+        if (!item->objectName().startsWith(QStringLiteral("mi")) || listed.match(item->objectName()).hasMatch()) continue;
+        const QString shown = QString(item->text()).remove(QLatin1Char('&'));
+        if (help.Search(QStringLiteral("「") + shown).isEmpty()) missing << shown;
+      }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('|'))));
+  }
+
+  // Esc closes the help window, which stands beside the main window as a window of its own.
+  void HelpWindowClosesWithEscape() {
+    Window w;
+    kanaru::SetHelpFile(kanaru::FindHelpFile());
+    w.main.findChild<QAction*>(QStringLiteral("miContent"))->trigger();
+    auto* help = w.main.findChild<kanaru::HelpWindow*>(QStringLiteral("fmHelp"));
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(kanaru::test::NotAnOrdinaryWindow(help), QString());
+    QApplication::setActiveWindow(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QPointer<kanaru::HelpWindow> watched(help);
+    QTest::keyClick(Find<QLineEdit>(help, "edSearch"), Qt::Key_Escape);
+    QTRY_VERIFY(watched.isNull() || !watched->isVisible());
   }
 
   void SplashPictureDecodes() {

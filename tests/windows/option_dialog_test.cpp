@@ -66,7 +66,8 @@ class OptionDialogTest : public QObject {
 };
 
 // Each row: the field's text set by the program, cursor position, selection length from the
-// cursor, the user's action and its text, the resulting field text.
+// cursor, the user's action and its text, the resulting field text, the beeps heard (one per
+// keystroke, paste or commit that the limit cuts or refuses).
 void OptionDialogTest::TypingLimitCutsUserInput_data() {
   QTest::addColumn<QString>("start");
   QTest::addColumn<int>("cursor");
@@ -74,21 +75,28 @@ void OptionDialogTest::TypingLimitCutsUserInput_data() {
   QTest::addColumn<QString>("action");
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("typing stops at 4") << "" << 0 << 0 << "type" << "123456" << "1234";
-  QTest::newRow("typing into the middle") << "12" << 1 << 0 << "type" << "abc" << "1ab2";
-  QTest::newRow("typing over a selection") << "1234" << 1 << 2 << "type" << "xyz" << "1xy4";
-  QTest::newRow("paste cut to the room left") << "1" << 1 << 0 << "paste" << "abcdef" << "1abc";
-  QTest::newRow("paste into the middle") << "14" << 1 << 0 << "paste" << "2345" << "1234";
-  QTest::newRow("paste with no room") << "1234" << 2 << 0 << "paste" << "9" << "1234";
+  QTest::addColumn<int>("beeps");
+  QTest::newRow("typing stops at 4") << "" << 0 << 0 << "type" << "123456" << "1234" << 2;
+  QTest::newRow("typing within the limit") << "" << 0 << 0 << "type" << "1234" << "1234" << 0;
+  QTest::newRow("typing into the middle") << "12" << 1 << 0 << "type" << "abc" << "1ab2" << 1;
+  QTest::newRow("typing over a selection") << "1234" << 1 << 2 << "type" << "xyz" << "1xy4" << 1;
+  QTest::newRow("paste cut to the room left") << "1" << 1 << 0 << "paste" << "abcdef" << "1abc" << 1;
+  QTest::newRow("paste into the middle") << "14" << 1 << 0 << "paste" << "2345" << "1234" << 1;
+  QTest::newRow("paste that fits") << "14" << 1 << 0 << "paste" << "23" << "1234" << 0;
+  QTest::newRow("paste with no room") << "1234" << 2 << 0 << "paste" << "9" << "1234" << 1;
   QTest::newRow("input method commit") << "" << 0 << 0 << "commit" << QString::fromUtf8("ａｂｃｄｅ")
-                                       << QString::fromUtf8("ａｂｃｄ");
+                                       << QString::fromUtf8("ａｂｃｄ") << 1;
   QTest::newRow("surrogate pair counts once") << "12" << 2 << 0 << "commit" << QString::fromUtf8("𠮷𠮷𠮷")
-                                              << QString::fromUtf8("12𠮷𠮷");
-  QTest::newRow("long program text: typing refused") << "123456" << 6 << 0 << "type" << "7" << "123456";
-  QTest::newRow("long program text: deleting allowed") << "123456" << 6 << 0 << "backspace" << "" << "12345";
+                                              << QString::fromUtf8("12𠮷𠮷") << 1;
+  QTest::newRow("long program text: typing refused") << "123456" << 6 << 0 << "type" << "7" << "123456" << 1;
+  QTest::newRow("long program text: deleting allowed") << "123456" << 6 << 0 << "backspace" << "" << "12345" << 0;
   QTest::newRow("long program text: replacing a selection") << "123456" << 0 << 3 << "type" << "ab"
-                                                            << "a456";
+                                                            << "a456" << 1;
 }
+
+namespace {
+int beeps_heard = 0;
+}  // namespace
 
 void OptionDialogTest::TypingLimitCutsUserInput() {
   QFETCH(QString, start);
@@ -97,8 +105,12 @@ void OptionDialogTest::TypingLimitCutsUserInput() {
   QFETCH(QString, action);
   QFETCH(QString, input);
   QFETCH(QString, expected);
+  QFETCH(int, beeps);
   QLineEdit edit;
   kanaru::LimitTyping(&edit, 4);
+  // A text the program sets, however long, is never refused: no beep for it either.
+  beeps_heard = 0;
+  const kanaru::RefusalSound platform = kanaru::SetRefusalSound([] { ++beeps_heard; });
   edit.setText(start);
   edit.setCursorPosition(cursor);
   if (selected > 0) edit.setSelection(cursor, selected);
@@ -112,7 +124,9 @@ void OptionDialogTest::TypingLimitCutsUserInput() {
   } else {
     QTest::keyClick(&edit, Qt::Key_Backspace);
   }
+  kanaru::SetRefusalSound(platform);
   QCOMPARE(edit.text(), expected);
+  QCOMPARE(beeps_heard, beeps);
 }
 
 void OptionDialogTest::TypingLimitKeepsProgramTexts() {
@@ -437,7 +451,7 @@ void OptionDialogTest::Frame() {
   h.Show();
   const QFontInfo font(h.dialog.font());
   QCOMPARE(font.pixelSize(), 12);
-  QVERIFY2(QStringList({QString::fromUtf8("ＭＳ Ｐゴシック"), QString("IPAPGothic")}).contains(font.family()),
+  QVERIFY2(QStringList({QString::fromUtf8("ＭＳ Ｐゴシック"), kanaru::test::ResolvedFamily(QStringLiteral("IPAPGothic"))}).contains(font.family()),
            qPrintable(font.family()));
   QCOMPARE(h.Notebook()->geometry(), QRect(0, 0, 523, 225));
 }

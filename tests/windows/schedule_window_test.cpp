@@ -144,11 +144,13 @@ class ScheduleWindowTest : public QObject {
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
     QVERIFY(item->isEnabled());
 
-    // A repayment command refused before the calculation leaves the results and the item alone.
+    // A changed input makes the results from before the change: the item waits for the next
+    // calculation, and a repayment command refused before it calculates leaves them so.
     p.Form().SetText("edLoan", "2510");
+    QVERIFY(!item->isEnabled());
     p.Item("miPayment")->trigger();
     QCOMPARE(p.notifier.messages.size(), std::size_t{1});
-    QVERIFY(item->isEnabled());
+    QVERIFY(p.Main().Grid().Results() && !item->isEnabled());
 
     p.Item("miClearResult")->trigger();
     QVERIFY(!item->isEnabled());
@@ -177,6 +179,9 @@ class ScheduleWindowTest : public QObject {
     QVERIFY(!window->isModal());
     QCOMPARE(window->windowTitle(), U("返済予定表"));
     QCOMPARE(window->font().family(), p.Main().font().family());
+    // An ordinary window that the main window can cover, fitting a small screen.
+    QCOMPARE(kanaru::test::NotAnOrdinaryWindow(window), QString());
+    QVERIFY(window->parent() == &p.Main());
 
     const auto table = p.Table();
     QCOMPARE(table, Expected(p));
@@ -288,6 +293,15 @@ class ScheduleWindowTest : public QObject {
     }
     p.Apply();
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    // The what-if's totals and columns keep the window within a small screen.
+    QCOMPARE(kanaru::test::NotAnOrdinaryWindow(window), QString());
+    if (const QString screenshots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS")); !screenshots.isEmpty()) {
+      const QSize size = window->size();
+      window->resize(window->minimumSize());
+      QTest::qWait(100);
+      window->grab().save(screenshots + QStringLiteral("/schedule_minimum.png"));
+      window->resize(size);
+    }
 
     kanaru::WhatIfRows kept;
     kept.rateChanges = {{"6", "3.5"}};

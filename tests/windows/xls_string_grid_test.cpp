@@ -316,7 +316,7 @@ class XlsStringGridTest : public QObject {
             !grid.CellFont().strikeOut());
     QVERIFY(grid.CellFontSpec() == kanaru::PaymentGridFont());
     // The Windows name is kept; drawing uses the installed proportional IPA Gothic.
-    QCOMPARE(QFontInfo(TXlsStringGrid::RenderingFont(grid.CellFont())).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(QFontInfo(TXlsStringGrid::RenderingFont(grid.CellFont())).family(), kanaru::test::ResolvedFamily(QStringLiteral("IPAPGothic")));
     QCOMPARE(QFontInfo(TXlsStringGrid::RenderingFont(grid.CellFont())).pixelSize(), 12);
 
     // Setting the font copies it; nothing is ignored; a font in points counts 96 dots per inch.

@@ -24,7 +24,9 @@ QWidget* CreateChart(const QString& title, const QFont& font, QWidget* parent) {
   chart->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
   auto* view = new QChartView(chart, parent);
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(420, 260);
+  // Small enough for the schedule window to fit a 1366 x 768 screen, large enough for the title, the
+  // axes and the legend.
+  view->setMinimumSize(420, 220);
   return view;
 }
 
