@@ -41,7 +41,7 @@ TEST(CaseCalcRates, ARateThatIsNoNumberIsNamed) {
             c.value + "\n",
         "rate.kanaru", error);
     ASSERT_TRUE(file) << error;
-    const PlanResult result = ComputePlanResult(*file, 1, settings, {CalcStep::Loan, CalcStep::Repayment});
+    const PlanResult result = ComputePlanResult(*file, 1, settings, std::vector<CalcStep>{CalcStep::Loan, CalcStep::Repayment});
     const std::string expected =
         "プラン「銀行」の「金利」の「提携ローン」の値 \"" + std::string(c.value) + "\" は金利の数値ではありません。";
     const bool named = !result.messages.empty() && result.messages.front().text == expected &&
