@@ -13,6 +13,7 @@
 #include "engine/case_state.h"
 #include "engine/errors.h"
 #include "engine/main_controls.h"
+#include "engine/message_text.h"
 #include "engine/memory_form.h"
 #include "engine/memory_grid.h"
 #include "engine/payment_table.h"
@@ -21,6 +22,8 @@
 #include "engine/schedule.h"
 #include "engine/what_if.h"
 #include "settings/settings_file.h"
+#include "settings/settings_keys.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 
@@ -123,6 +126,9 @@ Json Schedule(const ShownSchedules& shown) {
   out["years"] = std::move(years);
   return out;
 }
+
+// An argument or a file name as the one-line messages quote it.
+std::string Quoted(std::string_view text) { return "\"" + EscapedName(text) + "\""; }
 
 std::optional<int> ParsePositive(std::string_view text) {
   int value = 0;
@@ -241,6 +247,8 @@ PlanWindow::PlanWindow(const CaseFile& file, int plan, const CalcSettings& setti
   Run(log, [&] {
     LoadOptionSettings(options, main, log, settings.path);
     file.ApplyRates(plan, options);
+    // As the window shows a plan: a rate of the plan's own that is no number is named.
+    if (const auto bad = file.BadRate(plan)) log.Error(*bad);
     file.ApplyPlan(plan, main, state);
   });
 }
@@ -248,21 +256,38 @@ PlanWindow::PlanWindow(const CaseFile& file, int plan, const CalcSettings& setti
 std::optional<CalcSettings> LoadCalcSettings(const CalcOptions& options, std::string& error) {
   CalcSettings settings;
   settings.path = options.settings;
-  const std::string name = options.settings.string();
+  const std::string name = Quoted(options.settings.string());
   std::error_code ec;
   const auto status = std::filesystem::status(options.settings, ec);
-  if (options.settingsGiven && !std::filesystem::exists(status)) {
-    error = "設定ファイル \"" + name + "\" が見つかりません。";
+  // Without its settings the calculator would compute every plan at 0 % with empty tables.
+  if (!std::filesystem::exists(status)) {
+    error = "設定ファイル " + name + " が見つかりません。" + (options.settingsGiven ? "" : "--settings で指定します。");
     return std::nullopt;
   }
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    error = "設定ファイル \"" + name + "\" を読み込めません。";
+  if (!std::filesystem::is_regular_file(status)) {
+    error = "設定ファイル " + name + " を読み込めません。";
     return std::nullopt;
+  }
+  IniFile file(options.settings);
+  if (file.Load() != IniFile::LoadResult::Loaded) {
+    error = "設定ファイル " + name + " を読み込めません。";
+    return std::nullopt;
+  }
+  // The parameter tables and the rates: a file without one of their sections is no settings file
+  // of this program (an empty or binary file, another program's).
+  std::vector<std::string_view> sections;
+  for (const TableKeys& table : kParameterTableKeys) sections.push_back(table.section);
+  sections.push_back(kRateSection);
+  for (std::string_view section : sections) {
+    if (!file.HasSection(section)) {
+      error = "設定ファイル " + name + " には「" + std::string(section) + "」の節がありません。カナルの設定ファイルを指定します。";
+      return std::nullopt;
+    }
   }
   MessageLog log;
   LoadParameterTables(settings.tables, log, nullptr, options.settings);
   if (!log.messages.empty()) {
-    error = "設定ファイル \"" + name + "\" を読み込めません。";
+    error = "設定ファイル " + name + " を読み込めません。";
     return std::nullopt;
   }
   return settings;
@@ -389,15 +414,15 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         } else if (value == "monthly") {
           best.request.objective = SearchObjective::MonthlyPayment;
         } else {
-          return fail("--best \"" + value + "\" が正しくありません (total か monthly を指定します)。");
+          return fail("--best " + Quoted(value) + " が正しくありません (total か monthly を指定します)。");
         }
         best.given = true;
       } else if (arg == "--top") {
         const auto top = ParsePositive(value);
         const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
         if ((top && *top > kMaxSearchTop) || (!top && digits && value.find_first_not_of('0') != std::string::npos))
-          return fail("--top \"" + value + "\" が大きすぎます (" + std::to_string(kMaxSearchTop) + " 以下の整数)。");
-        if (!top) return fail("--top \"" + value + "\" が正しくありません (1 以上の整数)。");
+          return fail("--top " + Quoted(value) + " が大きすぎます (" + std::to_string(kMaxSearchTop) + " 以下の整数)。");
+        if (!top) return fail("--top " + Quoted(value) + " が正しくありません (1 以上の整数)。");
         best.request.top = *top;
         best.limitGiven = true;
       } else {
@@ -420,16 +445,17 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
         options.settingsGiven = true;
       } else if (arg == "--steps") {
         const auto steps = ParseSteps(value);
-        if (!steps) return fail("--steps \"" + value + "\" が正しくありません (loan と repayment をコンマで区切って指定します)。");
+        if (!steps)
+          return fail("--steps " + Quoted(value) + " が正しくありません (loan と repayment をコンマで区切って指定します)。");
         options.steps = *steps;
         stepsGiven = true;
       } else {
         const auto plan = ParsePositive(value);
-        if (!plan) return fail("--plan \"" + value + "\" が正しくありません (1 以上の整数)。");
+        if (!plan) return fail("--plan " + Quoted(value) + " が正しくありません (1 以上の整数)。");
         options.plan = *plan;
       }
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return fail("不明なオプション \"" + arg + "\" です。" + std::string(kUsage));
+      return fail("不明なオプション " + Quoted(arg) + " です。" + std::string(kUsage));
     } else if (casePath) {
       return fail("ケースファイルは 1 つだけ指定します。" + std::string(kUsage));
     } else {
@@ -442,7 +468,19 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
   if (!best.given && best.limitGiven)
     return fail("--max-monthly, --max-bonus, --max-ratio, --max-age, --top は --best と一緒に指定します。");
   if (best.given) {
+    // Each limit alone first, so that a refused one is named by its option.
+    const std::pair<std::string_view, std::string SearchLimitTexts::*> limitOptions[] = {
+        {"--max-monthly", &SearchLimitTexts::monthly},
+        {"--max-bonus", &SearchLimitTexts::bonus},
+        {"--max-ratio", &SearchLimitTexts::ratio},
+        {"--max-age", &SearchLimitTexts::age}};
     std::string_view refused;
+    for (const auto& [option, member] : limitOptions) {
+      SearchLimitTexts alone;
+      alone.*member = best.limits.*member;
+      if (!ParseSearchLimits(alone, refused))
+        return fail(std::string(option) + " " + Quoted(best.limits.*member) + ": " + std::string(refused));
+    }
     const auto limits = ParseSearchLimits(best.limits, refused);
     if (!limits) return fail(std::string(refused));
     best.request.limits = *limits;
@@ -454,7 +492,7 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
   const auto file = CaseFile::Load(*casePath, error);
   if (!file) return fail(error);
   if (options.plan > file->PlanCount())
-    return fail("ファイル \"" + *casePath + "\" にはプラン " + std::to_string(options.plan) + " がありません。");
+    return fail("ファイル " + Quoted(*casePath) + " にはプラン " + std::to_string(options.plan) + " がありません。");
   const auto settings = LoadCalcSettings(options, error);
   if (!settings) return fail(error);
 
@@ -470,6 +508,11 @@ int RunCalc(const std::vector<std::string>& args, std::string& out, std::string&
     plans.push_back(PlanJson(results.back()));
   }
   if (pdfPath) {
+    // The hand-out never replaces a file this run reads, whatever name or link leads to it.
+    for (const std::string& input : {*casePath, settings->path.string()}) {
+      if (SameFile(*pdfPath, input))
+        return fail("--pdf " + Quoted(*pdfPath) + " は読み込んだファイル " + Quoted(input) + " と同じファイルです。");
+    }
     HandoutDocument handout;
     handout.date = HandoutDate();
     handout.settings = ReadHandoutSettings(settings->path);

@@ -65,7 +65,8 @@ class MessageLog : public Notifier {
 
 // A plan of a case file in an in-memory main window and options dialog, as opening the file puts
 // it there: the options from the settings file, the plan's rates, then the plan's fields. A
-// failure on the way is in `log`.
+// failure on the way is in `log`, and so is the message naming a rate of the plan's own that is no
+// number, as the window shows it when it shows the plan.
 struct PlanWindow {
   PlanWindow(const CaseFile& file, int plan, const CalcSettings& settings);
   MessageLog log;

@@ -18,6 +18,13 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 // that a zero byte, a line break or an escape cannot cut or break the message.
 std::string ShownText(std::string_view text);
 
+// A name (a file's path, a command-line argument) as a one-line message quotes it: every control
+// character as an escape ("\n", "\r", "\t", otherwise "\x" and two hexadecimal digits, as "\x1b"),
+// and every byte that is not part of valid UTF-8 as "\x" and its two digits, so that a line break
+// cannot cut the message and an escape sequence never reaches the terminal. Other characters,
+// Japanese among them, stay as they are.
+std::string EscapedName(std::string_view name);
+
 // A field's text as a message quotes it: ShownText of its first kQuotedCharacters characters,
 // followed by "…" when the text is longer, so that a huge field makes no huge message.
 std::string QuotedField(std::string_view text);

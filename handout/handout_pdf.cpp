@@ -3,10 +3,15 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
+
+#include <cerrno>
+#include <system_error>
 
 #include "engine/forbidden_chars.h"
+#include "engine/message_text.h"
 #include "handout/handout_painter.h"
+#include "settings/whole_file.h"
 
 namespace kanaru {
 
@@ -15,7 +20,7 @@ namespace {
 std::string Named(std::string_view message, const std::string& path) {
   std::string text(message);
   const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, path);
+  if (at != std::string::npos) text.replace(at, 2, EscapedName(path));
   return text;
 }
 
@@ -33,13 +38,26 @@ std::string WriteHandoutPdf(const std::string& path, const HandoutDocument& docu
   if (const std::string_view c = FindForbiddenFileNameChar(fileName); !c.empty()) return ForbiddenFileNameMessage(c);
   if (!HandoutFontInstalled()) return std::string(handout_text::kFontMissing);
 
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return Named(handout_text::kCannotCreate, path);
-  if (!WriteHandoutPdf(file, document)) {
-    file.cancelWriting();
-    return Named(handout_text::kCannotWrite, path);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (!WriteHandoutPdf(buffer, document)) return Named(handout_text::kCannotWrite, path);
+  try {
+    WriteFileReplacing(path, std::string_view(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
+  } catch (const std::system_error& failure) {
+    switch (failure.code().value()) {
+      case kNotRegularFileError:
+        return Named(handout_text::kNotRegularFile, path);
+      case EACCES:
+      case EPERM:
+      case EROFS:
+      case ENOENT:
+      case ENOTDIR:
+      case EISDIR:
+        return Named(handout_text::kCannotCreate, path);
+      default:
+        return Named(handout_text::kCannotWrite, path);
+    }
   }
-  if (!file.commit()) return Named(handout_text::kCannotWrite, path);
   return {};
 }
 

@@ -16,13 +16,17 @@ namespace handout_text {
 inline constexpr std::string_view kCannotCreate = "資金計画書をファイル「%s」に保存できませんでした。フォルダに書き込めません。";
 inline constexpr std::string_view kCannotWrite =
     "資金計画書をファイル「%s」に保存できませんでした。書き込みに失敗しました（ディスクの空きが足りない可能性があります）。";
+inline constexpr std::string_view kNotRegularFile =
+    "資金計画書をファイル「%s」に保存できませんでした。通常のファイルではありません（装置やパイプなど）。";
 inline constexpr std::string_view kFontMissing = "資金計画書の文字を表示するフォント(IPAゴシック)が見つかりません。";
 }  // namespace handout_text
 
-// Writes `document` to the PDF file `path` (UTF-8). The file is written as a temporary file beside
-// it and renamed over `path` once complete, so a failure leaves no partial file and an existing
-// file as it was. Returns "" on success, else the message to show: a file name holding a
-// character file names may not hold (ForbiddenFileNameMessage), a folder that cannot be written,
+// Writes `document` to the PDF file `path` (UTF-8) by the safe write of the settings and case files
+// (WriteFileReplacing): a temporary file beside it, renamed over `path` once complete, so a failure
+// leaves no partial file and an existing file as it was; a symbolic link to a file stays and the
+// file it names gets the PDF; an existing file that is no regular file (a device, a pipe) is never
+// replaced. Returns "" on success, else the message to show: a file name holding a character file
+// names may not hold (ForbiddenFileNameMessage), no regular file, a folder that cannot be written,
 // a failed write, or no font for the text. Needs a QGuiApplication.
 std::string WriteHandoutPdf(const std::string& path, const HandoutDocument& document);
 

@@ -4,6 +4,7 @@
 #include "engine/case_state.h"
 #include "engine/errors.h"
 #include "engine/main_controls.h"
+#include "engine/message_text.h"
 
 namespace kanaru {
 
@@ -146,8 +147,10 @@ bool CaseDocument::DeletePlan(int plan) {
 bool CaseDocument::Save(const Form& main, const WhatIfRows& whatIf, const std::filesystem::path& path,
                         std::string& error) {
   CaseFile file = file_;
-  if (!Store(file, current_, main, whatIf)) {
-    error = "ファイル \"" + path.string() + "\" を保存できませんでした。改行などファイルに書けない文字を含む入力があります。";
+  std::string refused;
+  if (!file.StorePlan(current_, main, &refused) || !file.StoreWhatIf(current_, whatIf, &refused)) {
+    error = "ファイル \"" + EscapedName(path.string()) + "\" を保存できませんでした。「" + refused +
+            "」に改行などファイルに書けない文字があります。";
     return false;
   }
   file.SetSelectedPlan(current_);

@@ -6,6 +6,7 @@
 
 #include "engine/cp932.h"
 #include "engine/main_controls.h"
+#include "engine/message_text.h"
 #include "engine/money.h"
 #include "settings/settings_file.h"
 #include "settings/settings_keys.h"
@@ -50,7 +51,7 @@ constexpr std::string_view kMemoKey = "メモ";
 constexpr std::string_view kPlanNameKey = "名前";
 constexpr std::string_view kPlanSectionPrefix = "プラン";
 
-std::string Quoted(std::string_view name) { return "ファイル \"" + std::string(name) + "\" "; }
+std::string Quoted(std::string_view name) { return "ファイル \"" + EscapedName(name) + "\" "; }
 
 constexpr std::string_view kPlanSections[] = {kHouseTermSection,  kPurchaserSection,  kCostOptionSection,
                                               kRepaymentSection,  kLoanPlanSection,   kCostDetailSection,
@@ -78,6 +79,8 @@ std::string SaveFailure(const std::error_code& code) {
       return "シンボリックリンクが循環しています。";
     case ENAMETOOLONG:
       return "ファイル名が長すぎます。";
+    case kNotRegularFileError:
+      return "通常のファイルではありません (装置やパイプなど)。";
     default:
       return "(エラー番号 " + std::to_string(code.value()) + ")";
   }
@@ -161,9 +164,20 @@ std::optional<CaseFile> CaseFile::Load(const std::filesystem::path& path, std::s
 }
 
 std::optional<CaseFile> CaseFile::FromBytes(std::string_view bytes, std::string_view name, std::string& error) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (bytes.find('\0') != std::string_view::npos) {
-    error = Quoted(name) + "はテキストファイルではありません。";
+  // Byte-order marks (one, or more than one where a program added its own) are no part of the first
+  // line; they are written back as they were.
+  std::size_t marks = 0;
+  while (bytes.substr(marks, 3) == "\xEF\xBB\xBF") marks += 3;
+  const std::string_view bom = bytes.substr(0, marks);
+  bytes.remove_prefix(marks);
+  // Control characters other than tab, line feed, carriage return and form feed: a binary file
+  // (a picture, a PDF, a spreadsheet), no case file.
+  const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F;
+  });
+  if (binary) {
+    error = Quoted(name) + "はケースファイルではありません。";
     return std::nullopt;
   }
   // Every byte must be UTF-8 text: a file in another encoding would lose its texts.
@@ -171,9 +185,17 @@ std::optional<CaseFile> CaseFile::FromBytes(std::string_view bytes, std::string_
     error = Quoted(name) + "は UTF-8 のテキストではありません。";
     return std::nullopt;
   }
+  // Lines end in a line feed; a carriage return elsewhere than before one (old Macintosh line ends)
+  // would be read as part of a line and lost when the file is saved.
+  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1)) {
+    if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n') continue;
+    error = Quoted(name) + "は改行に CR だけを使っているため、ケースファイルとして読み込めません。";
+    return std::nullopt;
+  }
   IniFile ini(std::filesystem::path(name), IniFile::Encoding::Utf8);
   ini.LoadBytes(bytes);
   CaseFile file(std::move(ini));
+  file.bom_ = bom;
   if (const auto count = file.file_.Find(kCaseSection, kPlanCountKey)) {
     file.multi_ = true;
     const auto plans = ParseIniInteger(TrimBlanks(*count));
@@ -251,6 +273,17 @@ void CaseFile::ApplyRates(int plan, Form& options) const {
   }
 }
 
+std::optional<std::string> CaseFile::BadRate(int plan) const {
+  const std::string section = Prefix(plan) + std::string(kRateSection);
+  for (const TextKey& k : kRateKeys) {
+    const auto value = file_.Find(section, k.key);
+    if (!value || TryStrToFloat(*value)) continue;
+    return "プラン「" + PlanName(plan) + "」の「" + std::string(kRateSection) + "」の「" + std::string(k.key) + "」の値 \"" +
+           QuotedField(*value) + "\" は金利の数値ではありません。";
+  }
+  return std::nullopt;
+}
+
 bool CaseFile::HasRates(int plan) const { return file_.HasSection(Prefix(plan) + std::string(kRateSection)); }
 
 CaseFile CaseFile::NewCase(std::string_view planName) {
@@ -266,6 +299,9 @@ CaseFile CaseFile::NewCase(std::string_view planName) {
 
 void CaseFile::MakePlans() {
   if (multi_) return;
+  // Sections named as plan 1's would mix with the plan's own once they are renamed: a file of one
+  // plan never reads them, so they go.
+  for (const std::string& section : PlanSections(1)) file_.RemoveSection(section);
   for (std::string_view section : kPlanSections) {
     if (file_.HasSection(section)) file_.RenameSection(section, PlanSectionName(1) + "/" + std::string(section));
   }
@@ -283,21 +319,24 @@ std::vector<std::string> CaseFile::PlanSections(int plan) const {
   return sections;
 }
 
-bool CaseFile::StorePlan(int plan, const Form& main) {
+bool CaseFile::StorePlan(int plan, const Form& main, std::string* refusedKey) {
   MakePlans();
   const std::string prefix = Prefix(plan);
-  if (!WriteCaseConditions(file_, main, prefix)) return false;
+  if (!WriteCaseConditions(file_, main, prefix, refusedKey)) return false;
   const auto store = [&](std::string_view section, const auto& keys) {
     const std::string name = prefix + std::string(section);
     for (const FieldKey& k : keys) {
-      if (!file_.WriteString(name, k.key, main.Text(k.field))) return false;
+      if (!file_.WriteString(name, k.key, main.Text(k.field))) {
+        if (refusedKey) *refusedKey = k.key;
+        return false;
+      }
     }
     return true;
   };
   return store(kLoanPlanSection, kLoanPlanKeys) && store(kCostDetailSection, kCostDetailKeys);
 }
 
-bool CaseFile::StoreWhatIf(int plan, const WhatIfRows& rows) {
+bool CaseFile::StoreWhatIf(int plan, const WhatIfRows& rows, std::string* refusedKey) {
   MakePlans();
   const std::string prefix = Prefix(plan);
   const auto store = [&](std::string_view name, const auto& table) {
@@ -316,7 +355,10 @@ bool CaseFile::StoreWhatIf(int plan, const WhatIfRows& rows) {
         continue;
       std::string value;
       for (std::size_t c = 0; c < cells.size(); ++c) value += (c ? "," : "") + cells[c];
-      if (!file_.WriteString(section, std::to_string(k + 1), value)) return false;
+      if (!file_.WriteString(section, std::to_string(k + 1), value)) {
+        if (refusedKey) *refusedKey = std::string(name) + "の" + std::to_string(k + 1) + "行目";
+        return false;
+      }
     }
     if (file_.HasSection(section) && file_.KeyNames(section).empty()) file_.RemoveSection(section);
     return true;
@@ -335,6 +377,8 @@ bool CaseFile::AddPlan(int from, std::string_view name) {
   const int plan = plans_ + 1;
   const std::string source = PlanSectionName(from);
   const std::string target = PlanSectionName(plan);
+  // Sections of a plan beyond the count (left by hand or by another program) are no part of the copy.
+  for (const std::string& section : PlanSections(plan)) file_.RemoveSection(section);
   // The name section first, so that the new plan's sections follow it as they follow the others.
   if (!file_.CopySection(source, target)) file_.WriteString(target, kPlanNameKey, name);
   for (const std::string& section : PlanSections(from)) {
@@ -367,7 +411,7 @@ void CaseFile::SetSelectedPlan(int plan) {
 
 bool CaseFile::SaveTo(const std::filesystem::path& path, std::string& error) const {
   try {
-    WriteFileReplacing(path.string(), file_.Bytes());
+    WriteFileReplacing(path.string(), Bytes());
     return true;
   } catch (const std::system_error& failure) {
     error = Quoted(path.string()) + "を保存できませんでした。" + SaveFailure(failure.code());

@@ -48,8 +48,9 @@ extern const std::array<FieldKey, 8> kCostDetailKeys;
 class CaseFile {
  public:
   // Reads a case file. On failure returns nullopt and sets `error` to one line naming the file and
-  // what is wrong with it (it cannot be read, it is too large, it is not UTF-8 text, it holds no
-  // case, its number of plans is wrong).
+  // what is wrong with it (it cannot be read, it is too large, it is binary, it is not UTF-8 text,
+  // its lines end in carriage returns alone, it holds no case, its number of plans is wrong). What
+  // is read is what the program writes back: a file it could not write back as it reads it is refused.
   static std::optional<CaseFile> Load(const std::filesystem::path& path, std::string& error);
   // The same from bytes in memory; `name` is the file's name in the message.
   static std::optional<CaseFile> FromBytes(std::string_view bytes, std::string_view name, std::string& error);
@@ -73,6 +74,9 @@ class CaseFile {
   // ","; a prepayment's at its first two and its last, so that its amount may hold ","; missing
   // values are empty. A key beyond the table's limit gives its row, which reading then refuses.
   WhatIfRows WhatIfOf(int plan) const;
+  // The message for the first key of plan n's "金利" whose value is no number (naming the plan, the
+  // key and the value), nullopt when every rate given is one.
+  std::optional<std::string> BadRate(int plan) const;
   // Plan n has a "金利" section.
   bool HasRates(int plan) const;
 
@@ -87,13 +91,14 @@ class CaseFile {
   // Writes the main window's fields into plan n: the four sections of the saved case conditions
   // with every key (whatever the options say), "借入額" and "諸費用明細". The plan's other keys and
   // sections ("金利" among them) stay. False at the first text the file cannot hold (a line break,
-  // a zero byte); the keys before it are written.
-  bool StorePlan(int plan, const Form& main);
+  // a zero byte); the keys before it are written, and the key's name is put in `refusedKey` when given.
+  bool StorePlan(int plan, const Form& main, std::string* refusedKey = nullptr);
   // Writes the what-if `rows` into plan n's "金利変更" and "繰上返済": row k as key "k" with its
   // cells joined by "," (a key whose value is already that stays as it is), the keys of blank rows
   // and of rows beyond the last removed; other keys of the sections stay. A section left without
-  // keys is removed. False when a text cannot be held (a line break, a zero byte).
-  bool StoreWhatIf(int plan, const WhatIfRows& rows);
+  // keys is removed. False when a text cannot be held (a line break, a zero byte); `refusedKey`,
+  // when given, then names its table and row ("繰上返済の2行目").
+  bool StoreWhatIf(int plan, const WhatIfRows& rows, std::string* refusedKey = nullptr);
   // Sets the case's details. False, and nothing changes, when the customer or the consultant holds
   // a line break or either text a zero byte.
   bool SetDetails(const CaseDetails& details);
@@ -109,7 +114,7 @@ class CaseFile {
   void SetSelectedPlan(int plan);
 
   // The file's contents as they would be saved.
-  std::string Bytes() const { return file_.Bytes(); }
+  std::string Bytes() const { return bom_ + file_.Bytes(); }
   // Replaces the file `path` with Bytes() by the safe write (a temporary file beside it, flushed
   // and renamed over it; a symbolic link is followed). On failure the file is as it was and
   // `error` is one line naming the file and the reason.
@@ -125,6 +130,7 @@ class CaseFile {
   std::vector<std::string> PlanSections(int plan) const;
 
   IniFile file_;
+  std::string bom_;  // the byte-order mark the file began with, if any
   bool multi_ = false;
   int plans_ = 1;
 };

@@ -12,7 +12,9 @@
 //
 // Lines are kept as their raw bytes. A line whose bytes are not valid CP932 matches no section
 // and no key; if it begins with "[" it still ends the section above it. Such lines, comments
-// (";") and every line that no write changes are written back byte for byte.
+// (";") and every line that no write changes are written back byte for byte. Reading takes time
+// in proportion to the file's size, and a look-up does not grow with the number of sections or
+// keys: a file of millions of lines (empty sections, blank lines) is read as fast as its bytes.
 //
 // Writing changes the copy in memory: an existing key gets its new value in place (its own
 // spelling of the key name and its line end stay; a value equal to the one read leaves the line
@@ -28,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kanaru {
@@ -40,6 +44,20 @@ inline const std::filesystem::path kSettingsPath = "Kanaru.INI";
 // (optionally signed). Hexadecimal gives the 32-bit pattern ("0xFFFFFFFF" is -1); a decimal
 // outside 32 bits, an empty text and every other text give nullopt.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
+
+// The first place of each name of a list (sections' or keys'), by the hash of its ASCII-lower-case
+// form: an open-addressing table of (hash, place + 1), 0 marking a free slot.
+struct IniNameIndex {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> table;
+  std::size_t used = 0;
+};
+// Where each name is found, built when first needed and dropped when blocks or lines move: the
+// first block of each section name, and for a block looked up with many lines, the first line of
+// each key name.
+struct IniIndex {
+  IniNameIndex sections;
+  std::unordered_map<std::size_t, IniNameIndex> keys;
+};
 
 class IniFile {
  public:
@@ -106,34 +124,63 @@ class IniFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  enum class Kind { Other, Section, Key };
+  enum class Kind : std::uint8_t { Other, Section, Key };
+  // One line, held compactly so that a file of millions of short lines costs little: its bytes are
+  // a range of text_, its name (UTF-8, trimmed: a section's or a key's) a range of names_. Both
+  // buffers only grow; a changed line gets new ranges.
   struct Line {
-    std::string raw;  // bytes without the line end
-    std::string eol;  // "\r\n", "\n" or "" (last line without a line end)
+    std::uint32_t begin = 0, size = 0;          // the bytes without the line end, in text_
+    std::uint32_t nameBegin = 0, nameSize = 0;  // in names_
+    std::uint8_t eol = 0;                       // kNoEnd, kLf or kCrLf
     Kind kind = Kind::Other;
-    std::string name;                  // UTF-8, trimmed: section name or key name
-    std::optional<std::string> value;  // UTF-8, trimmed and cut, for a Key
-    bool opaque = false;               // the bytes are not CP932: matches nothing
+    bool opaque = false;  // the bytes are not valid text: matches nothing
   };
+  static constexpr std::uint8_t kNoEnd = 0, kLf = 1, kCrLf = 2;
+  // A section: its header and the lines up to the next header. The first block holds the lines
+  // before the first header and has no header.
+  struct Block {
+    Line header;
+    std::vector<Line> lines;
+  };
+  using NameIndex = IniNameIndex;
+  using Index = IniIndex;
 
-  Line ParseLine(std::string raw, std::string eol) const;
+  Line ParseLine(std::string_view raw, std::uint8_t eol);
+  std::string_view Raw(const Line& line) const { return std::string_view(text_).substr(line.begin, line.size); }
+  std::string_view Name(const Line& line) const {
+    return std::string_view(names_).substr(line.nameBegin, line.nameSize);
+  }
+  std::string_view Eol(const Line& line) const;
+  std::optional<std::string> ValueOf(const Line& line) const;
   std::optional<std::string> Decode(std::string_view bytes) const;
   std::optional<std::string> Encode(std::string_view text) const;
-  std::string_view LineEnd() const;
-  // Index range [begin, end) of the first section named `section`'s lines after its header;
-  // nullopt when there is none.
-  struct Range {
-    std::size_t header, begin, end;
-  };
-  std::optional<Range> FindSection(std::string_view section) const;
-  std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
-  bool IsSectionHeader(std::size_t index, std::string_view section) const;
+  std::uint8_t LineEnd() const;
+  // The first block named `section`; nullopt when there is none.
+  std::optional<std::size_t> FindSection(std::string_view section) const;
+  // The first line of block `block` that is the key `key`.
+  std::optional<std::size_t> FindKey(std::size_t block, std::string_view key) const;
+  bool IsSectionHeader(std::size_t block, std::string_view section) const;
+  // The last line of the file, nullptr when it is empty.
+  Line* LastLine();
+  // Appends a block with the header `header`.
+  void AppendBlock(Line header);
+  void DropIndex() const { index_.reset(); }
+  Index& BuiltIndex() const;
+  // The place of the name equal to `name` that `index` holds; `nameAt` gives a place's name.
+  template <typename NameAt>
+  static std::optional<std::size_t> Lookup(const NameIndex& index, std::string_view name, const NameAt& nameAt);
+  // Adds the name at `place` unless an equal name is held already (the first one counts).
+  template <typename NameAt>
+  static void Add(NameIndex& index, std::size_t place, const NameAt& nameAt);
   // The header line's bytes for a section named `section`; nullopt when it cannot name one.
   std::optional<std::string> SectionHeader(std::string_view section) const;
 
   std::filesystem::path path_;
   Encoding encoding_;
-  std::vector<Line> lines_;
+  std::string text_;
+  std::string names_;
+  std::vector<Block> blocks_;
+  mutable std::optional<Index> index_;
 };
 
 }  // namespace kanaru

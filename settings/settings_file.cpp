@@ -165,13 +165,14 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
   RestoreKeys(file, std::string(prefix) + std::string(kCostOptionSection), kCostOptionKeys, main);
 }
 
-bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix) {
+bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix, std::string* refusedKey) {
   const auto section = [&](std::string_view name) { return std::string(prefix) + std::string(name); };
   std::vector<std::string_view> refused;
   SaveKeys(file, section(kHouseTermSection), kHouseTermKeys, main, refused);
   SaveKeys(file, section(kPurchaserSection), kPurchaserKeys, main, refused);
   SaveKeys(file, section(kCostOptionSection), kCostOptionKeys, main, refused);
   SaveKeys(file, section(kRepaymentSection), kRepaymentKeys, main, refused);
+  if (refusedKey && !refused.empty()) *refusedKey = refused.front();
   return refused.empty();
 }
 

@@ -44,8 +44,10 @@ void RestoreCaseConditions(const IniFile& file, Form& main, CaseState& state, st
 // (in memory), whatever the options say: the property conditions, the purchaser conditions, the
 // purchase-cost options and the repayment method, each in table order. A case file's plan names
 // its sections with a prefix. Every key that can be written is; false when a text could not be
-// held (see IniFile::WriteString), its key then keeping what the file had.
-bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix = "");
+// held (see IniFile::WriteString), its key then keeping what the file had, and the first such key's
+// name in `refusedKey` when given.
+bool WriteCaseConditions(IniFile& file, const Form& main, std::string_view prefix = "",
+                         std::string* refusedKey = nullptr);
 
 // Writes the saved case conditions at close: the repayment method always, the property conditions
 // with options' cbSaveHouseTerm checked, the purchaser conditions and the purchase-cost options with

@@ -108,6 +108,12 @@ std::string ReadFileBytes(const std::string& path, std::size_t max_bytes) {
   return bytes;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   namespace fs = std::filesystem;
   if (path.empty()) Fail(ENOENT, path);
@@ -119,6 +125,7 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) Fail(EISDIR, path);
+    if (!S_ISREG(old.st_mode)) Fail(kNotRegularFileError, path);
     mode = old.st_mode & 07777;
     // A file the process may not write (read-only) is not replaced behind its back either.
     const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);

@@ -225,6 +225,7 @@ void TfmMain::UseRatesOf(int plan) {
     settings_rates_.emplace();
     for (const kanaru::TextKey& key : kanaru::kRateKeys) settings_rates_->push_back(options.Text(key.field));
     case_->File().ApplyRates(plan, options);
+    if (const auto bad = case_->File().BadRate(plan)) notifier_->Error(*bad);
   }
 }
 

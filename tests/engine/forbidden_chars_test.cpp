@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/message_text.h"
 #include "tests/support/memory_form.h"
 
 namespace kanaru {
@@ -122,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"FullWidthForms", "本町：3／4？", "", "", "本町：3／4？"},
         FileNameCase{"Sony", "ソニー", "", "", "ソニー"}),
     [](const auto& info) { return info.param.name; });
+
+// A name quoted by a one-line message: control characters and bytes that are no UTF-8 escaped, so
+// that the message stays one line and nothing reaches a terminal raw.
+TEST(EscapedName, ControlCharactersAndStrayBytesAreEscaped) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"plain", "case.kanaru", "case.kanaru"},
+      {"Japanese and a backslash stay", "顧客\\山田.kanaru", "顧客\\山田.kanaru"},
+      {"line breaks and a tab", "a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"an escape sequence", "\x1b[2J", "\\x1b[2J"},
+      {"a zero byte and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+      {"a C1 control character (U+009B)", "a\xc2\x9b" "b", "a\\xc2\\x9bb"},
+      {"a byte that is no UTF-8", "a\xff", "a\\xff"},
+      {"a cut character", "\xe3\x81", "\\xe3\\x81"},
+      {"an over-long form", "\xc0\xaf", "\\xc0\\xaf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapedName(c.text), c.shown) << c.name;
+}
 
 }  // namespace
 }  // namespace kanaru

@@ -2,6 +2,7 @@
 // renaming plans with every section of theirs, saving by the safe write, the case the window holds
 // with its unsaved changes, and the list of recently used files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tests/support/main_fields.h"
 #include "tests/support/memory_form.h"
 #include "tests/support/temp_dir.h"
+#include "settings/settings_keys.h"
 
 namespace kanaru {
 namespace {
@@ -125,6 +127,139 @@ TEST(CaseFileWrite, UnknownSectionsKeysAndCommentsAreKept) {
   EXPECT_EQ(again.Ini().ReadString("プラン1/物件条件項目", "住居価格", ""), "4100");
 }
 
+// The opened case as the window gets it: the plans, their names and fields, rates and what-if.
+struct OpenedCase {
+  int plans = 0;
+  int selected = 0;
+  std::string customer;
+  std::vector<std::string> names;
+  std::vector<Fields> fields;
+  std::vector<std::map<std::string, std::string>> rates;
+  std::vector<WhatIfRows> whatIfs;
+  bool operator==(const OpenedCase&) const = default;
+};
+
+OpenedCase Opened(const CaseFile& file) {
+  OpenedCase opened{file.PlanCount(), file.SelectedPlan(), file.Customer()};
+  for (int plan = 1; plan <= file.PlanCount(); ++plan) {
+    opened.names.push_back(file.PlanName(plan));
+    opened.fields.push_back(PlanAsOpened(file, plan));
+    MemoryForm options;
+    file.ApplyRates(plan, options);
+    std::map<std::string, std::string> rates;
+    for (const TextKey& k : kRateKeys) rates[std::string(k.key)] = options.Text(k.field);
+    opened.rates.push_back(rates);
+    opened.whatIfs.push_back(file.WhatIfOf(plan));
+  }
+  return opened;
+}
+
+std::string SampleBytes() { return ReadBytes(fs::path(KANARU_SOURCE_DIR) / "resources" / "samples" / "sample.kanaru"); }
+
+// Lines the case does not use, in their hundreds of thousands (empty sections, blank lines, unknown keys in a section
+// every plan looks up) leave the case as it is.
+TEST(CaseFileRead, LinesWithoutMeaningInAnyNumberChangeNothing) {
+  const std::string sample = SampleBytes();
+  const OpenedCase expected = Opened(Read(sample));
+  ASSERT_EQ(expected.plans, 2);
+  std::string unknownKeys = "[案件]\n";
+  for (int k = 0; k < 50000; ++k) unknownKeys += "k" + std::to_string(k) + "=\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty sections before the plans", [&] {
+         std::string bytes;
+         for (int k = 0; k < 300000; ++k) bytes += "[]\n";
+         return bytes + sample;
+       }()},
+      {"blank lines before the plans", std::string(500000, '\n') + sample},
+      {"unknown keys in the case's section", unknownKeys + sample.substr(sample.find('\n') + 1)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    CaseFile file = Read(bytes);
+    EXPECT_TRUE(Opened(file) == expected) << name;
+    // A change is found again among them.
+    RecordingNotifier quiet;
+    CaseForm form(quiet);
+    CaseState state;
+    file.ApplyPlan(2, form, state);
+    form.SetText("edHousePrice", "4321");
+    ASSERT_TRUE(file.StorePlan(2, form)) << name;
+    EXPECT_EQ(PlanAsOpened(Read(file.Bytes()), 2).at("edHousePrice"), "4321") << name;
+  }
+}
+
+// What the program writes of a case it read: every plan stored from the window as the plan opened,
+// its what-if, its name and the selected plan, as saving a case does.
+std::string WrittenBack(CaseFile file) {
+  RecordingNotifier quiet;
+  for (int plan = 1; plan <= file.PlanCount(); ++plan) {
+    CaseForm form(quiet);
+    CaseState state;
+    file.ApplyPlan(plan, form, state);
+    EXPECT_TRUE(file.StorePlan(plan, form));
+    EXPECT_TRUE(file.StoreWhatIf(plan, file.WhatIfOf(plan)));
+    EXPECT_TRUE(file.SetPlanName(plan, file.PlanName(plan)));
+  }
+  file.SetSelectedPlan(file.SelectedPlan());
+  return file.Bytes();
+}
+
+// Read, written back, read again: the same case, and the written bytes read back unchanged.
+TEST(CaseFileRoundTrip, WhatIsWrittenReopensAsTheSameCase) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string plans = "[案件]\nプラン数=2\n選択プラン=2\n[プラン1]\n名前=一\n[プラン1/物件条件項目]\n住居価格=3000\n"
+                            "[プラン2/物件条件項目]\n住居価格=4000\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"two byte-order marks before the plans", bom + bom + plans},
+      {"three byte-order marks and one plan", bom + bom + bom + "[物件条件項目]\n住居価格=2800\n"},
+      {"two byte-order marks before a plan's sections", bom + bom + "[物件条件項目]\n住居価格=2800\n" + plans},
+      {"a byte-order mark and one plan", bom + "[物件条件項目]\n住居価格=2800\n[借入額]\n借入総額=2000\n"},
+      {"CRLF line ends", "[物件条件項目]\r\n住居価格=2800\r\n[金利]\r\n年金=1.5\r\n"},
+      {"a plan's section twice", plans + "[プラン1/物件条件項目]\n住居価格=9999\n"},
+      {"the case's section twice", "[案件]\nプラン数=1\n" + plans},
+      {"one plan with sections named as plan 1's",
+       "[プラン1/物件条件項目]\n住居価格=1111\n[プラン1]\n名前=迷子\n[物件条件項目]\n住居価格=2800\n"},
+      {"one plan with plan 1's sections after its own",
+       "[物件条件項目]\n住居価格=2800\n[プラン1/物件条件項目]\n住居価格=1111\n[プラン1/金利]\n年金=9\n"},
+      {"sections of a plan beyond the count", plans + "[プラン3/金利]\n年金=9\n"},
+      {"keys holding '=' and ']'", "[物件条件項目]\n物件名=a=b]c\n住]居=1\n[借入額]\n借入総額=]\n"},
+      {"a section header with text after it", "[物件条件項目] 注記 ]\n住居価格=2800\n"},
+      {"blanks around everything", "  [ 物件条件項目 ]  \n\t住居価格 =  2800 \n"},
+      {"what-if keys spelled two ways", plans + "[プラン1/繰上返済]\n01=3,公庫,50,期間短縮\n1=2,公庫,100,期間短縮\n+2=4,公庫,1,期間短縮\n"},
+      {"no line end at the end", plans + "[プラン2]\n名前=二"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const CaseFile file = Read(bytes);
+    const OpenedCase opened = Opened(file);
+    EXPECT_TRUE(Opened(Read(file.Bytes())) == opened) << name << ": read back unchanged";
+    const std::string written = WrittenBack(file);
+    const CaseFile again = Read(written);
+    EXPECT_TRUE(Opened(again) == opened) << name << ": written back\n" << written;
+    EXPECT_EQ(WrittenBack(again), written) << name;
+  }
+}
+
+// Files the program could not write back as it reads them are refused, naming the reason.
+TEST(CaseFileRoundTrip, FilesThatCannotBeWrittenBackAreRefused) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"carriage returns alone as line ends", "[物件条件項目]\r住居価格=2800\r", "は改行に CR だけを使っているため"},
+      {"a carriage return alone within a line", "[物件条件項目]\n物件名=a\rb\n", "は改行に CR だけを使っているため"},
+      {"a zero byte", "[物件条件項目]\n物件名=a" + std::string(1, '\0') + "b\n", "はケースファイルではありません。"},
+      {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Length 2 >>\nstream\n\x01\x02\nendstream\n",
+       "はケースファイルではありません。"},
+      {"an escape character", "[物件条件項目]\n物件名=\x1b[31m\n", "はケースファイルではありません。"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CaseFile::FromBytes(c.bytes, "x.kanaru", error)) << c.name;
+    EXPECT_NE(error.find("\"x.kanaru\" " + std::string(c.reason)), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 // A file of one plan without "案件" takes the plans' form at its first change: its plan sections
 // move under "プラン1/", the others stay.
 TEST(CaseFileWrite, AFileOfOnePlanTakesThePlansForm) {
@@ -200,17 +335,64 @@ TEST(CaseFileSave, AFailedSaveNamesTheFileAndChangesNothing) {
       {"no such folder", "missing/case.kanaru", "保存先のフォルダーがありません。"},
       {"a folder of that name", "folder.kanaru", "同じ名前のフォルダーがあります。"},
       {"a file in place of the folder", "plain/case.kanaru", "保存先のフォルダーがありません。"},
+      {"a pipe", "pipe.kanaru", "通常のファイルではありません (装置やパイプなど)。"},
+      {"a link to a device", "null.kanaru", "通常のファイルではありません (装置やパイプなど)。"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     fs::create_directory(dir / "folder.kanaru");
     WriteBytes(dir / "plain", "old");
+    ASSERT_EQ(::mkfifo((dir / "pipe.kanaru").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null.kanaru");
     const fs::path target = dir.path() / c.target;
     std::string error;
     EXPECT_FALSE(CaseFile::NewCase("ﾌﾟﾗﾝ1").SaveTo(target, error)) << c.name;
     EXPECT_EQ(error, "ファイル \"" + target.string() + "\" を保存できませんでした。" + c.reason) << c.name;
     EXPECT_EQ(ReadBytes(dir / "plain"), "old") << c.name;
     EXPECT_TRUE(fs::is_directory(dir / "folder.kanaru")) << c.name;
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.kanaru")) << c.name;
+    EXPECT_TRUE(fs::is_character_file(dir / "null.kanaru")) << c.name;
+  }
+}
+
+// A link to a regular file stays a link: the file it names gets the case.
+TEST(CaseFileSave, ALinkToAFileWritesTheFileItNames) {
+  TempDir dir;
+  WriteBytes(dir / "real.kanaru", "old");
+  fs::create_symlink("real.kanaru", dir / "link.kanaru");
+  std::string error;
+  const CaseFile file = CaseFile::NewCase("ﾌﾟﾗﾝ1");
+  ASSERT_TRUE(file.SaveTo(dir / "link.kanaru", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.kanaru"));
+  EXPECT_EQ(ReadBytes(dir / "real.kanaru"), file.Bytes());
+}
+
+// A text the file cannot hold fails the save naming its field (or its what-if row).
+TEST(CaseDocument, ASaveRefusedByATextNamesItsField) {
+  TempDir dir;
+  RecordingNotifier quiet;
+  const struct {
+    const char* name;
+    const char* field;  // empty: the what-if's row
+    const char* named;
+  } cases[] = {
+      {"a zero byte in the property's name", "edTatemoName", "「物件名」"},
+      {"a line break in the loan", "edTreasury", "「公庫融資額」"},
+      {"a line break in a prepayment", "", "「繰上返済の2行目」"},
+  };
+  for (const auto& c : cases) {
+    CaseDocument document;
+    CaseForm form(quiet);
+    WhatIfRows whatIf;
+    whatIf.prepayments = {{"2", "公庫", "100", "期間短縮"}, {"3", "公庫", "1\n0", "期間短縮"}};
+    if (*c.field) {
+      form.SetText(c.field, std::string("a\0b\nc", 5));
+      whatIf.prepayments.resize(1);
+    }
+    std::string error;
+    EXPECT_FALSE(document.Save(form, whatIf, dir / "case.kanaru", error)) << c.name;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.name << ": " << error;
+    EXPECT_FALSE(fs::exists(dir / "case.kanaru")) << c.name;
   }
 }
 

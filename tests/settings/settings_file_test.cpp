@@ -197,6 +197,29 @@ struct ReadCase {
   const char* expected;  // with the fallback "default"
 };
 
+// The file with 40 more keys after every section header that ends its line, so that each section
+// is looked up through the index of a section of many keys. With `headersOf`, only the headers that
+// begin a line of it are padded (a written file's sections that were there before the write).
+std::string PaddedSections(std::string_view file, std::optional<std::string_view> headersOf = std::nullopt) {
+  std::string padded;
+  std::size_t start = 0;
+  while (start < file.size()) {
+    const std::size_t newline = file.find('\n', start);
+    const std::string_view line = file.substr(start, newline == std::string_view::npos ? std::string_view::npos
+                                                                                        : newline + 1 - start);
+    padded += line;
+    if (newline != std::string_view::npos && line.find_first_not_of(" \t") != std::string_view::npos &&
+        line[line.find_first_not_of(" \t")] == '[' &&
+        (!headersOf || ("\n" + std::string(*headersOf)).find("\n" + std::string(line)) != std::string::npos)) {
+      const std::string eol = line.size() > 1 && line[line.size() - 2] == '\r' ? "\r\n" : "\n";
+      for (int k = 0; k < 40; ++k) padded += "f" + std::to_string(k) + "=" + std::to_string(k) + eol;
+    }
+    if (newline == std::string_view::npos) break;
+    start = newline + 1;
+  }
+  return padded;
+}
+
 TEST(IniFileRead, FollowsThePrivateProfileRules) {
   const ReadCase cases[] = {
       {"section and key ignore ASCII case", "[Kanaru]\r\nRate=2\r\n", "KANARU", "rATE", "2"},
@@ -223,11 +246,13 @@ TEST(IniFileRead, FollowsThePrivateProfileRules) {
       {"empty file", "", "s", "k", "default"},
   };
   TempDir dir;
-  for (const ReadCase& c : cases) {
-    WriteBytes(dir / "t.ini", Cp932(c.file));
-    IniFile file(dir / "t.ini");
-    ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded) << c.name;
-    EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.expected) << c.name;
+  for (const bool padded : {false, true}) {
+    for (const ReadCase& c : cases) {
+      WriteBytes(dir / "t.ini", Cp932(padded ? PaddedSections(c.file) : std::string(c.file)));
+      IniFile file(dir / "t.ini");
+      ASSERT_EQ(file.Load(), IniFile::LoadResult::Loaded) << c.name;
+      EXPECT_EQ(file.ReadString(c.section, c.key, "default"), c.expected) << c.name << (padded ? " (padded)" : "");
+    }
   }
 }
 
@@ -366,16 +391,28 @@ TEST(IniFileWrite, ReplacesInPlaceAppendsAndCreates) {
       {"LF lines stay as they are", "[s]\nk=1\nj=2\n", "s", "j", "3", "[s]\nk=1\nj=3\n"},
   };
   TempDir dir;
-  for (const WriteCase& c : cases) {
-    const fs::path path = dir / "t.ini";
-    fs::remove(path);
-    if (c.before) WriteBytes(path, Cp932(*c.before));
-    IniFile file(path);
-    file.Load();
-    ASSERT_TRUE(file.WriteString(c.section, c.key, c.value)) << c.name;
-    EXPECT_EQ(file.ReadString(c.section, c.key, "d"), c.value) << c.name;
-    ASSERT_TRUE(file.Save()) << c.name;
-    EXPECT_EQ(ReadBytes(path), Cp932(c.after)) << c.name;
+  for (const bool padded : {false, true}) {
+    for (const WriteCase& c : cases) {
+      const auto pad = [&](std::string_view text) { return padded ? PaddedSections(text) : std::string(text); };
+      const std::string name = c.name + std::string(padded ? " (padded)" : "");
+      const fs::path path = dir / "t.ini";
+      fs::remove(path);
+      if (c.before) WriteBytes(path, Cp932(pad(*c.before)));
+      IniFile file(path);
+      file.Load();
+      ASSERT_TRUE(file.WriteString(c.section, c.key, c.value)) << name;
+      EXPECT_EQ(file.ReadString(c.section, c.key, "d"), c.value) << name;
+      // A second key after the first: both found, in the order written.
+      ASSERT_TRUE(file.WriteString(c.section, "後", "2")) << name;
+      EXPECT_EQ(file.ReadString(c.section, c.key, "d"), c.value) << name;
+      EXPECT_EQ(file.ReadString(c.section, "後", "d"), "2") << name;
+      file.RemoveKey(c.section, "後");
+      EXPECT_EQ(file.ReadString(c.section, "後", "d"), "d") << name;
+      EXPECT_EQ(file.ReadString(c.section, c.key, "d"), c.value) << name;
+      ASSERT_TRUE(file.Save()) << name;
+      const std::string after = padded ? PaddedSections(c.after, c.before.value_or("")) : std::string(c.after);
+      EXPECT_EQ(ReadBytes(path), Cp932(after)) << name;
+    }
   }
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"t.ini"});
 }

@@ -66,6 +66,8 @@ QJsonObject ThroughTheWindow(const kanaru::CaseFile& file, int plan, const QStri
   Program p;
   p.notifier.messages.clear();
   file.ApplyRates(plan, p.Options());
+  // Showing a plan names a rate of its own that is no number.
+  if (const auto bad = file.BadRate(plan)) p.notifier.Error(*bad);
   file.ApplyPlan(plan, p.Form(), p.state);
   QJsonObject entry;
   QJsonValue stopped;  // null while no step stopped
@@ -257,39 +259,87 @@ class CalcWindowTest : public QObject {
     QTest::addColumn<QByteArray>("caseFile");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("named");
-    QTest::newRow("no case file") << QByteArray() << QStringList{} << "";
-    QTest::newRow("missing case file") << QByteArray() << QStringList{"missing.kanaru"} << "missing.kanaru";
-    QTest::newRow("a folder") << QByteArray() << QStringList{"."} << ".";
-    QTest::newRow("unknown option") << QByteArray(kOnePlan) << QStringList{"--fast", "case.kanaru"} << "--fast";
-    QTest::newRow("bad steps") << QByteArray(kOnePlan) << QStringList{"--steps", "loan,print", "case.kanaru"} << "loan,print";
-    QTest::newRow("plan 0") << QByteArray(kOnePlan) << QStringList{"--plan", "0", "case.kanaru"} << "--plan";
-    QTest::newRow("plan beyond the file") << Sample() << QStringList{"--plan", "3", "case.kanaru"} << "case.kanaru";
+    // The folder's Kanaru.INI: null for the delivered one, "<none>" for none, else these bytes.
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("no case file") << QByteArray() << QStringList{} << "" << QByteArray();
+    QTest::newRow("missing case file") << QByteArray() << QStringList{"missing.kanaru"} << "missing.kanaru" << QByteArray();
+    QTest::newRow("a folder") << QByteArray() << QStringList{"."} << "." << QByteArray();
+    QTest::newRow("unknown option") << QByteArray(kOnePlan) << QStringList{"--fast", "case.kanaru"} << "--fast" << QByteArray();
+    QTest::newRow("bad steps") << QByteArray(kOnePlan) << QStringList{"--steps", "loan,print", "case.kanaru"} << "loan,print" << QByteArray();
+    QTest::newRow("plan 0") << QByteArray(kOnePlan) << QStringList{"--plan", "0", "case.kanaru"} << "--plan" << QByteArray();
+    QTest::newRow("plan beyond the file") << Sample() << QStringList{"--plan", "3", "case.kanaru"} << "case.kanaru" << QByteArray();
     QTest::newRow("missing settings") << QByteArray(kOnePlan) << QStringList{"--settings", "none.ini", "case.kanaru"}
-                                      << "none.ini";
-    QTest::newRow("empty file") << QByteArray("") << QStringList{"case.kanaru"} << "case.kanaru";
-    QTest::newRow("no case section") << QByteArray("[other]\na=1\n") << QStringList{"case.kanaru"} << "case.kanaru";
+                                      << "none.ini" << QByteArray();
+    QTest::newRow("empty file") << QByteArray("") << QStringList{"case.kanaru"} << "case.kanaru" << QByteArray();
+    QTest::newRow("no case section") << QByteArray("[other]\na=1\n") << QStringList{"case.kanaru"} << "case.kanaru" << QByteArray();
     QTest::newRow("not UTF-8") << QByteArray("[物件条件項目]\n物件名=\x83\x4a\x83\x69\x83\x8b\n")
-                               << QStringList{"case.kanaru"} << "case.kanaru";
+                               << QStringList{"case.kanaru"} << "case.kanaru" << QByteArray();
     QTest::newRow("binary") << QByteArray("[返済方法]\n\x00\x01\x02\xff", 16) << QStringList{"case.kanaru"}
-                            << "case.kanaru";
-    QTest::newRow("plan count 0") << QByteArray("[案件]\nプラン数=0\n") << QStringList{"case.kanaru"} << "case.kanaru";
-    QTest::newRow("plan count 10") << QByteArray("[案件]\nプラン数=10\n") << QStringList{"case.kanaru"} << "case.kanaru";
+                            << "case.kanaru" << QByteArray();
+    QTest::newRow("plan count 0") << QByteArray("[案件]\nプラン数=0\n") << QStringList{"case.kanaru"} << "case.kanaru" << QByteArray();
+    QTest::newRow("plan count 10") << QByteArray("[案件]\nプラン数=10\n") << QStringList{"case.kanaru"} << "case.kanaru" << QByteArray();
     QTest::newRow("plan count no number") << QByteArray("[案件]\nプラン数=two\n") << QStringList{"case.kanaru"}
-                                          << "case.kanaru";
+                                          << "case.kanaru" << QByteArray();
+    // Control characters in arguments and file names are shown escaped, on the one line.
+    QTest::newRow("a line break in an argument") << QByteArray(kOnePlan) << QStringList{"--plan", "1\n", "case.kanaru"}
+                                                 << "\"1\\n\"" << QByteArray();
+    QTest::newRow("an escape sequence in an argument")
+        << QByteArray(kOnePlan) << QStringList{"--steps", "\x1b[2J\r", "case.kanaru"} << "\"\\x1b[2J\\r\"" << QByteArray();
+    QTest::newRow("a line break in a settings file's name")
+        << QByteArray(kOnePlan) << QStringList{"--settings", "a\nb.ini", "case.kanaru"} << "\"a\\nb.ini\"" << QByteArray();
+    QTest::newRow("a line break in a case file's name") << QByteArray() << QStringList{"x\ny.kanaru"} << "\"x\\ny.kanaru\""
+                                                        << QByteArray();
+    // A refused limit is named by its option.
+    for (const char* option : {"--max-monthly", "--max-bonus", "--max-ratio", "--max-age"}) {
+      QTest::addRow("%s refused", option) << QByteArray(kOnePlan)
+                                          << QStringList{"--best", "total", option, "-5", "case.kanaru"} << option
+                                          << QByteArray();
+    }
+    // Without usable settings nothing is computed (it would be at 0 % with empty tables).
+    QTest::newRow("no Kanaru.INI") << QByteArray(kOnePlan) << QStringList{"case.kanaru"} << "Kanaru.INI" << QByteArray("<none>");
+    QTest::newRow("empty Kanaru.INI") << QByteArray(kOnePlan) << QStringList{"case.kanaru"} << "「融資額」" << QByteArray("");
+    QTest::newRow("binary Kanaru.INI") << QByteArray(kOnePlan) << QStringList{"case.kanaru"} << "Kanaru.INI"
+                                       << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x01", 11);
+    QTest::newRow("another program's INI file") << QByteArray(kOnePlan) << QStringList{"case.kanaru"} << "Kanaru.INI"
+                                                << QByteArray("[Settings]\nRate=2\n");
+    QTest::newRow("a case file as settings") << Sample() << QStringList{"--settings", "case.kanaru", "case.kanaru"}
+                                             << "case.kanaru" << QByteArray();
+    // The hand-out never replaces a file the run reads, nor a file that is no regular file.
+    QTest::newRow("the hand-out over the settings") << QByteArray(kOnePlan) << QStringList{"--pdf", "Kanaru.INI", "case.kanaru"}
+                                                    << "Kanaru.INI" << QByteArray();
+    QTest::newRow("the hand-out over the case") << QByteArray(kOnePlan) << QStringList{"--pdf", "case.kanaru", "case.kanaru"}
+                                                << "case.kanaru" << QByteArray();
+    QTest::newRow("the hand-out over the settings by another name")
+        << QByteArray(kOnePlan) << QStringList{"--pdf", "./sub/../Kanaru.INI", "case.kanaru"} << "Kanaru.INI" << QByteArray();
+    QTest::newRow("the hand-out through a link to a device")
+        << QByteArray(kOnePlan) << QStringList{"--pdf", "null.pdf", "case.kanaru"} << "通常のファイルではありません" << QByteArray();
   }
 
   void WrongArgumentsAndFiles() {
     QFETCH(QByteArray, caseFile);
     QFETCH(QStringList, args);
     QFETCH(QString, named);
+    QFETCH(QByteArray, settings);
     SettingsFolder folder(DeliveredSettings());
+    if (settings == "<none>") {
+      QVERIFY(QFile::remove(folder.Path()));
+    } else if (!settings.isNull()) {
+      WriteFile(folder.Path(), settings);
+    }
     if (!caseFile.isNull()) WriteFile(folder.dir.filePath(QStringLiteral("case.kanaru")), caseFile);
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), folder.dir.filePath(QStringLiteral("null.pdf"))));
+    QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("sub")));
+    const QByteArray settingsBefore = ReadFile(folder.Path());
     const Run run = Calc(args);
     QCOMPARE(run.status, 2);
     QVERIFY(run.out.isEmpty());
     const QString err = QString::fromUtf8(run.err);
-    QVERIFY2(err.startsWith(QLatin1String("kanaru-calc: ")) && err.count('\n') == 1, qPrintable(err));
+    QVERIFY2(err.startsWith(QLatin1String("kanaru-calc: ")) && err.count('\n') == 1 && err.endsWith('\n'), qPrintable(err));
+    QVERIFY2(!err.contains(QChar(0x1b)) && !err.contains('\r'), qPrintable(err));
     QVERIFY2(err.contains(named), qPrintable(err));
+    // Nothing a run reads is written over.
+    QCOMPARE(ReadFile(folder.Path()), settingsBefore);
+    if (!caseFile.isNull()) QCOMPARE(ReadFile(folder.dir.filePath(QStringLiteral("case.kanaru"))), caseFile);
   }
 
   // Case files that are case files but hold anything in their values: the plan computes or stops

@@ -605,7 +605,7 @@ class CaseWindowTest : public QObject {
     QTest::newRow("another INI file") << QByteArray("[設定]\nx=1\n") << "other.kanaru" << U("はケースファイルではありません。");
     QTest::newRow("Shift_JIS") << QByteArray("[物件条件項目]\n物件名=\x83\x4a\x83\x69\x83\x8b\n") << "sjis.kanaru"
                                << U("は UTF-8 のテキストではありません。");
-    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << "picture.kanaru" << U("はテキストファイルではありません。");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << "picture.kanaru" << U("はケースファイルではありません。");
     QTest::newRow("ten plans") << QByteArray("[案件]\nプラン数=10\n") << "ten.kanaru" << U("のプラン数が正しくありません (1 から 9 まで)。");
     QTest::newRow("too large") << QByteArray("huge") << "huge.kanaru" << U("は大きすぎるため、ケースファイルとして読み込めません。");
   }
@@ -634,6 +634,19 @@ class CaseWindowTest : public QObject {
     QCOMPARE(s.Caption(), caption);
     QCOMPARE(s.Main().Case().PlanCount(), 2);
     QVERIFY(!s.Item("miRecent")->isEnabled());
+  }
+
+  // A rate of a plan's own that is no number is named when the plan is shown, before any command
+  // reads the rates.
+  void ARateThatIsNoNumberIsNamedWhenThePlanIsShown() {
+    Started s;
+    const QString path = s.Path("rate.kanaru");
+    WriteFile(path, "[案件]\nプラン数=1\n[プラン1]\n名前=銀行\n[プラン1/金利]\n提携ローン=2,5\n");
+    s.dialogs.files = {path};
+    s.Menu("miOpen");
+    QVERIFY(!s.Messages().empty());  // the plan's own warnings on its fields follow
+    QCOMPARE(s.Messages().front(),
+             (Message{Icon::Error, "プラン「銀行」の「金利」の「提携ローン」の値 \"2,5\" は金利の数値ではありません。"}));
   }
 
   // Values out of range come back as the saved case conditions' rules say; a long text stays
