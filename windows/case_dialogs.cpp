@@ -1,6 +1,8 @@
 #include "windows/case_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -35,6 +37,11 @@ bool AskYesNo(QWidget* parent, const char* name, const QString& question) {
 }
 
 }  // namespace
+
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 QString QtCaseDialogs::OpenFileName(QWidget* parent, const QString& folder) {
   return QFileDialog::getOpenFileName(parent, ToQt(texts::kOpenCaption), folder, Filters());

@@ -14,6 +14,10 @@ namespace kanaru {
 
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// The folder the file dialogs start in when there is no file yet: the user's documents folder
+// where it exists, else the home folder.
+QString DocumentsFolder();
+
 class CaseDialogs {
  public:
   virtual ~CaseDialogs() = default;

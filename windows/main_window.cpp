@@ -356,7 +356,12 @@ void TfmMain::miPrintHandoutClick() {
           kanaru::PaintHandout(painter, device, *static_cast<const kanaru::HandoutDocument*>(context));
         },
         &document, kanaru::HandoutPageLayout(), ToQt(kanaru::HandoutTitle(document))};
+    // The print dialog proposes its file for printing to a file in the current folder, which is
+    // the program's hidden data folder: the documents folder while the preview is open.
+    const QString own = QDir::currentPath();
+    QDir::setCurrent(kanaru::DocumentsFolder());
     const QString failure = printing->preview(this, pages);
+    QDir::setCurrent(own);
     if (!failure.isEmpty()) notifier_->Error(kanaru::FromQt(failure));
   });
 }
@@ -365,10 +370,7 @@ void TfmMain::miSaveHandoutClick() {
   RunCommand([this] {
     if (!grid_adapter_.Results() || results_stale_) return;
     const kanaru::HandoutDocument document = Handout();
-    if (handout_folder_.isEmpty()) {
-      const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-      handout_folder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-    }
+    if (handout_folder_.isEmpty()) handout_folder_ = kanaru::DocumentsFolder();
     QString path = QDir(handout_folder_).filePath(
         ToQt(kanaru::ProposedHandoutFileName(document.customer, form_.Text("edTatemoName"))));
     while (true) {

@@ -280,8 +280,7 @@ bool TfmMain::SaveCaseAs() {
   if (case_->HasFile()) {
     suggested = QtPath(case_->Path());
   } else {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    suggested = QDir(documents.isEmpty() ? QDir::homePath() : documents)
+    suggested = QDir(kanaru::DocumentsFolder())
                     .filePath(ToQt(texts::kUntitled) + QLatin1Char('.') + ToQt(texts::kCaseFileSuffix));
   }
   const QString path = Dialogs().SaveFileName(this, suggested);
@@ -416,7 +415,7 @@ void TfmMain::miNewClick() {
 void TfmMain::miOpenClick() {
   if (!MaybeSave()) return;
   const QString folder = case_->HasFile() ? QFileInfo(QtPath(case_->Path())).absolutePath()
-                                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+                                          : kanaru::DocumentsFolder();
   const QString path = Dialogs().OpenFileName(this, folder);
   if (!path.isEmpty()) OpenCase(path);
 }

@@ -83,8 +83,10 @@ struct ScriptedDialogs : kanaru::CaseDialogs {
   std::vector<kanaru::CaseDetails> details;  // AskCaseDetails; none left: cancel
   std::vector<bool> everyPlan;       // AskChangeForEveryPlan
 
-  QString OpenFileName(QWidget*, const QString&) override {
+  QString openFolder;                // the folder OpenFileName starts in
+  QString OpenFileName(QWidget*, const QString& folder) override {
     asked << QStringLiteral("open");
+    openFolder = folder;
     return files.isEmpty() ? QString() : files.takeFirst();
   }
   QString SaveFileName(QWidget*, const QString& suggested) override {
@@ -888,6 +890,27 @@ class CaseWindowTest : public QObject {
     QCOMPARE(s.Form().Text("edYearlyIncome"), std::string("820"));
     QCOMPARE(s.Form().Text("edSelfFund"), std::string("700"));
     QCOMPARE(s.Messages(), std::vector<Message>{});
+  }
+
+  // Without a file, the open and save dialogs start in the documents folder, or in the home folder
+  // where there is none: never in a folder that does not exist.
+  void DialogsStartInAFolderThatExists() {
+    Started s;
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    s.Menu("miOpen");
+    const QString withoutDocuments = s.dialogs.openFolder;
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    s.Menu("miOpen");
+    const QString withDocuments = s.dialogs.openFolder;
+    s.Menu("miSaveAs");
+    qputenv("HOME", savedHome);
+    if (savedConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME"); else qputenv("XDG_CONFIG_HOME", savedConfig);
+    QCOMPARE(withoutDocuments, home.path());
+    QCOMPARE(withDocuments, home.filePath(QStringLiteral("Documents")));
+    QCOMPARE(s.dialogs.asked.last(), U("save as 無題.kanaru"));
   }
 
   // The save dialog offers case files and gives a name typed without an extension the case

@@ -40,6 +40,7 @@
 #include "handout/handout_pdf.h"
 #include "settings/case_file.h"
 #include "settings/settings_keys.h"
+#include "windows/case_dialogs.h"
 #include "windows/compare_window.h"
 #include "windows/handout_print.h"
 #include "windows/qt_texts.h"
@@ -864,8 +865,12 @@ class HandoutTest : public QObject {
     ComputedCase c(kBase);
     Program& p = c.P();
     int pages = -1;
+    const QString own = QDir::currentPath();
+    QString whilePreviewing;
     WithModal([&] { p.Menu("miPrintHandout"); },
               [&](QWidget* dialog) {
+                // Printing to a file proposes the documents folder, not the program's data folder.
+                whilePreviewing = QDir::currentPath();
                 auto* preview = dialog->findChild<QPrintPreviewWidget*>();
                 if (preview) {
                   preview->updatePreview();
@@ -875,6 +880,9 @@ class HandoutTest : public QObject {
               });
     QCOMPARE(pages, 1);
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
+    QCOMPARE(whilePreviewing, QDir(kanaru::DocumentsFolder()).absolutePath());
+    QVERIFY(whilePreviewing != own);
+    QCOMPARE(QDir::currentPath(), own);
 
     const kanaru::PrintFunctions* printing = kanaru::HandoutPrinting();
     QVERIFY(printing);
