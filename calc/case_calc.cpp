@@ -123,6 +123,8 @@ Json Schedule(const ShownSchedules& shown) {
               {"savedInterest", schedules.SavedInterest()},
               {"payoffYear", schedules.PayoffYear()}};
   if (!shown.notApplied.empty()) out["whatIfMessage"] = shown.notApplied;
+  const std::vector<std::string> capped = CappedPrepaymentNotes(schedule);
+  if (!capped.empty()) out["prepaymentNotes"] = capped;
   out["years"] = std::move(years);
   return out;
 }

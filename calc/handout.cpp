@@ -124,6 +124,7 @@ void AddWhatIf(HandoutPlan& page, const ShownSchedules& shown) {
                           FormatMoney(p.amount) + std::string(t::kManYen) + " " + std::string(MethodText(p.method)));
   AddEvents(page.whatIfEvents, what_if_text::kRateChanges, changes);
   AddEvents(page.whatIfEvents, what_if_text::kPrepayments, prepayments);
+  for (const std::string& note : CappedPrepaymentNotes(shown.schedules.whatIf)) page.whatIfEvents.push_back(note);
 }
 
 }  // namespace

@@ -300,10 +300,13 @@ RepaymentSchedule BuildSchedule(const RepaymentPlan& plan, const WhatIf& whatIf)
         if (run) run->PayYear(year);
       }
     }
-    for (const Prepayment& prepayment : whatIf.prepayments) {
+    for (std::size_t index = 0; index < whatIf.prepayments.size(); ++index) {
+      const Prepayment& prepayment = whatIf.prepayments[index];
       if (prepayment.year != year) continue;
       auto& [monthly, bonus] = runs[static_cast<int>(prepayment.source)];
       const Yen4Total units = static_cast<Yen4Total>(prepayment.amount) * 10000 * 10000;
+      const Yen4Total left = (monthly ? monthly->Balance() : 0) + (bonus ? bonus->Balance() : 0);
+      if (units > left) out.capped.push_back({index, left});
       const auto [monthlyShare, bonusShare] =
           SplitPrepayment(units, monthly ? monthly->Balance() : 0, bonus ? bonus->Balance() : 0);
       if (monthly) monthly->Prepay(year, monthlyShare, prepayment.method);
@@ -345,6 +348,17 @@ RepaymentSchedule BuildSchedule(const RepaymentPlan& plan, const WhatIf& whatIf)
     out.totalInterest += schedule.totalInterest;
   }
   return out;
+}
+
+std::vector<std::string> CappedPrepaymentNotes(const RepaymentSchedule& schedule) {
+  std::vector<std::string> notes;
+  for (const RepaymentSchedule::CappedPrepayment& capped : schedule.capped) {
+    std::string note(schedule_text::kCappedPrepayment);
+    note.replace(note.find("%1"), 2, std::to_string(capped.index + 1));
+    note.replace(note.find("%2"), 2, FormatMoney(RoundUnitsToYen(capped.paid)));
+    notes.push_back(std::move(note));
+  }
+  return notes;
 }
 
 std::int64_t WhatIfSchedules::SavedInterest() const {

@@ -74,7 +74,18 @@ struct RepaymentSchedule {
   Yen4Total totalRepayment = 0;  // instalments and prepayments
   Yen4Total totalInterest = 0;
   bool prepaymentColumns = false;  // the what-if held prepayments: the tables show their columns
+  // The what-if's prepayments larger than what was left of their source: each was paid as the whole
+  // balance. By their index in the what-if's prepayments, with what was paid (1/10000 yen).
+  struct CappedPrepayment {
+    std::size_t index = 0;
+    Yen4Total paid = 0;
+  };
+  std::vector<CappedPrepayment> capped;
 };
+
+// One line per capped prepayment of `schedule`, its row among the what-if's prepayments (from 1)
+// and what was paid: "繰上返済の2行目は残高を超えるため、残高の3,456,789円を返済しています。"
+std::vector<std::string> CappedPrepaymentNotes(const RepaymentSchedule& schedule);
 
 // The schedule of every part with an amount other than 0, with the what-if's events applied (an
 // empty what-if gives the plan's own schedule). `whatIf` must have been read against `plan`
@@ -139,6 +150,7 @@ inline constexpr std::string_view kBalanceChart = "年末残高";
 inline constexpr std::string_view kRepaymentChart = "年間返済額";
 inline constexpr std::string_view kYen = "円";
 inline constexpr std::string_view kChartsMissing = "グラフを表示できません。";
+inline constexpr std::string_view kCappedPrepayment = "繰上返済の%1行目は残高を超えるため、残高の%2円を返済しています。";
 }  // namespace schedule_text
 
 // The label of a source's columns: its payment-grid row label ("公庫" ... "銀行ﾛｰﾝ").

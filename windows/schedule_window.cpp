@@ -302,9 +302,11 @@ void TfmSchedule::btApplyWhatIfClick() {
 }
 
 void TfmSchedule::ShowSchedule(const kanaru::ShownSchedules& shown) {
-  laWhatIfNote_->setText(shown.notApplied.empty() ? QString()
-                                                  : ToQt(what_if_text::kNotApplied) + ToQt(shown.notApplied));
-  laWhatIfNote_->setVisible(!shown.notApplied.empty());
+  QStringList notes;
+  if (!shown.notApplied.empty()) notes << ToQt(what_if_text::kNotApplied) + ToQt(shown.notApplied);
+  for (const std::string& note : kanaru::CappedPrepaymentNotes(shown.schedules.whatIf)) notes << ToQt(note);
+  laWhatIfNote_->setText(notes.join(QLatin1Char('\n')));
+  laWhatIfNote_->setVisible(!notes.isEmpty());
   const kanaru::WhatIfSchedules& schedules = shown.schedules;
   const kanaru::RepaymentSchedule& schedule = schedules.whatIf;
   const auto rows = kanaru::ScheduleTable(schedule);

@@ -366,3 +366,31 @@ TEST(WhatIfTable, PrepaymentColumnsStandBeforeTheBalanceOnlyWithPrepayments) {
 
 }  // namespace
 }  // namespace kanaru
+
+namespace kanaru {
+namespace {
+
+// A prepayment beyond what is left of its source pays the whole balance, and the schedule says so;
+// one within the balance says nothing.
+TEST(WhatIfTable, APrepaymentBeyondTheBalanceIsPaidAsTheBalanceAndNamed) {
+  const RepaymentPlan plan = TwoSourcePlan();
+  const RepaymentSchedule base = BuildSchedule(plan);
+  WhatIf whatIf;
+  whatIf.prepayments.push_back({10, LoanSource::BankLoan, 300, PrepaymentMethod::ShortenTerm});
+  whatIf.prepayments.push_back({12, LoanSource::Treasury, kMaxPrepaymentManYen, PrepaymentMethod::ShortenTerm});
+  const RepaymentSchedule schedule = BuildSchedule(plan, whatIf);
+  ASSERT_EQ(schedule.capped.size(), 1u);
+  EXPECT_EQ(schedule.capped[0].index, 1u);
+  // The corporation's loan had run to year 12 as in the plan's own schedule: its balance then.
+  const Yen4Total left = base.sources[static_cast<int>(LoanSource::Treasury)].years[11].balance;
+  EXPECT_EQ(schedule.capped[0].paid, left);
+  EXPECT_EQ(schedule.sources[static_cast<int>(LoanSource::Treasury)].years[11].prepayment, left);
+  EXPECT_EQ(CappedPrepaymentNotes(schedule),
+            std::vector<std::string>{"繰上返済の2行目は残高を超えるため、残高の" + FormatMoney(RoundUnitsToYen(left)) +
+                                     "円を返済しています。"});
+  whatIf.prepayments.pop_back();
+  EXPECT_TRUE(BuildSchedule(plan, whatIf).capped.empty());
+}
+
+}  // namespace
+}  // namespace kanaru

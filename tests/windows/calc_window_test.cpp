@@ -121,8 +121,15 @@ QJsonObject ThroughTheWindow(const kanaru::CaseFile& file, int plan, const QStri
                          {"totalInterest", figure("edTotalInterest")},
                          {"savedInterest", costsMore ? -figure("edSavedInterest") : figure("edSavedInterest")},
                          {"payoffYear", Find<QLineEdit>(window, "edPayoffYear")->text().remove(U("年目")).toInt()}};
-    const QString note = Find<QLabel>(window, "laWhatIfNote")->text();
-    if (!note.isEmpty()) schedule["whatIfMessage"] = note.mid(U(kanaru::what_if_text::kNotApplied).size());
+    // The note: why the what-if is not applied, or which prepayments were paid as the balance.
+    QJsonArray capped;
+    for (const QString& line : Find<QLabel>(window, "laWhatIfNote")->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      if (line.startsWith(U(kanaru::what_if_text::kNotApplied)))
+        schedule["whatIfMessage"] = line.mid(U(kanaru::what_if_text::kNotApplied).size());
+      else
+        capped.append(line);
+    }
+    if (!capped.isEmpty()) schedule["prepaymentNotes"] = capped;
     entry["schedule"] = schedule;
   }
   return entry;
@@ -202,6 +209,9 @@ class CalcWindowTest : public QObject {
     QByteArray unfit = Sample();
     unfit += "[プラン2/金利変更]\n1=6,3\n";
     QTest::newRow("a what-if that does not fit its plan") << unfit << both;
+    QByteArray beyond = Sample();
+    beyond += "[プラン1/繰上返済]\n1=5,公庫,300,期間短縮\n2=20,公庫,9,999,期間短縮\n";
+    QTest::newRow("a prepayment beyond the balance, paid as the balance and said") << beyond << both;
     QByteArray badRate = kOnePlan;
     badRate += "[金利]\n住宅金融公庫基準外=abc\n";
     QTest::newRow("a rate that is no number") << badRate << both;
@@ -240,7 +250,8 @@ class CalcWindowTest : public QObject {
       if (window.contains("schedule")) {
         const QJsonObject s = calc["schedule"].toObject();
         const QJsonObject w = window["schedule"].toObject();
-        for (const char* key : {"totalRepayment", "totalInterest", "savedInterest", "payoffYear", "whatIfMessage"})
+        for (const char* key : {"totalRepayment", "totalInterest", "savedInterest", "payoffYear", "whatIfMessage",
+                                "prepaymentNotes"})
           QVERIFY2(s[key] == w[key], key);
         QCOMPARE(s["years"].toArray().size(), s["payoffYear"].toInt());
         // The plan's own totals, and the interest saved against them.
