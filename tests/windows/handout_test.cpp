@@ -816,6 +816,8 @@ class HandoutTest : public QObject {
     QCOMPARE(qobject_cast<QLabel*>(stale)->text(), QStringLiteral("入力が変更されました。計算結果は変更前のものです。"));
     QVERIFY(!schedule->isEnabled());
     QVERIFY(c.SaveThroughTheMenu().isEmpty());
+    if (const QString shots = QString::fromUtf8(qgetenv("KANARU_SCREENSHOTS")); !shots.isEmpty())
+      p.Main().grab().save(QDir(shots).filePath(QStringLiteral("stale-results.png")));
 
     p.Click("btCalc");
     QCOMPARE(p.notifier.messages, std::vector<Message>{});
