@@ -307,16 +307,20 @@ std::string PlanView::Cell(int col, int row) const {
   return col < 0 || col >= static_cast<int>(cells.size()) ? std::string() : cells[static_cast<std::size_t>(col)];
 }
 
+FieldValue ReadField(const Form& main, std::string_view control) {
+  const MainControl* c = FindMainControl(control);
+  if (!c) throw ProgrammingError("no control named " + std::string(control));
+  FieldValue value;
+  const FieldShape shape = ShapeOf(c->kind);
+  if (shape == FieldShape::Text) value.text = main.Text(c->name);
+  if (shape == FieldShape::Index) value.index = main.Index(c->name);
+  if (shape == FieldShape::Checked) value.checked = main.Checked(c->name);
+  return value;
+}
+
 PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {
   PlanView view;
-  for (std::size_t i = 0; i < kMainControls.size(); ++i) {
-    const MainControl& c = kMainControls[i];
-    FieldValue& value = view.fields[i];
-    const FieldShape shape = ShapeOf(c.kind);
-    if (shape == FieldShape::Text) value.text = main.Text(c.name);
-    if (shape == FieldShape::Index) value.index = main.Index(c.name);
-    if (shape == FieldShape::Checked) value.checked = main.Checked(c.name);
-  }
+  for (std::size_t i = 0; i < kMainControls.size(); ++i) view.fields[i] = ReadField(main, kMainControls[i].name);
   view.grid.resize(static_cast<std::size_t>(grid.RowCount()));
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (int col = 0; col < grid.ColCount(); ++col) view.grid[static_cast<std::size_t>(row)].push_back(grid.Cell(col, row));

@@ -82,7 +82,12 @@ struct FieldValue {
   std::string text;
   int index = -1;
   bool checked = false;
+  bool operator==(const FieldValue&) const = default;
 };
+
+// The field `control` of the main window as it stands; a name that is no field of kMainControls
+// throws ProgrammingError.
+FieldValue ReadField(const Form& main, std::string_view control);
 
 // What the main window shows of a plan: every field of kMainControls, the payment grid's cells and
 // the plan behind the grid's results (nullptr while it holds none).

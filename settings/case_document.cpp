@@ -91,9 +91,36 @@ bool CaseDocument::SetDetails(const CaseDetails& details) {
   return true;
 }
 
-bool CaseDocument::ChangeInEveryPlan(const Form& main, std::string_view control) {
+namespace {
+
+// The window's value of `control` into `form`, as the user would set it there.
+void CopyField(const Form& main, Form& form, std::string_view control) {
   const MainControl* c = FindMainControl(control);
   if (!c) throw ProgrammingError("no control named " + std::string(control));
+  switch (c->kind) {
+    case ControlKind::Text:
+    case ControlKind::Spin:
+      form.SetText(control, main.Text(control));
+      break;
+    case ControlKind::List:
+    case ControlKind::Radios:
+      form.SetIndex(control, main.Index(control));
+      break;
+    case ControlKind::Check:
+      form.SetChecked(control, main.Checked(control));
+      break;
+    case ControlKind::Radio:  // the button chosen; the form unchecks the others of its group
+      if (main.Checked(control)) form.SetChecked(control, true);
+      break;
+    case ControlKind::Page:
+    case ControlKind::Button:
+      throw ProgrammingError("no field named " + std::string(control));
+  }
+}
+
+}  // namespace
+
+bool CaseDocument::ChangeInEveryPlan(const Form& main, const std::vector<std::string_view>& controls) {
   CaseFile changed = file_;
   for (int plan = 1; plan <= changed.PlanCount(); ++plan) {
     if (plan == current_) continue;
@@ -101,25 +128,7 @@ bool CaseDocument::ChangeInEveryPlan(const Form& main, std::string_view control)
     CaseForm form(quiet);
     CaseState state;
     changed.ApplyPlan(plan, form, state);
-    switch (c->kind) {
-      case ControlKind::Text:
-      case ControlKind::Spin:
-        form.SetText(control, main.Text(control));
-        break;
-      case ControlKind::List:
-      case ControlKind::Radios:
-        form.SetIndex(control, main.Index(control));
-        break;
-      case ControlKind::Check:
-        form.SetChecked(control, main.Checked(control));
-        break;
-      case ControlKind::Radio:  // the button chosen; the form unchecks the others of its group
-        if (main.Checked(control)) form.SetChecked(control, true);
-        break;
-      case ControlKind::Page:
-      case ControlKind::Button:
-        throw ProgrammingError("no field named " + std::string(control));
-    }
+    for (std::string_view control : controls) CopyField(main, form, control);
     if (!changed.StorePlan(plan, form)) return false;
   }
   file_ = std::move(changed);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -65,10 +66,10 @@ class CaseDocument {
   // The case's customer, consultant and note; false, and nothing changes, when they cannot be held.
   bool SetDetails(const CaseDetails& details);
 
-  // Puts the window's value of the field `control` into every plan but the current one, as if it
-  // were set there in the window (each plan in a form in memory, its reactions included). False,
-  // and nothing changes, when a plan cannot hold it.
-  bool ChangeInEveryPlan(const Form& main, std::string_view control);
+  // Puts the window's values of the fields `controls` into every plan but the current one, in that
+  // order, as if they were set there in the window (each plan in a form in memory, its reactions
+  // included). False, and nothing changes, when a plan cannot hold them.
+  bool ChangeInEveryPlan(const Form& main, const std::vector<std::string_view>& controls);
   // The user's answer, for as long as this case is open, to whether a change of `control` is for
   // every plan; nullopt until asked.
   std::optional<bool> EveryPlanAnswer(std::string_view control) const;

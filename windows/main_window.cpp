@@ -412,7 +412,20 @@ void TfmMain::miAboutClick() {
 }
 
 void TfmMain::btSelectTatemoClick() {
+  // The property chosen is the customer's: in a case of several plans, the fields it changed are
+  // asked about once, as one change.
+  const auto values = [this] {
+    std::vector<kanaru::FieldValue> shown;
+    for (std::string_view name : shared_fields_) shown.push_back(kanaru::ReadField(form_, name));
+    return shown;
+  };
+  const std::vector<kanaru::FieldValue> before = values();
   RunCommand([this] { TfmTatemo(form_, OptionForm(), *notifier_, kanaru::ReadTatemoFile, this).exec(); });
+  const std::vector<kanaru::FieldValue> after = values();
+  std::vector<std::string_view> changed;
+  for (std::size_t i = 0; i < shared_fields_.size(); ++i)
+    if (!(after[i] == before[i])) changed.push_back(shared_fields_[i]);
+  SharedFieldsChanged("btSelectTatemo", ToQt(kanaru::texts::kPropertySelection), changed);
 }
 
 void TfmMain::RunClear(std::string_view menuItem) {

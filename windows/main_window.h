@@ -214,6 +214,8 @@ class TfmMain : public QMainWindow {
   // is open, whether the change is for every plan, and puts it into them when it is.
   void WatchSharedFields();
   void SharedFieldChanged(std::string_view control);
+  // The changes of `controls` as one: asked once under `key` (a control's name), with `label`.
+  void SharedFieldsChanged(std::string_view key, const QString& label, const std::vector<std::string_view>& controls);
   // The change typed into the shared field that has the focus, as leaving it would count it: the
   // case's commands take it before they keep or switch plans.
   void CommitSharedField();
@@ -278,6 +280,8 @@ class TfmMain : public QMainWindow {
   QLabel* laStaleResults_ = nullptr;
   // The text fields of the property and the purchaser, with their control names.
   std::vector<std::pair<QLineEdit*, std::string_view>> shared_edits_;
+  // Every field of the property and the purchaser, in the control table's order.
+  std::vector<std::string_view> shared_fields_;
   // The rate boxes' texts while the shown plan's own rates stand in them.
   std::optional<std::vector<std::string>> settings_rates_;
   QMenu* recent_menu_ = nullptr;

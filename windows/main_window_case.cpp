@@ -119,11 +119,12 @@ void TfmMain::WatchCaseFields() {
 
 void TfmMain::WatchSharedFields() {
   std::vector<QWidget*> pages;
-  for (const char* page : {"tsHouseTerm", "tsHouseTerm2", "tsPurchaser"}) pages.push_back(form_.Control(page));
+  for (const char* page : {"tsTatemo", "tsHouseTerm", "tsHouseTerm2", "tsPurchaser"}) pages.push_back(form_.Control(page));
   for (const kanaru::MainControl& c : kanaru::kMainControls) {
     QWidget* widget = form_.Control(c.name);
     if (std::none_of(pages.begin(), pages.end(), [&](QWidget* page) { return page->isAncestorOf(widget); })) continue;
     const std::string_view name = c.name;
+    shared_fields_.push_back(name);
     // A typed text counts once the field is left with it; a field the exit check sent the focus
     // back to keeps its change for the next time it is left.
     const auto typed = [this, name](QLineEdit* edit) {
@@ -169,17 +170,24 @@ void TfmMain::CommitSharedField() {
 }
 
 void TfmMain::SharedFieldChanged(std::string_view control) {
-  if (filling_ || case_->PlanCount() < 2) return;
-  std::optional<bool> everyPlan = case_->EveryPlanAnswer(control);
+  QString label = ToQt(texts::MainText(control).caption);
+  label.remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
+  if (label.isEmpty()) label = ToQt(texts::kAnnuityLabel);
+  SharedFieldsChanged(control, label, {control});
+}
+
+void TfmMain::SharedFieldsChanged(std::string_view key, const QString& label,
+                                  const std::vector<std::string_view>& controls) {
+  if (filling_ || case_->PlanCount() < 2 || controls.empty()) return;
+  std::optional<bool> everyPlan = case_->EveryPlanAnswer(key);
   if (!everyPlan) {
-    QString label = ToQt(texts::MainText(control).caption);
-    label.remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
-    if (label.isEmpty()) label = ToQt(texts::kAnnuityLabel);
     everyPlan = Dialogs().AskChangeForEveryPlan(this, label);
-    case_->RememberEveryPlanAnswer(control, *everyPlan);
+    case_->RememberEveryPlanAnswer(key, *everyPlan);
   }
   if (!*everyPlan) return;
-  if (!case_->ChangeInEveryPlan(form_, control)) {
+  bool held = false;
+  if (!RunCommand([&] { held = case_->ChangeInEveryPlan(form_, controls); })) return;
+  if (!held) {
     notifier_->Warning(texts::kChangeNotHeld);
     return;
   }

@@ -178,6 +178,7 @@ inline constexpr std::string_view kConsultantLabel = "担当者:";
 inline constexpr std::string_view kMemoLabel = "メモ:";
 inline constexpr std::string_view kCaseDetailsNotHeld = "顧客名と担当者には改行を入力できません。";
 inline constexpr std::string_view kAnnuityLabel = "加入年金";
+inline constexpr std::string_view kPropertySelection = "物件選択";
 inline constexpr std::string_view kChangeNotHeld = "入力欄にﾌｧｲﾙに書けない文字があるため、ほかのﾌﾟﾗﾝに反映できません。";
 inline constexpr std::string_view kChangeForEveryPlan =
     "「%1」の変更をすべてのﾌﾟﾗﾝに反映しますか？\r\n(いいえ: 表示中のﾌﾟﾗﾝだけを変更します)";

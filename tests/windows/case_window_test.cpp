@@ -73,60 +73,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 QByteArray Sample() { return ReadFile(QStringLiteral(KANARU_SOURCE_DIR "/resources/samples/sample.kanaru")); }
 
-// The case-file questions answered as a test script says, each question recorded.
-struct ScriptedDialogs : kanaru::CaseDialogs {
-  QStringList asked;
-  QStringList files;                 // OpenFileName and SaveFileName, in turn; none left: cancel
-  std::vector<SaveAnswer> answers;   // AskSaveChanges
-  std::vector<bool> deletes;         // ConfirmDeletePlan
-  QStringList names;                 // AskPlanName; none left: cancel
-  std::vector<kanaru::CaseDetails> details;  // AskCaseDetails; none left: cancel
-  std::vector<bool> everyPlan;       // AskChangeForEveryPlan
-
-  QString openFolder;                // the folder OpenFileName starts in
-  QString OpenFileName(QWidget*, const QString& folder) override {
-    asked << QStringLiteral("open");
-    openFolder = folder;
-    return files.isEmpty() ? QString() : files.takeFirst();
-  }
-  QString SaveFileName(QWidget*, const QString& suggested) override {
-    asked << QStringLiteral("save as ") + QFileInfo(suggested).fileName();
-    return files.isEmpty() ? QString() : files.takeFirst();
-  }
-  SaveAnswer AskSaveChanges(QWidget*) override {
-    asked << QStringLiteral("save changes?");
-    if (answers.empty()) qFatal("unexpected question about unsaved changes");
-    const SaveAnswer answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-  }
-  bool ConfirmDeletePlan(QWidget*, const QString& plan) override {
-    asked << QStringLiteral("delete ") + plan;
-    if (deletes.empty()) qFatal("unexpected question about deleting a plan");
-    const bool yes = deletes.front();
-    deletes.erase(deletes.begin());
-    return yes;
-  }
-  std::optional<QString> AskPlanName(QWidget*, const QString& current) override {
-    asked << QStringLiteral("name ") + current;
-    if (names.isEmpty()) return std::nullopt;
-    return names.takeFirst();
-  }
-  std::optional<kanaru::CaseDetails> AskCaseDetails(QWidget*, const kanaru::CaseDetails& current) override {
-    asked << QStringLiteral("details ") + U(current.customer);
-    if (details.empty()) return std::nullopt;
-    const kanaru::CaseDetails answer = details.front();
-    details.erase(details.begin());
-    return answer;
-  }
-  bool AskChangeForEveryPlan(QWidget*, const QString& field) override {
-    asked << QStringLiteral("every plan? ") + field;
-    if (everyPlan.empty()) qFatal("unexpected question about every plan");
-    const bool yes = everyPlan.front();
-    everyPlan.erase(everyPlan.begin());
-    return yes;
-  }
-};
+using kanaru::test::ScriptedDialogs;
 
 // The program started in a folder holding the delivered settings file, its case questions
 // scripted.

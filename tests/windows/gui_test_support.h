@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QInputMethodEvent>
@@ -22,6 +23,7 @@
 #include <QWindow>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "engine/case_state.h"
 #include "engine/parameter_tables.h"
 #include "settings/ini_file.h"
+#include "windows/case_dialogs.h"
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
 #include "windows/startup.h"
@@ -153,6 +156,61 @@ int RunGuiTest(int argc, char** argv) {
   Test test;
   return QTest::qExec(&test, argc, argv);
 }
+
+// The case-file questions answered as a test script says, each question recorded.
+struct ScriptedDialogs : kanaru::CaseDialogs {
+  QStringList asked;
+  QStringList files;                 // OpenFileName and SaveFileName, in turn; none left: cancel
+  std::vector<kanaru::SaveAnswer> answers;   // AskSaveChanges
+  std::vector<bool> deletes;         // ConfirmDeletePlan
+  QStringList names;                 // AskPlanName; none left: cancel
+  std::vector<kanaru::CaseDetails> details;  // AskCaseDetails; none left: cancel
+  std::vector<bool> everyPlan;       // AskChangeForEveryPlan
+
+  QString openFolder;                // the folder OpenFileName starts in
+  QString OpenFileName(QWidget*, const QString& folder) override {
+    asked << QStringLiteral("open");
+    openFolder = folder;
+    return files.isEmpty() ? QString() : files.takeFirst();
+  }
+  QString SaveFileName(QWidget*, const QString& suggested) override {
+    asked << QStringLiteral("save as ") + QFileInfo(suggested).fileName();
+    return files.isEmpty() ? QString() : files.takeFirst();
+  }
+  kanaru::SaveAnswer AskSaveChanges(QWidget*) override {
+    asked << QStringLiteral("save changes?");
+    if (answers.empty()) qFatal("unexpected question about unsaved changes");
+    const kanaru::SaveAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  bool ConfirmDeletePlan(QWidget*, const QString& plan) override {
+    asked << QStringLiteral("delete ") + plan;
+    if (deletes.empty()) qFatal("unexpected question about deleting a plan");
+    const bool yes = deletes.front();
+    deletes.erase(deletes.begin());
+    return yes;
+  }
+  std::optional<QString> AskPlanName(QWidget*, const QString& current) override {
+    asked << QStringLiteral("name ") + current;
+    if (names.isEmpty()) return std::nullopt;
+    return names.takeFirst();
+  }
+  std::optional<kanaru::CaseDetails> AskCaseDetails(QWidget*, const kanaru::CaseDetails& current) override {
+    asked << QStringLiteral("details ") + U(current.customer);
+    if (details.empty()) return std::nullopt;
+    const kanaru::CaseDetails answer = details.front();
+    details.erase(details.begin());
+    return answer;
+  }
+  bool AskChangeForEveryPlan(QWidget*, const QString& field) override {
+    asked << QStringLiteral("every plan? ") + field;
+    if (everyPlan.empty()) qFatal("unexpected question about every plan");
+    const bool yes = everyPlan.front();
+    everyPlan.erase(everyPlan.begin());
+    return yes;
+  }
+};
 
 // The program's windows as the program starts them, in the current directory, with every message
 // of the main window recorded from its creation on; and the user's ways of working them.

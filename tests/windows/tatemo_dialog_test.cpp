@@ -2,6 +2,7 @@
 // holding the delivered settings file and the delivered sample database (copied as the run script
 // copies them): the dialog's controls, a property and a room picked with the keyboard and copied by
 // OK into the main window, a case computed from them, Cancel, OK without a room, a failing list.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include "windows/main_window.h"
 #include "windows/option_dialog.h"
 #include "windows/splash.h"
+#include "engine/case_form.h"
+#include "settings/case_document.h"
 #include "windows/startup.h"
 #include "windows/tatemo_dialog.h"
 #include "gui_test_support.h"
@@ -223,6 +226,45 @@ class TatemoDialogTest : public QObject {
       if (!kScreenshots.isEmpty() && c.property == 0)
         p.Main().grab().save(QDir(kScreenshots).filePath(QStringLiteral("tatemo-case.png")));
     }
+  }
+
+  // In a case of several plans the property chosen is asked about once, as one change: はい puts
+  // every field it set into every plan (the attached loans with their buttons), and the answer
+  // holds for the next choice; a cancelled choice asks nothing.
+  void APropertyChosenInACaseOfSeveralPlans() {
+    DataFolder folder;
+    Program p;
+    kanaru::test::ScriptedDialogs dialogs;
+    p.Main().SetCaseDialogs(&dialogs);
+    p.Main().findChild<QAction*>(QStringLiteral("miAddPlan"))->trigger();
+    const auto plan1 = [&](const char* field) {
+      const kanaru::CaseFile file = p.Main().Case().WithWindow(p.Form(), p.Main().PlanWhatIf());
+      kanaru::CaseForm form(p.notifier);
+      kanaru::CaseState state;
+      file.ApplyPlan(1, form, state);
+      return field[0] == 'r' ? std::string(form.Checked(field) ? "checked" : "") : form.Text(field);
+    };
+    const auto choose = [&](int property, int room) {
+      p.SelectTatemo([&](TfmTatemo& d) {
+        Choose(d, "coTatemo", property);
+        Choose(d, "coDetails", room);
+        Click(d, "btOK");
+      });
+    };
+    dialogs.everyPlan = {true};
+    choose(1, 2);
+    QCOMPARE(dialogs.asked, QStringList{U("every plan? 物件選択")});
+    for (const char* field : {"edTatemoName", "edRoomNo", "edHousePrice", "edAddTreasury", "edParkPrice"})
+      QVERIFY2(plan1(field) == p.Text(field), (std::string(field) + ": " + plan1(field) + " / " + p.Text(field)).c_str());
+    QCOMPARE(plan1("rbAddTreasury"), std::string("checked"));
+    QCOMPARE(plan1("edTatemoName"), std::string("ﾊﾟｰｸﾃﾗｽ千里中央"));
+    choose(0, 0);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(plan1("edTatemoName"), std::string("ｸﾞﾗﾝｳｯﾄﾞ多摩川台"));
+    QCOMPARE(plan1("rbUseTreasury"), std::string("checked"));
+    p.SelectTatemo([&](TfmTatemo& d) { d.reject(); });
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(p.notifier.messages, std::vector<Message>{});
   }
 
   void OkWithoutARoomKeepsTheDialogOpen() {
