@@ -349,8 +349,9 @@ void TfmMain::UpdateCaseCommands() {
 }
 
 void TfmMain::UpdateCaption() {
-  const std::string customer = case_->File().Customer();
-  if (!case_->HasFile() && case_->PlanCount() == 1 && customer.empty()) {
+  const kanaru::CaseDetails details = case_->File().Details();
+  const std::string& customer = details.customer;
+  if (!case_->HasFile() && case_->PlanCount() == 1 && details == kanaru::CaseDetails{}) {
     setWindowTitle(ToQt(texts::kMainCaption));
     return;
   }
