@@ -50,27 +50,6 @@ Json Messages(const std::vector<CalcMessage>& messages) {
   return out;
 }
 
-// What a field of each kind holds: a text, an item index, a check, or nothing (pages, buttons).
-enum class FieldShape { Text, Index, Checked, None };
-
-FieldShape ShapeOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Text:
-    case ControlKind::Spin:
-      return FieldShape::Text;
-    case ControlKind::List:
-    case ControlKind::Radios:
-      return FieldShape::Index;
-    case ControlKind::Check:
-    case ControlKind::Radio:
-      return FieldShape::Checked;
-    case ControlKind::Page:
-    case ControlKind::Button:
-      break;
-  }
-  return FieldShape::None;
-}
-
 Json Fields(const PlanView& view) {
   Json fields = Json::object();
   for (std::size_t i = 0; i < kMainControls.size(); ++i) {
@@ -305,17 +284,6 @@ std::string PlanView::Cell(int col, int row) const {
   if (row < 0 || row >= static_cast<int>(grid.size())) return {};
   const auto& cells = grid[static_cast<std::size_t>(row)];
   return col < 0 || col >= static_cast<int>(cells.size()) ? std::string() : cells[static_cast<std::size_t>(col)];
-}
-
-FieldValue ReadField(const Form& main, std::string_view control) {
-  const MainControl* c = FindMainControl(control);
-  if (!c) throw ProgrammingError("no control named " + std::string(control));
-  FieldValue value;
-  const FieldShape shape = ShapeOf(c->kind);
-  if (shape == FieldShape::Text) value.text = main.Text(c->name);
-  if (shape == FieldShape::Index) value.index = main.Index(c->name);
-  if (shape == FieldShape::Checked) value.checked = main.Checked(c->name);
-  return value;
 }
 
 PlanView ReadPlanView(const Form& main, const PaymentGrid& grid) {

@@ -16,6 +16,7 @@
 // window that computes a plan.
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/field_value.h"
 #include "engine/form.h"
 #include "engine/main_controls.h"
 #include "engine/case_form.h"
@@ -75,19 +76,6 @@ struct PlanWindow {
   MemoryGrid grid;
   CaseState state;
 };
-
-// One field of the main window: its text (text and spin fields), its item index (lists and radio
-// groups, -1 for none) or whether it is checked (check boxes and radio buttons).
-struct FieldValue {
-  std::string text;
-  int index = -1;
-  bool checked = false;
-  bool operator==(const FieldValue&) const = default;
-};
-
-// The field `control` of the main window as it stands; a name that is no field of kMainControls
-// throws ProgrammingError.
-FieldValue ReadField(const Form& main, std::string_view control);
 
 // What the main window shows of a plan: every field of kMainControls, the payment grid's cells and
 // the plan behind the grid's results (nullptr while it holds none).

@@ -233,35 +233,40 @@ bool RanksBefore(const Entry& a, const Entry& b) {
 std::size_t Capped(int k) { return static_cast<std::size_t>(std::clamp(k, 0, kMaxSearchTop)); }
 constexpr std::size_t kReservedPlans = 64;
 
-// The best K, as a heap with the worst on top. With K = 0 it is full and keeps nothing.
-class Best {
+// The best K of T by `Before`, as a heap with the worst on top. With K = 0 it is full and keeps
+// nothing.
+template <class T, bool (*Before)(const T&, const T&)>
+class TopK {
  public:
-  explicit Best(int k) : k_(Capped(k)) { heap_.reserve(std::min(k_, kReservedPlans) + 1); }
+  explicit TopK(int k) : k_(Capped(k)) { heap_.reserve(std::min(k_, kReservedPlans) + 1); }
   bool Full() const { return heap_.size() >= k_; }
   bool Empty() const { return heap_.empty(); }
   void Clear() { heap_.clear(); }
-  const Entry& Worst() const { return heap_.front(); }
-  void Offer(const Entry& e) {
+  const T& Worst() const { return heap_.front(); }
+  void Offer(T item) {
     if (k_ == 0) return;
     if (Full()) {
-      if (!RanksBefore(e, heap_.front())) return;
-      std::pop_heap(heap_.begin(), heap_.end(), RanksBefore);
-      heap_.back() = e;
+      if (!Before(item, heap_.front())) return;
+      std::pop_heap(heap_.begin(), heap_.end(), Before);
+      heap_.back() = std::move(item);
     } else {
-      heap_.push_back(e);
+      heap_.push_back(std::move(item));
     }
-    std::push_heap(heap_.begin(), heap_.end(), RanksBefore);
+    std::push_heap(heap_.begin(), heap_.end(), Before);
   }
-  std::vector<Entry> Sorted() const {
-    std::vector<Entry> out = heap_;
-    std::sort(out.begin(), out.end(), RanksBefore);
+  std::vector<T> Sorted() const {
+    std::vector<T> out = heap_;
+    std::sort(out.begin(), out.end(), Before);
     return out;
   }
 
  private:
   std::size_t k_;
-  std::vector<Entry> heap_;
+  std::vector<T> heap_;
 };
+
+// The best K plans.
+using Best = TopK<Entry, RanksBefore>;
 
 // The plans no other plan matches or beats in both total repayment and highest monthly 合計 while
 // beating it in one: by total ascending, so the monthly figures fall along it.
@@ -338,38 +343,13 @@ bool FiguresOf(const GroupSpace& g, const Sums& s, Figures& f) {
   return true;
 }
 
-// The best K splits, each with its best plans (best first), as a heap with the worst split (by its
-// best plan) on top.
-class SplitBest {
- public:
-  explicit SplitBest(int k) : k_(Capped(k)) { heap_.reserve(std::min(k_, kReservedPlans) + 1); }
-  bool Full() const { return heap_.size() >= k_; }
-  // The best plan of the worst split kept.
-  const Entry& Worst() const { return heap_.front().front(); }
-  void Offer(std::vector<Entry> plans) {
-    if (k_ == 0 || plans.empty()) return;
-    if (Full()) {
-      if (!RanksBefore(plans.front(), Worst())) return;
-      std::pop_heap(heap_.begin(), heap_.end(), ByBest);
-      heap_.back() = std::move(plans);
-    } else {
-      heap_.push_back(std::move(plans));
-    }
-    std::push_heap(heap_.begin(), heap_.end(), ByBest);
-  }
-  std::vector<std::vector<Entry>> Sorted() const {
-    std::vector<std::vector<Entry>> out = heap_;
-    std::sort(out.begin(), out.end(), ByBest);
-    return out;
-  }
+// A split's best plans, best first (never none), ranked by the first.
+bool SplitRanksBefore(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+  return RanksBefore(a.front(), b.front());
+}
 
- private:
-  static bool ByBest(const std::vector<Entry>& a, const std::vector<Entry>& b) {
-    return RanksBefore(a.front(), b.front());
-  }
-  std::size_t k_;
-  std::vector<std::vector<Entry>> heap_;
-};
+// The best K splits, each with its best plans.
+using SplitBest = TopK<std::vector<Entry>, SplitRanksBefore>;
 
 // The cancel flag, and the progress of a long enumeration, looked at every kWatchInterval steps of it
 // so that a cancel takes effect within a split's bonus parts without slowing the steps.
@@ -461,7 +441,8 @@ class RankingSearch {
     if (request_.groups <= 0) return false;
     if (variants_.Full() && first > variants_.Worst().first) return false;
     if (!splits_.Full()) return true;
-    return first <= splits_.Worst().first || (hasSplitBest_ && RanksBefore(splitBest_, splits_.Worst()));
+    const Entry& worst = splits_.Worst().front();
+    return first <= worst.first || (hasSplitBest_ && RanksBefore(splitBest_, worst));
   }
 
   void Visit(std::size_t level, const Sums& partial) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/errors.h"
+#include "engine/message_text.h"
 #include "engine/messages.h"
 #include "engine/payment.h"
 #include "engine/payment_table.h"
@@ -305,10 +306,10 @@ RepaymentSchedule BuildSchedule(const RepaymentPlan& plan, const WhatIf& whatIf)
       if (prepayment.year != year) continue;
       auto& [monthly, bonus] = runs[static_cast<int>(prepayment.source)];
       const Yen4Total units = static_cast<Yen4Total>(prepayment.amount) * 10000 * 10000;
-      const Yen4Total left = (monthly ? monthly->Balance() : 0) + (bonus ? bonus->Balance() : 0);
-      if (units > left) out.capped.push_back({index, left});
-      const auto [monthlyShare, bonusShare] =
-          SplitPrepayment(units, monthly ? monthly->Balance() : 0, bonus ? bonus->Balance() : 0);
+      const Yen4Total monthlyLeft = monthly ? monthly->Balance() : 0;
+      const Yen4Total bonusLeft = bonus ? bonus->Balance() : 0;
+      if (units > monthlyLeft + bonusLeft) out.capped.push_back({index, monthlyLeft + bonusLeft});
+      const auto [monthlyShare, bonusShare] = SplitPrepayment(units, monthlyLeft, bonusLeft);
       if (monthly) monthly->Prepay(year, monthlyShare, prepayment.method);
       if (bonus) bonus->Prepay(year, bonusShare, prepayment.method);
     }
@@ -353,10 +354,8 @@ RepaymentSchedule BuildSchedule(const RepaymentPlan& plan, const WhatIf& whatIf)
 std::vector<std::string> CappedPrepaymentNotes(const RepaymentSchedule& schedule) {
   std::vector<std::string> notes;
   for (const RepaymentSchedule::CappedPrepayment& capped : schedule.capped) {
-    std::string note(schedule_text::kCappedPrepayment);
-    note.replace(note.find("%1"), 2, std::to_string(capped.index + 1));
-    note.replace(note.find("%2"), 2, FormatMoney(RoundUnitsToYen(capped.paid)));
-    notes.push_back(std::move(note));
+    notes.push_back(FillIn(schedule_text::kCappedPrepayment,
+                           {std::to_string(capped.index + 1), FormatMoney(RoundUnitsToYen(capped.paid))}));
   }
   return notes;
 }

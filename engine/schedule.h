@@ -150,7 +150,7 @@ inline constexpr std::string_view kBalanceChart = "年末残高";
 inline constexpr std::string_view kRepaymentChart = "年間返済額";
 inline constexpr std::string_view kYen = "円";
 inline constexpr std::string_view kChartsMissing = "グラフを表示できません。";
-inline constexpr std::string_view kCappedPrepayment = "繰上返済の%1行目は残高を超えるため、残高の%2円を返済しています。";
+inline constexpr std::string_view kCappedPrepayment = "繰上返済の%s行目は残高を超えるため、残高の%s円を返済しています。";
 }  // namespace schedule_text
 
 // The label of a source's columns: its payment-grid row label ("公庫" ... "銀行ﾛｰﾝ").

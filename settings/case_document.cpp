@@ -2,8 +2,7 @@
 
 #include "engine/case_form.h"
 #include "engine/case_state.h"
-#include "engine/errors.h"
-#include "engine/main_controls.h"
+#include "engine/field_value.h"
 #include "engine/message_text.h"
 
 namespace kanaru {
@@ -27,8 +26,8 @@ void CaseDocument::Changed() {
   }
 }
 
-bool CaseDocument::Store(CaseFile& file, int plan, const Form& main, const WhatIfRows& whatIf) {
-  return file.StorePlan(plan, main) && file.StoreWhatIf(plan, whatIf);
+bool CaseDocument::Store(CaseFile& file, int plan, const Form& main, const WhatIfRows& whatIf, std::string* refused) {
+  return file.StorePlan(plan, main, refused) && file.StoreWhatIf(plan, whatIf, refused);
 }
 
 void CaseDocument::Shown(const Form& main, const WhatIfRows& whatIf) {
@@ -91,35 +90,6 @@ bool CaseDocument::SetDetails(const CaseDetails& details) {
   return true;
 }
 
-namespace {
-
-// The window's value of `control` into `form`, as the user would set it there.
-void CopyField(const Form& main, Form& form, std::string_view control) {
-  const MainControl* c = FindMainControl(control);
-  if (!c) throw ProgrammingError("no control named " + std::string(control));
-  switch (c->kind) {
-    case ControlKind::Text:
-    case ControlKind::Spin:
-      form.SetText(control, main.Text(control));
-      break;
-    case ControlKind::List:
-    case ControlKind::Radios:
-      form.SetIndex(control, main.Index(control));
-      break;
-    case ControlKind::Check:
-      form.SetChecked(control, main.Checked(control));
-      break;
-    case ControlKind::Radio:  // the button chosen; the form unchecks the others of its group
-      if (main.Checked(control)) form.SetChecked(control, true);
-      break;
-    case ControlKind::Page:
-    case ControlKind::Button:
-      throw ProgrammingError("no field named " + std::string(control));
-  }
-}
-
-}  // namespace
-
 bool CaseDocument::ChangeInEveryPlan(const Form& main, const std::vector<std::string_view>& controls) {
   CaseFile changed = file_;
   for (int plan = 1; plan <= changed.PlanCount(); ++plan) {
@@ -128,7 +98,7 @@ bool CaseDocument::ChangeInEveryPlan(const Form& main, const std::vector<std::st
     CaseForm form(quiet);
     CaseState state;
     changed.ApplyPlan(plan, form, state);
-    for (std::string_view control : controls) CopyField(main, form, control);
+    for (std::string_view control : controls) WriteField(form, control, ReadField(main, control));
     if (!changed.StorePlan(plan, form)) return false;
   }
   file_ = std::move(changed);
@@ -157,7 +127,7 @@ bool CaseDocument::Save(const Form& main, const WhatIfRows& whatIf, const std::f
                         std::string& error) {
   CaseFile file = file_;
   std::string refused;
-  if (!file.StorePlan(current_, main, &refused) || !file.StoreWhatIf(current_, whatIf, &refused)) {
+  if (!Store(file, current_, main, whatIf, &refused)) {
     error = "ファイル \"" + EscapedName(path.string()) + "\" を保存できませんでした。「" + refused +
             "」に改行などファイルに書けない文字があります。";
     return false;

@@ -86,7 +86,9 @@ class CaseDocument {
   // file_ with every plan as the window gives it; kept up with every change of file_.
   void Changed();
   // The window's fields and what-if into plan n of `file`; false when a text cannot be held.
-  static bool Store(CaseFile& file, int plan, const Form& main, const WhatIfRows& whatIf);
+  // `refused`, when given, names the field or what-if row that could not be held.
+  static bool Store(CaseFile& file, int plan, const Form& main, const WhatIfRows& whatIf,
+                    std::string* refused = nullptr);
 
   CaseFile file_;
   std::filesystem::path path_;

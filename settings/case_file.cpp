@@ -235,13 +235,10 @@ CaseDetails CaseFile::Details() const {
 }
 
 bool CaseFile::SetDetails(const CaseDetails& details) {
-  const std::string memo = EncodeLines(details.memo);
-  const auto holdable = [](std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; };
-  if (!holdable(details.customer) || !holdable(details.consultant) || !holdable(memo)) return false;
   MakePlans();
   return file_.WriteString(kCaseSection, kCustomerKey, details.customer) &&
          file_.WriteString(kCaseSection, kConsultantKey, details.consultant) &&
-         file_.WriteString(kCaseSection, kMemoKey, memo);
+         file_.WriteString(kCaseSection, kMemoKey, EncodeLines(details.memo));
 }
 
 void CaseFile::ApplyPlan(int plan, Form& main, CaseState& state) const {

@@ -99,8 +99,8 @@ class CaseFile {
   // keys is removed. False when a text cannot be held (a line break, a zero byte); `refusedKey`,
   // when given, then names its table and row ("繰上返済の2行目").
   bool StoreWhatIf(int plan, const WhatIfRows& rows, std::string* refusedKey = nullptr);
-  // Sets the case's details. False, and nothing changes, when the customer or the consultant holds
-  // a line break or either text a zero byte.
+  // Sets the case's details. False at the first text the file cannot hold (a line break in the
+  // customer or the consultant, a zero byte); the keys before it are written.
   bool SetDetails(const CaseDetails& details);
   // Sets "名前" of plan n. False when the name cannot be held.
   bool SetPlanName(int plan, std::string_view name);
